@@ -1,0 +1,24 @@
+// A betting square (iconbau ... iconnai): a release over it stakes the selected chip.
+#pragma once
+
+#include "core/Symbol.h"
+#include "core/TableEntity.h"
+
+namespace six {
+
+class Square final : public TableEntity {
+public:
+    explicit Square(Symbol s);
+
+    void onPointerRelease() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    Symbol symbol() const { return symbol_; }
+
+    double datdiem = 0; // points staked here in the current turn
+
+private:
+    Symbol symbol_;
+};
+
+} // namespace six

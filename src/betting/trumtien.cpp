@@ -1,0 +1,8 @@
+// The marker on the selected chip button.
+#include "betting/trumtien.h"
+
+namespace six {
+
+void Trumtien::onUpdate() {}
+
+} // namespace six

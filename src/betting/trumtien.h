@@ -1,0 +1,14 @@
+// The marker that sits on the selected chip button.
+#pragma once
+
+#include "core/TableEntity.h"
+
+namespace six {
+
+class Trumtien final : public TableEntity {
+public:
+    Trumtien() : TableEntity(Kind::trumtien) {}
+    void onUpdate() override;
+};
+
+} // namespace six

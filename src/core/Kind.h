@@ -1,0 +1,63 @@
+// Every kind of entity on the table, with the names the layout, the scripts and the dumps use.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "runtime/Entity.h"
+
+namespace six {
+
+enum class Kind : KindId {
+    toado,
+    diabay,
+    diaduoi,
+    mosoc,
+    iconbau,
+    iconcua,
+    icontom,
+    iconca,
+    iconga,
+    iconnai,
+    chip1k,
+    chip2k,
+    chip5k,
+    chip10k,
+    chip20k,
+    chip50k,
+    chip100k,
+    chip200k,
+    chip500k,
+    trumtien,
+    vitri1,
+    vitri2,
+    x1,
+    x2,
+    x3,
+    luachay,
+    con1,
+    con2,
+    con3,
+    tamquay,
+    quay,
+    ve2,
+    vitritien,
+    veSN,
+    amthanh,
+    vtbao,
+    hieuung,
+    nap_hieuung,
+    nhandedat,
+    xocroidat,
+    tien,
+    count
+};
+
+inline constexpr KindId kindId(Kind k) { return static_cast<KindId>(k); }
+
+// The design's name of a kind ("mosoc", "1k", "nap_hieuung").
+std::string_view kindName(Kind k);
+std::string_view kindName(KindId k);
+std::optional<Kind> kindFromName(std::string_view name);
+
+} // namespace six

@@ -1,0 +1,27 @@
+// The bowl: landing, homing and the arrival work; its creation builds the first schedule.
+#include "core/diabay.h"
+
+#include <nlohmann/json.hpp>
+
+namespace six {
+
+void Diabay::onCreate() {
+    toax = x;
+    toay = y;
+    frame = 0;
+}
+
+void Diabay::onUpdate() {}
+
+void Diabay::onTimer(int timer) { (void)timer; }
+
+void Diabay::dumpFields(nlohmann::json& out) const {
+    out["toax"] = toax;
+    out["toay"] = toay;
+    out["trung_trat"] = trung_trat;
+    out["trung"] = trung;
+    out["trat"] = trat;
+    out["raxoay"] = raxoay;
+}
+
+} // namespace six

@@ -1,0 +1,25 @@
+// The state controller: gives the game-state record its start values, loads or creates the seed
+// store, computes both symbol mappings, draws the first result and refreshes the mappings.
+#pragma once
+
+#include <array>
+
+#include "core/SaveFile.h"
+#include "core/TableEntity.h"
+
+namespace six {
+
+class Toado final : public TableEntity {
+public:
+    Toado() : TableEntity(Kind::toado) {}
+
+    void onCreate() override;
+    void onTimer(int timer) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    // The 72 seed-store bits pq1 ... pi9: bits[group][bit], groups in the order pq pw pe pr pt
+    // py pu pi.
+    std::array<std::array<double, kBitsPerGroup>, kSeedGroups> bits{};
+};
+
+} // namespace six

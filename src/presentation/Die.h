@@ -1,0 +1,29 @@
+// A die (x1, x2, x3): scattered around the plate each turn, showing its face of the result.
+#pragma once
+
+#include "core/TableEntity.h"
+
+namespace six {
+
+class Die final : public TableEntity {
+public:
+    explicit Die(Kind k); // x1, x2 or x3
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onTimer(int timer) override;
+    void onOverlap(Entity& other) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    int dieIndex() const { return dieIndex_; } // 0 for x1, 1 for x2, 2 for x3
+    // Moves the die to a new random spot around the plate.
+    void ngaunhien_hot();
+
+    double bankinh = 0; // last radius
+    double t = 0;       // last angle, radians
+
+private:
+    int dieIndex_;
+};
+
+} // namespace six

@@ -1,0 +1,13 @@
+// The bet prompt, shown once when the table starts and fading away.
+#pragma once
+
+#include "core/TableEntity.h"
+
+namespace six {
+
+class Nhandedat final : public TableEntity {
+public:
+    Nhandedat() : TableEntity(Kind::nhandedat) {}
+};
+
+} // namespace six

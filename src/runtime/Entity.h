@@ -1,0 +1,94 @@
+// An entity of the table: position, image, timers, straight-line motion and the handlers the
+// world calls. Every handler does nothing unless a kind overrides it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+
+#include "runtime/Canvas.h"
+#include "runtime/Geometry.h"
+#include "runtime/ImageManifest.h"
+
+namespace six {
+
+class World;
+
+using KindId = std::uint16_t;
+
+enum class Key { Enter };
+
+class Entity {
+public:
+    static constexpr int kTimers = 4;
+
+    explicit Entity(KindId kind) : kind_(kind) {}
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    KindId kind() const { return kind_; }
+    World& world() const { return *world_; }
+    bool destroyed() const { return destroyed_; }
+    // Creation number: smaller means created earlier.
+    std::uint64_t serial() const { return serial_; }
+
+    Vec2 pos() const { return {x, y}; }
+    void setPos(Vec2 p) {
+        x = p.x;
+        y = p.y;
+    }
+    Vec2 startPos() const { return {xstart, ystart}; }
+
+    // Countdown timers in frames: armed to n in frame f, the timer fires in frame f + n.
+    void setTimer(int timer, int frames);
+    void clearTimer(int timer);
+    bool timerArmed(int timer) const;
+
+    // Sets direction and speed toward p; the entity keeps going past p until stopped.
+    void moveToward(Vec2 p, double pixelsPerFrame);
+    // One straight step toward p now, landing exactly on p when it is nearer than step.
+    void stepToward(Vec2 p, double step);
+    void stop() { speed = 0; }
+
+    // The current image's hit/overlap region, scaled.
+    Shape shape() const;
+    bool overlaps(const Entity& other) const;
+    bool contains(Vec2 p) const { return shape().contains(p); }
+
+    // Handlers.
+    virtual void onCreate() {}
+    virtual void onUpdate() {}
+    virtual void onTimer(int timer) { (void)timer; }
+    virtual void onDraw(Canvas& canvas); // draws the own image when visible
+    virtual void onPointerPress() {}
+    virtual void onPointerRelease() {}
+    virtual void onKeyRelease(Key key) { (void)key; }
+    virtual void onOverlap(Entity& other) { (void)other; }
+    virtual void onDestroy() {}
+    // The kind's own fields, by their design names, for dumps.
+    virtual void dumpFields(nlohmann::json& out) const { (void)out; }
+
+    // Common attributes.
+    double x = 0, y = 0;
+    double xstart = 0, ystart = 0;
+    ImageId image = kNoImage;
+    int frame = 0;
+    double angle = 0; // degrees, counterclockwise, y down
+    double scale = 1;
+    double alpha = 1;
+    double depth = 0;
+    bool visible = true;
+    double speed = 0;     // pixels per frame
+    double direction = 0; // degrees, counterclockwise, 0 pointing right
+
+private:
+    friend class World;
+    KindId kind_;
+    World* world_ = nullptr;
+    bool destroyed_ = false;
+    std::uint64_t serial_ = 0;
+    std::array<std::int64_t, kTimers> fireFrame_{-1, -1, -1, -1};
+};
+
+} // namespace six

@@ -1,0 +1,138 @@
+// IniFile on SimpleIni, with our own number texts and an atomic replace on close.
+#include "runtime/IniFile.h"
+
+// Plain UTF-8 text in and out: no wide-character conversion library is needed.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace six {
+
+struct IniFile::Impl {
+    CSimpleIniA ini{true, false, false}; // UTF-8, one value per key, no multi-line values
+};
+
+IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}
+IniFile::~IniFile() = default;
+
+void IniFile::open(const std::filesystem::path& path) {
+    path_ = path;
+    impl_->ini.Reset();
+    open_ = true;
+    dirty_ = false;
+    clean_ = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return;
+    if (impl_->ini.LoadFile(path.c_str()) < 0) {
+        impl_->ini.Reset();
+        clean_ = false;
+    }
+}
+
+double IniFile::readNumber(const std::string& section, const std::string& key, double def) {
+    const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    if (!v)
+        return def;
+    if (auto n = parseNumber(v))
+        return *n;
+    clean_ = false;
+    return def;
+}
+
+std::string IniFile::readText(const std::string& section, const std::string& key,
+                              const std::string& def) {
+    const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    return v ? std::string(v) : def;
+}
+
+void IniFile::writeNumber(const std::string& section, const std::string& key, double value) {
+    writeText(section, key, formatNumber(value));
+}
+
+void IniFile::writeText(const std::string& section, const std::string& key,
+                        const std::string& value) {
+    impl_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+    dirty_ = true;
+}
+
+bool IniFile::close() {
+    bool ok = true;
+    if (open_ && dirty_) {
+        std::string out;
+        ok = impl_->ini.Save(out) >= 0 && replaceFileAtomically(path_, out);
+    }
+    impl_->ini.Reset();
+    open_ = false;
+    dirty_ = false;
+    return ok;
+}
+
+std::string formatNumber(double value) {
+    char buf[64];
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 9.007199254740992e15) {
+        const auto whole = static_cast<long long>(value);
+        auto r = std::to_chars(buf, buf + sizeof buf, whole);
+        return std::string(buf, r.ptr);
+    }
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::optional<double> parseNumber(const std::string& text) {
+    size_t b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return std::nullopt;
+    size_t e = text.find_last_not_of(" \t\r\n") + 1;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e;
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents) {
+    const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const auto tmp = dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()));
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    bool ok = true;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+} // namespace six

@@ -1,0 +1,54 @@
+// INI file access as the save file uses it: open, read number, read text, write number, write
+// text, close. Numbers are stored as text we format and parse ourselves so they read back
+// exactly; close replaces the file atomically, and only when something was written.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace six {
+
+class IniFile {
+public:
+    IniFile();
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // Loads the file if it exists; a missing file is an empty one.
+    void open(const std::filesystem::path& path);
+    double readNumber(const std::string& section, const std::string& key, double def);
+    std::string readText(const std::string& section, const std::string& key,
+                         const std::string& def);
+    void writeNumber(const std::string& section, const std::string& key, double value);
+    void writeText(const std::string& section, const std::string& key, const std::string& value);
+    // Writes the file back when anything was written. Returns false when that write failed;
+    // the file on disk is then the one that was there before.
+    bool close();
+
+    bool isOpen() const { return open_; }
+    // False when the file existed but could not be read whole, or a number key held no number.
+    bool readCleanly() const { return clean_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::filesystem::path path_;
+    bool open_ = false;
+    bool dirty_ = false;
+    bool clean_ = true;
+};
+
+// The number formats of the file: whole numbers without a decimal point, others in the
+// shortest text that reads back to the same double.
+std::string formatNumber(double value);
+// A finite number that is the whole text (surrounding blanks allowed), or nothing.
+std::optional<double> parseNumber(const std::string& text);
+
+// Replaces path with contents atomically: a temporary file in the same folder, flushed and
+// synced, renamed over the old one. Returns false (the old file untouched) on any failure.
+bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents);
+
+} // namespace six

@@ -1,0 +1,243 @@
+// The frame loop of the table: the phases in order, deferred removal, draw by depth.
+#include "runtime/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace six {
+
+World::World(const ImageManifest& images, Clock& clock, Random& random, Audio& audio,
+             Random& sparkRandom)
+    : images_(images), clock_(clock), random_(random), audio_(audio), particles_(sparkRandom) {}
+
+World::~World() {
+    for (auto& e : entities_)
+        e->destroyed_ = true; // no handlers run while the world goes away
+}
+
+void World::adopt(std::unique_ptr<Entity> e, double x, double y) {
+    e->world_ = this;
+    e->serial_ = nextSerial_++;
+    e->x = e->xstart = x;
+    e->y = e->ystart = y;
+    const KindId k = e->kind();
+    if (k >= byKind_.size()) {
+        byKind_.resize(k + 1u);
+        alive_.resize(k + 1u, 0);
+    }
+    byKind_[k].push_back(e.get());
+    ++alive_[k];
+    entities_.push_back(std::move(e));
+}
+
+void World::destroy(Entity& e) {
+    if (e.destroyed_)
+        return;
+    e.destroyed_ = true;
+    --alive_[e.kind()];
+    ++pendingDestroy_;
+    e.onDestroy();
+}
+
+bool World::exists(KindId kind) const { return kind < alive_.size() && alive_[kind] > 0; }
+
+size_t World::count(KindId kind) const { return kind < alive_.size() ? alive_[kind] : 0; }
+
+Entity* World::first(KindId kind) const {
+    if (kind >= byKind_.size())
+        return nullptr;
+    for (Entity* e : byKind_[kind])
+        if (!e->destroyed())
+            return e;
+    return nullptr;
+}
+
+void World::addOverlapPair(KindId a, KindId b) { overlapPairs_.emplace_back(a, b); }
+
+void World::sweep() {
+    if (pendingDestroy_ == 0)
+        return;
+    pendingDestroy_ = 0;
+    for (auto& list : byKind_)
+        std::erase_if(list, [](Entity* e) { return e->destroyed(); });
+    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->destroyed(); });
+}
+
+void World::clear() {
+    restarting_ = true;
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i)
+        destroy(*entities_[i]);
+    restarting_ = false;
+    // Anything a destroy handler created during the discard goes as well.
+    for (auto& e : entities_)
+        if (!e->destroyed_) {
+            e->destroyed_ = true;
+            --alive_[e->kind()];
+        }
+    pendingDestroy_ = 1;
+    sweep();
+    overlapPairs_.clear();
+    pointer_.clear();
+    keys_.clear();
+}
+
+void World::step() {
+    current_ = frame_ + 1;
+    clock_.frameElapsed(kFrameMicros);
+    runTimers();
+    sweep();
+    runInput();
+    sweep();
+    runUpdate();
+    sweep();
+    runMotion();
+    runOverlaps();
+    sweep();
+    particles_.update();
+    frame_ = current_;
+    if (restartRequested_) {
+        restartRequested_ = false;
+        clear();
+        if (restartHandler_)
+            restartHandler_();
+    }
+}
+
+void World::runTimers() {
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *entities_[i];
+        for (int t = 0; t < Entity::kTimers && !e.destroyed(); ++t) {
+            auto& when = e.fireFrame_[static_cast<size_t>(t)];
+            if (when == current_) {
+                when = -1;
+                e.onTimer(t);
+            }
+        }
+    }
+}
+
+void World::runInput() {
+    auto pointer = std::move(pointer_);
+    pointer_.clear();
+    auto keys = std::move(keys_);
+    keys_.clear();
+    for (const PointerEvent& ev : pointer) {
+        // Every entity under the pointer, topmost first: smaller depth, then later creation.
+        scratch_.clear();
+        for (auto& e : entities_)
+            if (!e->destroyed() && e->contains(ev.pos))
+                scratch_.push_back(e.get());
+        std::stable_sort(scratch_.begin(), scratch_.end(), [](Entity* a, Entity* b) {
+            if (a->depth != b->depth)
+                return a->depth < b->depth;
+            return a->serial() > b->serial();
+        });
+        const auto hit = scratch_;
+        for (Entity* e : hit) {
+            if (e->destroyed())
+                continue;
+            if (ev.type == PointerEvent::Type::Press)
+                e->onPointerPress();
+            else
+                e->onPointerRelease();
+        }
+    }
+    for (Key k : keys) {
+        const size_t n = entities_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (!entities_[i]->destroyed())
+                entities_[i]->onKeyRelease(k);
+    }
+}
+
+void World::runUpdate() {
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (!entities_[i]->destroyed())
+            entities_[i]->onUpdate();
+}
+
+void World::runMotion() {
+    for (auto& e : entities_) {
+        if (e->destroyed() || e->speed == 0)
+            continue;
+        const double r = degToRad(e->direction);
+        e->x += e->speed * std::cos(r);
+        e->y -= e->speed * std::sin(r);
+    }
+}
+
+void World::runOverlaps() {
+    for (const auto& [a, b] : overlapPairs_) {
+        if (!exists(a) || !exists(b))
+            continue;
+        const size_t na = byKind_[a].size();
+        for (size_t i = 0; i < na; ++i) {
+            Entity* ea = byKind_[a][i];
+            const size_t nb = byKind_[b].size();
+            for (size_t j = 0; j < nb && !ea->destroyed(); ++j) {
+                Entity* eb = byKind_[b][j];
+                if (eb != ea && !eb->destroyed() && ea->overlaps(*eb))
+                    ea->onOverlap(*eb);
+            }
+        }
+    }
+}
+
+void World::draw(Canvas& canvas) {
+    struct Item {
+        double depth;
+        std::uint64_t order;
+        Entity* entity;
+        ParticleSystemId system;
+    };
+    std::vector<Item> items;
+    items.reserve(entities_.size() + 4);
+    for (auto& e : entities_)
+        if (!e->destroyed())
+            items.push_back({e->depth, e->serial(), e.get(), -1});
+    for (ParticleSystemId id : particles_.systemIds())
+        items.push_back({particles_.depth(id), nextSerial_ + static_cast<std::uint64_t>(id), nullptr, id});
+    std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
+        if (p.depth != q.depth)
+            return p.depth > q.depth;
+        return p.order < q.order;
+    });
+    for (const Item& it : items) {
+        if (it.entity) {
+            if (!it.entity->destroyed())
+                it.entity->onDraw(canvas);
+        } else {
+            particles_.draw(it.system, canvas);
+        }
+    }
+    sweep();
+}
+
+nlohmann::json World::dumpEntities(const std::function<std::string(KindId)>& kindName) const {
+    auto out = nlohmann::json::array();
+    for (const auto& e : entities_) {
+        if (e->destroyed())
+            continue;
+        nlohmann::json j;
+        j["kind"] = kindName(e->kind());
+        j["image"] = images_.name(e->image);
+        j["x"] = e->x;
+        j["y"] = e->y;
+        j["depth"] = e->depth;
+        j["frame"] = e->frame;
+        j["visible"] = e->visible;
+        j["angle"] = e->angle;
+        j["scale"] = e->scale;
+        j["alpha"] = e->alpha;
+        j["speed"] = e->speed;
+        e->dumpFields(j);
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+} // namespace six

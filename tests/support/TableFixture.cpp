@@ -1,0 +1,46 @@
+// The shared table rig of the tests.
+#include "support/TableFixture.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace six::test {
+
+std::filesystem::path assetsDir() { return SIX_ASSETS_DIR; }
+
+TempDir::TempDir() {
+    static std::atomic<int> n{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("sixsquares-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TableRig::TableRig(std::uint64_t seed, LocalTime time)
+    : images(ImageManifest::load(assetsDir())), layout(Layout::load(assetsDir())), clock(time),
+      random(clock, seed), sparkRandom(clock, seed ^ 0x5A5A5A5AULL) {
+    table_ = std::make_unique<Table>(
+        Table::Services{images, layout, clock, random, sparkRandom, audio, data_.path()});
+}
+
+Table& TableRig::start() {
+    table_->start();
+    return *table_;
+}
+
+void TableRig::run(int frames) {
+    for (int i = 0; i < frames; ++i)
+        table_->step();
+}
+
+void TableRig::press(Kind k) { pressAt(table_->the(k).shape().centre); }
+void TableRig::release(Kind k) { releaseAt(table_->the(k).shape().centre); }
+void TableRig::pressAt(Vec2 p) { world().queuePointer({PointerEvent::Type::Press, p}); }
+void TableRig::releaseAt(Vec2 p) { world().queuePointer({PointerEvent::Type::Release, p}); }
+
+} // namespace six::test
