@@ -3,12 +3,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "outcome/ngau_nhien_trung_trat.h"
+
 namespace six {
 
 void Diabay::onCreate() {
     toax = x;
     toay = y;
     frame = 0;
+    // A schedule exists before the first turn; the state controller has set chuky and
+    // van_trung.
+    ngau_nhien_trung_trat(*this, table().random(), static_cast<int>(state().chuky),
+                          static_cast<int>(state().van_trung));
 }
 
 void Diabay::onUpdate() {}
