@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -27,10 +31,19 @@ void IniFile::open(const std::filesystem::path& path) {
     open_ = true;
     dirty_ = false;
     clean_ = true;
+    original_.reset();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return;
-    if (impl_->ini.LoadFile(path.c_str()) < 0) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
+        clean_ = false; // a directory in its place, or no read access: nothing to keep
+        return;
+    }
+    original_ = text;
+    if (!looksLikeIni(text))
+        clean_ = false;
+    if (impl_->ini.LoadData(text) < 0) {
         impl_->ini.Reset();
         clean_ = false;
     }
@@ -65,18 +78,87 @@ void IniFile::writeText(const std::string& section, const std::string& key,
 bool IniFile::close() {
     bool ok = true;
     if (open_ && dirty_) {
+        // A file we could not read whole is kept beside the new one before it is replaced, so
+        // nothing the player had is lost.
+        if (!clean_ && original_) {
+            auto keep = path_;
+            keep += ".unreadable";
+            if (replaceFileAtomically(keep, *original_))
+                std::fprintf(stderr, "sixsquares: %s could not be read whole; kept it as %s\n",
+                             path_.c_str(), keep.c_str());
+        }
         std::string out;
         ok = impl_->ini.Save(out) >= 0 && replaceFileAtomically(path_, out);
+        if (!ok)
+            std::fprintf(stderr, "sixsquares: could not write %s; it is left as it was\n",
+                         path_.c_str());
     }
     impl_->ini.Reset();
     open_ = false;
     dirty_ = false;
+    original_.reset();
     return ok;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad())
+        return false;
+    out = ss.str();
+    return true;
+}
+
+bool looksLikeIni(std::string_view text) {
+    // Every line is blank, a comment, a [section] or a key = value, no key twice in a section,
+    // and the text is free of NUL bytes: otherwise the parser may have dropped something.
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (text.find('\0') != std::string_view::npos)
+        return false;
+    std::set<std::pair<std::string, std::string>> seen;
+    std::string section;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        auto trim = [](std::string_view s) {
+            const size_t b = s.find_first_not_of(" \t\r");
+            if (b == std::string_view::npos)
+                return std::string_view();
+            return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+        };
+        line = trim(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            if (line.back() != ']')
+                return false;
+            section = std::string(trim(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty())
+            return false;
+        if (!seen.emplace(section, std::string(trim(line.substr(0, eq)))).second)
+            return false;
+    }
+    return true;
 }
 
 std::string formatNumber(double value) {
     char buf[64];
-    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 9.007199254740992e15) {
+    if (std::isfinite(value) && value == std::trunc(value) &&
+        std::abs(value) < 9.007199254740992e15) {
         const auto whole = static_cast<long long>(value);
         auto r = std::to_chars(buf, buf + sizeof buf, whole);
         return std::string(buf, r.ptr);

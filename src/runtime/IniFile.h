@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace six {
 
@@ -39,6 +40,7 @@ private:
     bool open_ = false;
     bool dirty_ = false;
     bool clean_ = true;
+    std::optional<std::string> original_; // the file's bytes as opened
 };
 
 // The number formats of the file: whole numbers without a decimal point, others in the
@@ -46,6 +48,12 @@ private:
 std::string formatNumber(double value);
 // A finite number that is the whole text (surrounding blanks allowed), or nothing.
 std::optional<double> parseNumber(const std::string& text);
+
+// Reads a regular file whole; false for a missing file, a directory or no read access.
+bool readWholeFile(const std::filesystem::path& path, std::string& out);
+// Whether every line of the text is one the INI parser keeps (blank, comment, section, key =
+// value) with no key twice in a section.
+bool looksLikeIni(std::string_view text);
 
 // Replaces path with contents atomically: a temporary file in the same folder, flushed and
 // synced, renamed over the old one. Returns false (the old file untouched) on any failure.

@@ -1,10 +1,11 @@
 // IniFile: exact number round trips, defaults, creation of what is missing, atomic close.
+#include "runtime/IniFile.h"
+
+#include "support/TableFixture.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-
-#include "runtime/IniFile.h"
-#include "support/TableFixture.h"
 
 namespace six {
 namespace {
@@ -19,8 +20,8 @@ std::string slurp(const std::filesystem::path& p) {
 TEST(IniFileTest, NumbersReadBackExactly) {
     test::TempDir dir;
     const auto path = dir.path() / "x.ini";
-    const double values[] = {0,      999,   -40,       12345678, 10000000, 1e20, -0.5,
-                             0.1,    1.0 / 3, 123456789012345.0, -99999, 5e-324};
+    const double values[] = {0,    999, -40,     12345678,          10000000, 1e20,
+                             -0.5, 0.1, 1.0 / 3, 123456789012345.0, -99999,   5e-324};
     IniFile ini;
     ini.open(path);
     for (size_t i = 0; i < std::size(values); ++i)
@@ -53,9 +54,9 @@ TEST(IniFileTest, NumberParsingRejectsWhatIsNotAFiniteNumber) {
     struct Case {
         const char* text;
         std::optional<double> want;
-    } cases[] = {{"12", 12},  {" -7 ", -7},     {"+3", 3},         {"1.5", 1.5},
-                 {"-0", -0.0}, {"abc", {}},     {"nan", {}},       {"inf", {}},
-                 {"1e400", {}}, {"12abc", {}},   {"", {}},          {"--1", {}}};
+    } cases[] = {{"12", 12},    {" -7 ", -7},  {"+3", 3},   {"1.5", 1.5},
+                 {"-0", -0.0},  {"abc", {}},   {"nan", {}}, {"inf", {}},
+                 {"1e400", {}}, {"12abc", {}}, {"", {}},    {"--1", {}}};
     for (const auto& c : cases)
         EXPECT_EQ(parseNumber(c.text), c.want) << c.text;
 }
@@ -68,9 +69,7 @@ TEST(IniFileTest, CloseWritesOnlyWhenSomethingWasWritten) {
     ini.readNumber("1", "diem", 0);
     ASSERT_TRUE(ini.close());
     EXPECT_FALSE(std::filesystem::exists(path));
-    {
-        std::ofstream(path) << "[1]\ndiem   =   12\n";
-    }
+    { std::ofstream(path) << "[1]\ndiem   =   12\n"; }
     const auto before = std::filesystem::last_write_time(path);
     ini.open(path);
     EXPECT_EQ(ini.readNumber("1", "diem", 0), 12);
@@ -90,6 +89,58 @@ TEST(IniFileTest, AFailedReplaceLeavesTheOldFileWhole) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
         ++files;
     EXPECT_EQ(files, 1);
+}
+
+} // namespace
+} // namespace six
+
+namespace six {
+namespace {
+
+TEST(IniFileTest, AFileNotReadWholeIsKeptBesideTheNewOneBeforeAnyWrite) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool keeps;
+    } cases[] = {
+        {"valid", "[1]\ndiem = 5\n", false},
+        {"crlf and bom", "\xEF\xBB\xBF[1]\r\ndiem = 5\r\n", false},
+        {"no final newline", "[1]\ndiem = 5", false},
+        {"garbage line", "[1]\ndiem = 5\n\x01\x02garbage\n", true},
+        {"duplicate key", "[1]\ndiem = 5\ndiem = 6\n", true},
+        {"nul byte", std::string("[1]\ndiem = 5\n\0\n", 15), true},
+        {"not a number", "[1]\ndiem = abc\nother = 1\n", true},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const auto path = dir.path() / "data4.ini";
+        { std::ofstream(path, std::ios::binary) << c.text; }
+        IniFile ini;
+        ini.open(path);
+        ini.readNumber("1", "diem", 0);
+        ini.writeNumber("1", "diem", 7);
+        EXPECT_TRUE(ini.close()) << c.name;
+        const auto kept = dir.path() / "data4.ini.unreadable";
+        EXPECT_EQ(std::filesystem::exists(kept), c.keeps) << c.name;
+        if (c.keeps) {
+            EXPECT_EQ(slurp(kept), c.text) << c.name;
+        }
+        ini.open(path);
+        EXPECT_EQ(ini.readNumber("1", "diem", 0), 7) << c.name;
+        ini.close();
+    }
+}
+
+TEST(IniFileTest, ADirectoryInThePlaceOfTheFileReadsAsEmptyAndTheWriteFailsCleanly) {
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    std::filesystem::create_directory(path);
+    IniFile ini;
+    ini.open(path);
+    EXPECT_EQ(ini.readNumber("1", "diem", 3), 3);
+    ini.writeNumber("1", "diem", 7);
+    EXPECT_FALSE(ini.close());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 } // namespace
