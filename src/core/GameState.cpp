@@ -8,10 +8,18 @@ namespace six {
 std::string flagName(int die, Symbol s) {
     return std::string(dieWord(s)) + std::string(dieSuffix(die));
 }
-std::string countName(Symbol s) { return "t" + std::string(dieWord(s)); }
-std::string weightName(Symbol s) { return "gan" + std::string(symbolWord(s)); }
-std::string rankName(Symbol s) { return weightName(s) + "_ra"; }
-std::string returnFlagName(Symbol s) { return "bay" + std::string(symbolWord(s)); }
+std::string countName(Symbol s) {
+    return "t" + std::string(dieWord(s));
+}
+std::string weightName(Symbol s) {
+    return "gan" + std::string(symbolWord(s));
+}
+std::string rankName(Symbol s) {
+    return weightName(s) + "_ra";
+}
+std::string returnFlagName(Symbol s) {
+    return "bay" + std::string(symbolWord(s));
+}
 
 int GameState::shown(Symbol s) const {
     double n = 0;

@@ -3,13 +3,13 @@
 // symbol or die are arrays; fieldNames() keeps every design name reachable.
 #pragma once
 
+#include "core/Symbol.h"
+
 #include <array>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include "core/Symbol.h"
 
 namespace six {
 
@@ -62,10 +62,10 @@ struct GameState {
 };
 
 // Field names of the families.
-std::string flagName(int die, Symbol s);  // "bau_t", "tron_30", "ech_50"
-std::string countName(Symbol s);          // "tbau", "ttron", "tech"
-std::string weightName(Symbol s);         // "ganbau" ... "ganga"
-std::string rankName(Symbol s);           // "ganbau_ra" ... "ganga_ra"
-std::string returnFlagName(Symbol s);     // "baybau" ... "baynai"
+std::string flagName(int die, Symbol s); // "bau_t", "tron_30", "ech_50"
+std::string countName(Symbol s);         // "tbau", "ttron", "tech"
+std::string weightName(Symbol s);        // "ganbau" ... "ganga"
+std::string rankName(Symbol s);          // "ganbau_ra" ... "ganga_ra"
+std::string returnFlagName(Symbol s);    // "baybau" ... "baynai"
 
 } // namespace six

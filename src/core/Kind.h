@@ -1,10 +1,10 @@
 // Every kind of entity on the table, with the names the layout, the scripts and the dumps use.
 #pragma once
 
+#include "runtime/Entity.h"
+
 #include <optional>
 #include <string_view>
-
-#include "runtime/Entity.h"
 
 namespace six {
 
@@ -53,7 +53,9 @@ enum class Kind : KindId {
     count
 };
 
-inline constexpr KindId kindId(Kind k) { return static_cast<KindId>(k); }
+inline constexpr KindId kindId(Kind k) {
+    return static_cast<KindId>(k);
+}
 
 // The design's name of a kind ("mosoc", "1k", "nap_hieuung").
 std::string_view kindName(Kind k);

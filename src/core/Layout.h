@@ -1,11 +1,11 @@
 // The table layout: the size of the table room and the entities it places, in creation order.
 #pragma once
 
+#include "core/Kind.h"
+
 #include <filesystem>
 #include <optional>
 #include <vector>
-
-#include "core/Kind.h"
 
 namespace six {
 

@@ -21,7 +21,9 @@ void SaveFile::ensureFolder() const {
     std::filesystem::create_directories(path_.parent_path(), ec);
 }
 
-bool SaveFile::finish(IniFile& ini) { return ini.close(); }
+bool SaveFile::finish(IniFile& ini) {
+    return ini.close();
+}
 
 double SaveFile::loadBalance() {
     double balance = 0;

@@ -2,12 +2,12 @@
 // access: open, make the access's reads and writes, close.
 #pragma once
 
+#include "runtime/IniFile.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "runtime/IniFile.h"
 
 namespace six {
 

@@ -36,9 +36,8 @@ Symbol symbolFromChipCode(int code) {
 }
 
 Kind squareKind(Symbol s) {
-    static constexpr std::array<Kind, kSymbolCount> k = {Kind::iconbau, Kind::iconcua,
-                                                         Kind::icontom, Kind::iconca,
-                                                         Kind::iconnai, Kind::iconga};
+    static constexpr std::array<Kind, kSymbolCount> k = {
+        Kind::iconbau, Kind::iconcua, Kind::icontom, Kind::iconca, Kind::iconnai, Kind::iconga};
     return k[idx(s)];
 }
 

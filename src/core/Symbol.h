@@ -2,22 +2,23 @@
 // spellings the table uses, and the nine chip values.
 #pragma once
 
+#include "core/Kind.h"
+
 #include <array>
 #include <string>
 #include <string_view>
-
-#include "core/Kind.h"
 
 namespace six {
 
 enum class Symbol { bau, cua, tom, ca, nai, ga };
 
 inline constexpr int kSymbolCount = 6;
-inline constexpr std::array<Symbol, kSymbolCount> kSymbols = {Symbol::bau, Symbol::cua,
-                                                              Symbol::tom, Symbol::ca,
-                                                              Symbol::nai, Symbol::ga};
+inline constexpr std::array<Symbol, kSymbolCount> kSymbols = {Symbol::bau, Symbol::cua, Symbol::tom,
+                                                              Symbol::ca,  Symbol::nai, Symbol::ga};
 
-inline constexpr size_t idx(Symbol s) { return static_cast<size_t>(s); }
+inline constexpr size_t idx(Symbol s) {
+    return static_cast<size_t>(s);
+}
 
 // The word in weights, ranks, squares, return flags and stake counters: bau cua tom ca nai ga.
 std::string_view symbolWord(Symbol s);

@@ -2,10 +2,6 @@
 // at a table restart.
 #include "core/Table.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <string>
-
 #include "betting/ChipButton.h"
 #include "betting/Square.h"
 #include "betting/tien.h"
@@ -23,6 +19,10 @@
 #include "presentation/nhandedat.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 namespace six {
 
@@ -75,7 +75,9 @@ void Table::roomStart() {
     state_.diemluu = save_.loadBalance();
 }
 
-Entity& Table::spawn(Kind k, double x, double y) { return place({k, x, y, {}, {}}); }
+Entity& Table::spawn(Kind k, double x, double y) {
+    return place({k, x, y, {}, {}});
+}
 
 Entity& Table::place(const Placement& p) {
     auto prepare = [&](Entity& e) {
@@ -172,8 +174,7 @@ nlohmann::json Table::dump() const {
     nlohmann::json j;
     j["frame"] = world_.frame();
     j["state"] = state_.dump();
-    j["entities"] =
-        world_.dumpEntities([](KindId k) { return std::string(kindName(k)); });
+    j["entities"] = world_.dumpEntities([](KindId k) { return std::string(kindName(k)); });
     return j;
 }
 

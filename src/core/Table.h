@@ -2,14 +2,14 @@
 // the table room start, and the table restart.
 #pragma once
 
-#include <filesystem>
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/GameState.h"
 #include "core/Kind.h"
 #include "core/Layout.h"
 #include "core/SaveFile.h"
 #include "runtime/World.h"
+
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 
 namespace six {
 

@@ -2,12 +2,12 @@
 // with SDL; tests record the calls.
 #pragma once
 
+#include "runtime/ImageManifest.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "runtime/ImageManifest.h"
 
 namespace six {
 
@@ -24,8 +24,8 @@ enum class Font { Points, Large };
 struct ImageDraw {
     ImageId image = kNoImage;
     int frame = 0;
-    double x = 0, y = 0;   // the entity's position: where the image's origin goes
-    double angle = 0;      // degrees, counterclockwise
+    double x = 0, y = 0; // the entity's position: where the image's origin goes
+    double angle = 0;    // degrees, counterclockwise
     double scale = 1;
     double alpha = 1;
 };
@@ -34,7 +34,7 @@ struct ParticleDraw {
     ImageId shape = kNoImage;
     double x = 0, y = 0;
     double scaleX = 1, scaleY = 1;
-    double angle = 0;       // degrees, counterclockwise
+    double angle = 0; // degrees, counterclockwise
     Color color;
     double alpha = 1;
     bool additive = false;

@@ -34,8 +34,7 @@ bool parseLocalTime(const char* text, LocalTime& out) {
         return false;
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.year < 1000 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1] ||
-        t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
-        t.second > 59)
+        t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
         return false;
     out = t;
     return true;

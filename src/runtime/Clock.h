@@ -7,10 +7,10 @@
 namespace six {
 
 struct LocalTime {
-    int day = 1;    // day of the month, 1 to 31
-    int month = 1;  // 1 to 12
+    int day = 1;     // day of the month, 1 to 31
+    int month = 1;   // 1 to 12
     int year = 2000; // four digits
-    int hour = 0;   // 0 to 23
+    int hour = 0;    // 0 to 23
     int minute = 0;
     int second = 0;
 };
@@ -42,7 +42,8 @@ private:
 // its given value and advances only by frames (or by hand).
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(LocalTime t = {}, double startMicros = 0) : time_(t), micros_(startMicros) {}
+    explicit FixedClock(LocalTime t = {}, double startMicros = 0)
+        : time_(t), micros_(startMicros) {}
     double micros() const override { return micros_; }
     LocalTime local() const override { return time_; }
     void frameElapsed(double frameMicros) override { micros_ += frameMicros; }

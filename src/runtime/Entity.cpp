@@ -1,9 +1,9 @@
 // Timers, motion helpers, regions and the default draw of an entity.
 #include "runtime/Entity.h"
 
-#include <cmath>
-
 #include "runtime/World.h"
+
+#include <cmath>
 
 namespace six {
 
@@ -11,9 +11,13 @@ void Entity::setTimer(int timer, int frames) {
     fireFrame_.at(static_cast<size_t>(timer)) = world_->currentFrame() + frames;
 }
 
-void Entity::clearTimer(int timer) { fireFrame_.at(static_cast<size_t>(timer)) = -1; }
+void Entity::clearTimer(int timer) {
+    fireFrame_.at(static_cast<size_t>(timer)) = -1;
+}
 
-bool Entity::timerArmed(int timer) const { return fireFrame_.at(static_cast<size_t>(timer)) >= 0; }
+bool Entity::timerArmed(int timer) const {
+    return fireFrame_.at(static_cast<size_t>(timer)) >= 0;
+}
 
 void Entity::moveToward(Vec2 p, double pixelsPerFrame) {
     direction = radToDeg(std::atan2(-(p.y - y), p.x - x));
@@ -30,9 +34,13 @@ void Entity::stepToward(Vec2 p, double step) {
     y += (p.y - y) / d * step;
 }
 
-Shape Entity::shape() const { return world_->images().shapeAt(image, pos(), scale); }
+Shape Entity::shape() const {
+    return world_->images().shapeAt(image, pos(), scale);
+}
 
-bool Entity::overlaps(const Entity& other) const { return shape().overlaps(other.shape()); }
+bool Entity::overlaps(const Entity& other) const {
+    return shape().overlaps(other.shape());
+}
 
 void Entity::onDraw(Canvas& canvas) {
     if (visible && image != kNoImage)

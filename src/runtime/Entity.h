@@ -2,13 +2,13 @@
 // world calls. Every handler does nothing unless a kind overrides it.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <nlohmann/json_fwd.hpp>
-
 #include "runtime/Canvas.h"
 #include "runtime/Geometry.h"
 #include "runtime/ImageManifest.h"
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 namespace six {
 

@@ -17,20 +17,26 @@ inline double squaredDistance(Vec2 a, Vec2 b) {
 }
 
 // x minus its integer part, keeping the sign of x.
-inline double frac(double x) { return x - std::trunc(x); }
+inline double frac(double x) {
+    return x - std::trunc(x);
+}
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-inline double degToRad(double d) { return d * kPi / 180.0; }
-inline double radToDeg(double r) { return r * 180.0 / kPi; }
+inline double degToRad(double d) {
+    return d * kPi / 180.0;
+}
+inline double radToDeg(double r) {
+    return r * 180.0 / kPi;
+}
 
 // A hit/overlap region in table pixels, axis-aligned.
 struct Shape {
     enum class Type { None, Circle, Rect };
     Type type = Type::None;
-    Vec2 centre;        // absolute position of the region's centre
-    double radius = 0;  // circle
-    double halfW = 0;   // rectangle
+    Vec2 centre;       // absolute position of the region's centre
+    double radius = 0; // circle
+    double halfW = 0;  // rectangle
     double halfH = 0;
 
     bool contains(Vec2 p) const;

@@ -1,12 +1,12 @@
 // The image manifest: every image's frames, size, origin and hit/overlap shape in table pixels.
 #pragma once
 
+#include "runtime/Geometry.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "runtime/Geometry.h"
 
 namespace six {
 
@@ -18,10 +18,10 @@ struct ImageInfo {
     std::vector<std::string> files; // one SVG file per frame, relative to the images folder
     double width = 0;
     double height = 0;
-    Vec2 origin;                    // the point of the image that sits on the entity's position
+    Vec2 origin; // the point of the image that sits on the entity's position
     Shape::Type shape = Shape::Type::None;
-    double radius = 0;              // circle, around the image centre
-    double shapeW = 0;              // rectangle, around the image centre
+    double radius = 0; // circle, around the image centre
+    double shapeW = 0; // rectangle, around the image centre
     double shapeH = 0;
 };
 
@@ -32,7 +32,7 @@ public:
     // Builds a manifest from already parsed entries (tests).
     explicit ImageManifest(std::vector<ImageInfo> images = {});
 
-    ImageId find(std::string_view name) const;  // kNoImage when unknown
+    ImageId find(std::string_view name) const;    // kNoImage when unknown
     ImageId require(std::string_view name) const; // throws when unknown
     const ImageInfo& info(ImageId id) const { return images_.at(static_cast<size_t>(id)); }
     const std::string& name(ImageId id) const;

@@ -38,7 +38,9 @@ template <class T> size_t countLive(const std::vector<std::unique_ptr<T>>& v) {
     return n;
 }
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 } // namespace
 
@@ -51,7 +53,9 @@ void ParticleSystem::freeType(ParticleTypeId id) {
     types_[static_cast<size_t>(id)].reset();
 }
 
-const ParticleTypeParams& ParticleSystem::type(ParticleTypeId id) const { return slot(types_, id); }
+const ParticleTypeParams& ParticleSystem::type(ParticleTypeId id) const {
+    return slot(types_, id);
+}
 
 ParticleSystemId ParticleSystem::createSystem(double depth) {
     auto s = std::make_unique<System>();
@@ -64,9 +68,15 @@ void ParticleSystem::freeSystem(ParticleSystemId id) {
     systems_[static_cast<size_t>(id)].reset();
 }
 
-void ParticleSystem::setDepth(ParticleSystemId id, double depth) { slot(systems_, id).depth = depth; }
-double ParticleSystem::depth(ParticleSystemId id) const { return slot(systems_, id).depth; }
-void ParticleSystem::clear(ParticleSystemId id) { slot(systems_, id).particles.clear(); }
+void ParticleSystem::setDepth(ParticleSystemId id, double depth) {
+    slot(systems_, id).depth = depth;
+}
+double ParticleSystem::depth(ParticleSystemId id) const {
+    return slot(systems_, id).depth;
+}
+void ParticleSystem::clear(ParticleSystemId id) {
+    slot(systems_, id).particles.clear();
+}
 size_t ParticleSystem::liveCount(ParticleSystemId id) const {
     return slot(systems_, id).particles.size();
 }
@@ -86,7 +96,9 @@ void ParticleSystem::freeEmitter(EmitterId id) {
     emitters_[static_cast<size_t>(id)].reset();
 }
 
-void ParticleSystem::setRegion(EmitterId id, Vec2 point) { slot(emitters_, id).point = point; }
+void ParticleSystem::setRegion(EmitterId id, Vec2 point) {
+    slot(emitters_, id).point = point;
+}
 
 void ParticleSystem::burst(EmitterId id, ParticleTypeId typeId, int count) {
     const Emitter& e = slot(emitters_, id);
@@ -108,7 +120,9 @@ void ParticleSystem::burst(EmitterId id, ParticleTypeId typeId, int count) {
 }
 
 void ParticleSystem::update() {
-    auto wiggle = [&](double amount) { return amount == 0 ? 0.0 : random_.real(2 * amount) - amount; };
+    auto wiggle = [&](double amount) {
+        return amount == 0 ? 0.0 : random_.real(2 * amount) - amount;
+    };
     for (auto& s : systems_) {
         if (!s)
             continue;
@@ -177,8 +191,14 @@ void ParticleSystem::draw(ParticleSystemId id, Canvas& canvas) const {
     canvas.drawParticles(scratch_);
 }
 
-size_t ParticleSystem::typeCount() const { return countLive(types_); }
-size_t ParticleSystem::systemCount() const { return countLive(systems_); }
-size_t ParticleSystem::emitterCount() const { return countLive(emitters_); }
+size_t ParticleSystem::typeCount() const {
+    return countLive(types_);
+}
+size_t ParticleSystem::systemCount() const {
+    return countLive(systems_);
+}
+size_t ParticleSystem::emitterCount() const {
+    return countLive(emitters_);
+}
 
 } // namespace six

@@ -2,14 +2,14 @@
 // that can be cleared, point emitters and bursts.
 #pragma once
 
+#include "runtime/Canvas.h"
+#include "runtime/Geometry.h"
+#include "runtime/Random.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "runtime/Canvas.h"
-#include "runtime/Geometry.h"
-#include "runtime/Random.h"
 
 namespace six {
 

@@ -12,7 +12,9 @@ std::uint64_t mix64(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-Random::Random(const Clock& clock) : clock_(clock) { reseed(); }
+Random::Random(const Clock& clock) : clock_(clock) {
+    reseed();
+}
 
 Random::Random(const Clock& clock, std::uint64_t fixedSeed) : clock_(clock), fixedSeed_(fixedSeed) {
     reseed();

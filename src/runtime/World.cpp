@@ -40,9 +40,13 @@ void World::destroy(Entity& e) {
     e.onDestroy();
 }
 
-bool World::exists(KindId kind) const { return kind < alive_.size() && alive_[kind] > 0; }
+bool World::exists(KindId kind) const {
+    return kind < alive_.size() && alive_[kind] > 0;
+}
 
-size_t World::count(KindId kind) const { return kind < alive_.size() ? alive_[kind] : 0; }
+size_t World::count(KindId kind) const {
+    return kind < alive_.size() ? alive_[kind] : 0;
+}
 
 Entity* World::first(KindId kind) const {
     if (kind >= byKind_.size())
@@ -53,7 +57,9 @@ Entity* World::first(KindId kind) const {
     return nullptr;
 }
 
-void World::addOverlapPair(KindId a, KindId b) { overlapPairs_.emplace_back(a, b); }
+void World::addOverlapPair(KindId a, KindId b) {
+    overlapPairs_.emplace_back(a, b);
+}
 
 void World::sweep() {
     if (pendingDestroy_ == 0)
@@ -200,7 +206,8 @@ void World::draw(Canvas& canvas) {
         if (!e->destroyed())
             items.push_back({e->depth, e->serial(), e.get(), -1});
     for (ParticleSystemId id : particles_.systemIds())
-        items.push_back({particles_.depth(id), nextSerial_ + static_cast<std::uint64_t>(id), nullptr, id});
+        items.push_back(
+            {particles_.depth(id), nextSerial_ + static_cast<std::uint64_t>(id), nullptr, id});
     std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
         if (p.depth != q.depth)
             return p.depth > q.depth;

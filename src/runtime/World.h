@@ -2,14 +2,6 @@
 // phases. World::step is the one place that states that order.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <nlohmann/json_fwd.hpp>
-#include <utility>
-#include <vector>
-
 #include "runtime/Audio.h"
 #include "runtime/Canvas.h"
 #include "runtime/Clock.h"
@@ -17,6 +9,14 @@
 #include "runtime/ImageManifest.h"
 #include "runtime/ParticleSystem.h"
 #include "runtime/Random.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace six {
 

@@ -1,9 +1,9 @@
 // The game-state record keeps the design's names and start values.
+#include "core/GameState.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
-
-#include "core/GameState.h"
 
 namespace six {
 namespace {
@@ -13,10 +13,11 @@ TEST(GameStateTest, DumpHasEveryFieldOnceWithItsStartValue) {
     const auto j = st.dump();
     EXPECT_EQ(j.size(), 18u + 6 + 6 + 1 + 6 + 6 + 1 + 2 + 1 + 1 + 6);
     const std::pair<const char*, double> starts[] = {
-        {"bau_t", 0}, {"tron_30", 0}, {"ech_50", 0},   {"solanxoc", 0},    {"solanxoc_du", 0},
-        {"so_luong_trat", 0}, {"chuky", 2}, {"van_trung", 1}, {"racongi", 0}, {"ttron", 0},
-        {"tech", 0},  {"tongbaucua", 0}, {"gannai", 0}, {"ganga_ra", 0},  {"tao_day", 0},
-        {"dungquay", 1}, {"chomo", 0}, {"diemluu", 0}, {"dosau", 0},     {"baynai", 0},
+        {"bau_t", 0},       {"tron_30", 0},       {"ech_50", 0},  {"solanxoc", 0},
+        {"solanxoc_du", 0}, {"so_luong_trat", 0}, {"chuky", 2},   {"van_trung", 1},
+        {"racongi", 0},     {"ttron", 0},         {"tech", 0},    {"tongbaucua", 0},
+        {"gannai", 0},      {"ganga_ra", 0},      {"tao_day", 0}, {"dungquay", 1},
+        {"chomo", 0},       {"diemluu", 0},       {"dosau", 0},   {"baynai", 0},
         {"bayga", 0}};
     for (const auto& [name, v] : starts) {
         ASSERT_TRUE(j.contains(name)) << name;

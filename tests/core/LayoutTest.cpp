@@ -1,12 +1,13 @@
 // The table layout keeps every condition the rules of the table rely on.
-#include <cmath>
-#include <gtest/gtest.h>
-#include <map>
-
 #include "core/Layout.h"
+
 #include "core/Symbol.h"
 #include "runtime/ImageManifest.h"
 #include "support/TableFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
 
 namespace six {
 namespace {

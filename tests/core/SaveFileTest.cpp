@@ -1,9 +1,10 @@
 // The save file's balance accesses and the way they leave the file.
+#include "core/SaveFile.h"
+
+#include "support/TableFixture.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
-
-#include "core/SaveFile.h"
-#include "support/TableFixture.h"
 
 namespace six {
 namespace {
@@ -12,8 +13,11 @@ TEST(SaveFileTest, RoomStartBalance) {
     struct Case {
         const char* file; // nullptr: no file
         double loaded;
-    } cases[] = {{nullptr, 999}, {"[1]\ndiem = 0\n", 999}, {"[1]\ndiem = -40\n", -40},
-                 {"[1]\ndiem = 1234\n", 1234}, {"[seri]\nsauso = 5\n", 999}};
+    } cases[] = {{nullptr, 999},
+                 {"[1]\ndiem = 0\n", 999},
+                 {"[1]\ndiem = -40\n", -40},
+                 {"[1]\ndiem = 1234\n", 1234},
+                 {"[seri]\nsauso = 5\n", 999}};
     for (const auto& c : cases) {
         test::TempDir dir;
         SaveFile save(dir.path());

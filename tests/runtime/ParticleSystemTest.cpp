@@ -1,8 +1,9 @@
 // The particle system: bursts at the emitter's point, lives, clearing and freeing.
-#include <gtest/gtest.h>
+#include "runtime/ParticleSystem.h"
 
 #include "runtime/Clock.h"
-#include "runtime/ParticleSystem.h"
+
+#include <gtest/gtest.h>
 
 namespace six {
 namespace {

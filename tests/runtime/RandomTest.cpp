@@ -1,10 +1,11 @@
 // The random source: ranges, independence of quick reseeds, determinism from a fixed seed.
+#include "runtime/Random.h"
+
+#include "runtime/Clock.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-
-#include "runtime/Clock.h"
-#include "runtime/Random.h"
 
 namespace six {
 namespace {
@@ -81,8 +82,8 @@ TEST(ClockTest, ParsesTheReplayClockAndRejectsNonsense) {
     EXPECT_EQ(t.month, 1);
     EXPECT_EQ(t.day, 1);
     EXPECT_EQ(t.hour, 0);
-    for (const char* bad : {"", "2026-13-01 00:00:00", "2026-01-32 00:00:00",
-                            "2026-01-01 24:00:00", "2026-01-01", "2026-01-01 00:00:00x"})
+    for (const char* bad : {"", "2026-13-01 00:00:00", "2026-01-32 00:00:00", "2026-01-01 24:00:00",
+                            "2026-01-01", "2026-01-01 00:00:00x"})
         EXPECT_FALSE(parseLocalTime(bad, t)) << bad;
 }
 

@@ -1,11 +1,11 @@
 // The world's frame phases, timers, deferred destroy, kind tests, motion and restart.
+#include "runtime/World.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "runtime/World.h"
 
 namespace six {
 namespace {
@@ -38,8 +38,9 @@ private:
 
 struct WorldTest : ::testing::Test {
     WorldTest()
-        : images({ImageInfo{"box", {"box.svg"}, 20, 20, {10, 10}, Shape::Type::Rect, 0, 20, 20},
-                  ImageInfo{"ball", {"ball.svg"}, 20, 20, {10, 10}, Shape::Type::Circle, 10, 0, 0}}),
+        : images(
+              {ImageInfo{"box", {"box.svg"}, 20, 20, {10, 10}, Shape::Type::Rect, 0, 20, 20},
+               ImageInfo{"ball", {"ball.svg"}, 20, 20, {10, 10}, Shape::Type::Circle, 10, 0, 0}}),
           random(clock, 7), sparks(clock, 8), world(images, clock, random, audio, sparks) {
         journal.clear();
     }
@@ -94,8 +95,9 @@ TEST_F(WorldTest, PhasesRunInOrderAndInputReachesEveryEntityUnderThePointerTopmo
     world.queueKeyRelease(Key::Enter);
     journal.clear();
     world.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"low.timer0@1", "top.press", "low.press",
-                                                 "low.key", "top.key", "low.update", "top.update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"low.timer0@1", "top.press", "low.press", "low.key",
+                                        "top.key", "low.update", "top.update"}));
 }
 
 TEST_F(WorldTest, DestroyIsDeferredAndExistsIsUpdatedAtOnce) {

@@ -6,7 +6,9 @@
 
 namespace six::test {
 
-std::filesystem::path assetsDir() { return SIX_ASSETS_DIR; }
+std::filesystem::path assetsDir() {
+    return SIX_ASSETS_DIR;
+}
 
 TempDir::TempDir() {
     static std::atomic<int> n{0};
@@ -38,9 +40,17 @@ void TableRig::run(int frames) {
         table_->step();
 }
 
-void TableRig::press(Kind k) { pressAt(table_->the(k).shape().centre); }
-void TableRig::release(Kind k) { releaseAt(table_->the(k).shape().centre); }
-void TableRig::pressAt(Vec2 p) { world().queuePointer({PointerEvent::Type::Press, p}); }
-void TableRig::releaseAt(Vec2 p) { world().queuePointer({PointerEvent::Type::Release, p}); }
+void TableRig::press(Kind k) {
+    pressAt(table_->the(k).shape().centre);
+}
+void TableRig::release(Kind k) {
+    releaseAt(table_->the(k).shape().centre);
+}
+void TableRig::pressAt(Vec2 p) {
+    world().queuePointer({PointerEvent::Type::Press, p});
+}
+void TableRig::releaseAt(Vec2 p) {
+    world().queuePointer({PointerEvent::Type::Release, p});
+}
 
 } // namespace six::test

@@ -2,16 +2,16 @@
 // recording audio and a fresh temporary data folder.
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "core/Layout.h"
 #include "core/Table.h"
 #include "runtime/Audio.h"
 #include "runtime/Clock.h"
 #include "runtime/ImageManifest.h"
 #include "runtime/Random.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace six::test {
 
