@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for a bounded time on a
+# copy of its seed corpus. Usage: scripts/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIX_BUILD_FUZZ=ON \
+    -DSIX_WERROR=OFF -DSIX_BUILD_TESTS=OFF -DSIX_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_savefile $(test -f src/app/CMakeLists.txt && grep -q six_replay src/app/CMakeLists.txt && echo fuzz_script) >/dev/null
+# tmpfs keeps the save-file target's writes cheap.
+export TMPDIR=/dev/shm
+status=0
+for target in savefile script; do
+    bin="$build/fuzz/fuzz_$target"
+    [ -x "$bin" ] || continue
+    work="$(mktemp -d)"
+    cp fuzz/corpus/"$target"/* "$work"/ 2>/dev/null || true
+    echo "fuzzing $target for ${seconds}s"
+    if ! "$bin" -max_total_time="$seconds" -max_len=8192 -artifact_prefix="$work/" \
+        "$work" >"$work/log" 2>&1; then
+        echo "fuzz_$target found a fault:"
+        tail -40 "$work/log"
+        ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* 2>/dev/null || true
+        status=1
+    else
+        grep -E '^Done [0-9]+ runs' "$work/log" || tail -2 "$work/log"
+    fi
+    rm -rf "$work"
+done
+exit $status
