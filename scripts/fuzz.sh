@@ -21,7 +21,9 @@ for target in savefile script; do
         "$work" >"$work/log" 2>&1; then
         echo "fuzz_$target found a fault:"
         tail -40 "$work/log"
-        ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* 2>/dev/null || true
+        mkdir -p fuzz-artifacts
+        cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* fuzz-artifacts/ 2>/dev/null || true
+        echo "inputs kept in fuzz-artifacts/: add each to fuzz/corpus/$target once fixed"
         status=1
     else
         grep -E '^Done [0-9]+ runs' "$work/log" || tail -2 "$work/log"
