@@ -2,15 +2,21 @@
 // store, computes both symbol mappings, draws the first result and refreshes the mappings.
 #pragma once
 
-#include <array>
-
 #include "core/SaveFile.h"
 #include "core/TableEntity.h"
+
+#include <array>
 
 namespace six {
 
 class Toado final : public TableEntity {
 public:
+    // Timer 1 refreshes the input weights every 150 frames, timer 2 the output ranks every 300.
+    static constexpr int kWeightTimer = 1;
+    static constexpr int kRankTimer = 2;
+    static constexpr int kWeightFrames = 150;
+    static constexpr int kRankFrames = 300;
+
     Toado() : TableEntity(Kind::toado) {}
 
     void onCreate() override;
@@ -20,6 +26,9 @@ public:
     // The 72 seed-store bits pq1 ... pi9: bits[group][bit], groups in the order pq pw pe pr pt
     // py pu pi.
     std::array<std::array<double, kBitsPerGroup>, kSeedGroups> bits{};
+
+private:
+    void drawFirstResult();
 };
 
 } // namespace six

@@ -1,10 +1,10 @@
 // The schedule builder: n slots with exactly h hits; every slot follows a reseed.
 #include "outcome/ngau_nhien_trung_trat.h"
 
-#include <algorithm>
-
 #include "core/diabay.h"
 #include "runtime/Random.h"
+
+#include <algorithm>
 
 namespace six {
 

@@ -1,0 +1,17 @@
+// The output ranks by permutation index.
+#include "outcome/abcdef_ra.h"
+
+#include "core/GameState.h"
+#include "outcome/MappingIndex.h"
+
+namespace six {
+
+void abcdef_ra(GameState& state, double index) {
+    const auto ordering = lexicographicOrdering(index);
+    if (!ordering)
+        return;
+    for (Symbol s : kSymbols)
+        state.gan_ra[idx(s)] = (*ordering)[idx(s)];
+}
+
+} // namespace six

@@ -1,0 +1,55 @@
+// The seed store's integrity check: "sauso", the number rebuilt from "A1" and "A2", and the
+// seed in memory must agree; otherwise a fresh eight-digit seed and a table restart.
+#include "outcome/check_nhap_nhay.h"
+
+#include "core/Table.h"
+#include "outcome/Base64.h"
+#include "outcome/SeedTransforms.h"
+
+namespace six {
+
+namespace {
+
+// "A2": Base64 of a decimal text; anything else gives a part of 0.
+double secondPartFrom(const std::string& stored) {
+    const auto text = base64Decode(stored);
+    if (!text)
+        return 0;
+    const auto number = parseNumber(*text);
+    return number ? secondPartInverse(*number) : 0;
+}
+
+// Eight digits, the first and third from 1 to 9, the others from 0 to 9.
+double freshSeed(Random& random) {
+    random.reseed();
+    double seed = 0;
+    for (int digit = 0; digit < 8; ++digit) {
+        const bool nonZero = digit == 0 || digit == 2;
+        seed = seed * 10 + static_cast<double>(random.integer(nonZero ? 1 : 0, 9));
+    }
+    return seed;
+}
+
+} // namespace
+
+void check_nhap_nhay(Table& table) {
+    double stored = 0;
+    double first = 0;
+    double second = 0;
+    table.save().access([&](IniFile& ini) {
+        stored = ini.readNumber(kSeedSection, "sauso", 0);
+        first = firstPartInverse(ini.readNumber(kSeedSection, "A1", 0));
+        second = secondPartFrom(ini.readText(kSeedSection, "A2", "0"));
+    });
+    // The first part's text loses the leading zeros that "sauso" lost.
+    const double joined = parseNumber(formatNumber(first) + formatNumber(second)).value_or(0);
+    const double seed = table.state().tao_day;
+    const bool agree =
+        joined != 0 && stored != 0 && seed != 0 && joined == stored && stored == seed;
+    if (agree)
+        return;
+    table.state().tao_day = freshSeed(table.random());
+    table.world().requestRestart();
+}
+
+} // namespace six
