@@ -2,7 +2,10 @@
 // luachay, and quay around tamquay.
 #pragma once
 
+#include "core/Symbol.h"
 #include "core/TableEntity.h"
+
+#include <array>
 
 namespace six {
 
@@ -15,13 +18,24 @@ public:
     void onTimer(int timer) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double khoangcach2vat = 0;
-    double biendox = 0;
-    double biendoy = 0;
+    // The centre it circles: luachay for the figures, tamquay for quay.
+    Kind centreKind() const { return isFigure() ? Kind::luachay : Kind::tamquay; }
+    bool isFigure() const { return tableKind() != Kind::quay; }
+
+    double khoangcach2vat = 0; // d, distance from the placed position to the centre
+    double biendox = 0;        // a = d
+    double biendoy = 0;        // b = d / 4 for the figures, d / 3 for quay
     double biendox2 = 0;
     double biendoy2 = 0;
-    double bienH = 0;
-    double bientt = 0;
+    double bienH = 0;  // start angle, radians in [0, pi]
+    double bientt = 0; // phase, radians, 0.1 more every frame
+
+private:
+    void showSymbol();
+    void turnSpin();
+    void moveOnEllipse(Vec2 centre);
+
+    std::array<ImageId, kSymbolCount> spins_{};
 };
 
 } // namespace six

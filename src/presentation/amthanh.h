@@ -8,6 +8,10 @@ namespace six {
 class Amthanh final : public TableEntity {
 public:
     Amthanh() : TableEntity(Kind::amthanh) {}
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onPointerRelease() override;
 };
 
 } // namespace six

@@ -2,12 +2,32 @@
 #pragma once
 
 #include "core/TableEntity.h"
+#include "runtime/ParticleSystem.h"
 
 namespace six {
 
+// The sparks of the stream: shape 8, green to red-orange to blue-violet, additive.
+ParticleTypeParams particle1Params(const ImageManifest& images);
+
 class Hieuung final : public TableEntity {
 public:
+    static constexpr int kBurst = 10;           // sparks per drawn frame
+    static constexpr int kSuccessorAfter = 190; // frames
+    static constexpr int kLife = 200;           // frames
+
     Hieuung() : TableEntity(Kind::hieuung) {}
+
+    void onCreate() override;
+    void onTimer(int timer) override;
+    void onDraw(Canvas& canvas) override;
+    void onKeyRelease(Key key) override;
+    void onDestroy() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    double congtac = 0; // 0 emitting, 1 paused
+    ParticleTypeId particle1 = -1;
+    ParticleSystemId Sname = -1;
+    EmitterId emitter1 = -1;
 };
 
 } // namespace six

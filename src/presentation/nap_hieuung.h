@@ -2,12 +2,31 @@
 #pragma once
 
 #include "core/TableEntity.h"
+#include "runtime/ParticleSystem.h"
 
 namespace six {
 
+// The puffs: shape 11, dark wine to red to dark purple-brown, additive, turned with their motion.
+ParticleTypeParams particle2Params(const ImageManifest& images);
+
 class NapHieuung final : public TableEntity {
 public:
+    static constexpr int kBurst = 5;        // sparks per puff
+    static constexpr int kEvery = 10;       // frames between puffs
+    static constexpr int kLife = 150;       // frames
+    static constexpr double kDepth = -1000; // over nearly everything
+
     NapHieuung() : TableEntity(Kind::nap_hieuung) {}
+
+    void onCreate() override;
+    void onTimer(int timer) override;
+    void onDestroy() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    double congtac = 0; // 0 emitting; never changed
+    ParticleTypeId particle2 = -1;
+    ParticleSystemId Sname2 = -1;
+    EmitterId emitter2 = -1;
 };
 
 } // namespace six

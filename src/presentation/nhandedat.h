@@ -8,6 +8,9 @@ namespace six {
 class Nhandedat final : public TableEntity {
 public:
     Nhandedat() : TableEntity(Kind::nhandedat) {}
+
+    void onCreate() override;
+    void onTimer(int timer) override;
 };
 
 } // namespace six

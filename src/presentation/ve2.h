@@ -3,11 +3,18 @@
 
 #include "core/TableEntity.h"
 
+#include <string>
+
 namespace six {
+
+// "999$", "0$", "-7$": the balance as a whole number with its sign, then "$".
+std::string balanceText(double diemluu);
 
 class Ve2 final : public TableEntity {
 public:
     Ve2() : TableEntity(Kind::ve2) {}
+
+    void onDraw(Canvas& canvas) override;
 };
 
 } // namespace six

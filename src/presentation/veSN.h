@@ -3,11 +3,23 @@
 
 #include "core/TableEntity.h"
 
+#include <string>
+
 namespace six {
+
+// "12345678TZ604": the seed as a whole number, then "TZ604".
+std::string serialText(double tao_day);
+// The colour of row mau (1 to 19) of the label's colour table.
+Color serialColour(int mau);
 
 class VeSN final : public TableEntity {
 public:
     VeSN() : TableEntity(Kind::veSN) {}
+
+    void onDraw(Canvas& canvas) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    double mau = 0; // the colour row drawn for the current frame, 1 to 19
 };
 
 } // namespace six

@@ -1,0 +1,20 @@
+// The balance text: red points centred on the balance anchor, its top edge on the anchor.
+#include "presentation/ve2.h"
+
+#include <cmath>
+
+namespace six {
+
+std::string balanceText(double diemluu) {
+    return std::to_string(std::llround(diemluu)) + "$";
+}
+
+void Ve2::onDraw(Canvas& canvas) {
+    if (!visible)
+        return;
+    static const Color kRed = colorFromHex("#FF0000");
+    const Vec2 anchor = table().the(Kind::vitritien).pos();
+    canvas.drawText(Font::Points, balanceText(state().diemluu), kRed, anchor.x, anchor.y);
+}
+
+} // namespace six
