@@ -1,0 +1,203 @@
+// c_nen: the festive background tune, a pentatonic melody on bamboo flute over a plucked zither,
+// a bass string and festival percussion, about 55 seconds, played once through.
+#include "sound/Instruments.h"
+#include "sound/Sounds.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace six {
+
+namespace {
+
+constexpr double kEighth = 60.0 / 126.0 / 2.0; // 126 beats a minute
+constexpr int kBar = 8;                        // eighths in a bar
+constexpr double kBarSeconds = kEighth * kBar;
+
+// MIDI note number of a name like "G4", "C#5" or "Bb3".
+int midiOf(std::string_view name) {
+    static constexpr std::array<int, 7> fromA{9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') {
+        throw std::invalid_argument("bad note: " + std::string(name));
+    }
+    int semitone = fromA[static_cast<std::size_t>(name[0] - 'A')];
+    std::size_t i = 1;
+    if (name[i] == '#' || name[i] == 'b') {
+        semitone += name[i] == '#' ? 1 : -1;
+        ++i;
+    }
+    const int octave = name[i] - '0';
+    return 12 * (octave + 1) + semitone;
+}
+
+double hzOf(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+struct Note {
+    int midi = 0; // 0 is a rest
+    int eighths = 1;
+};
+
+// A line of the score: notes separated by spaces, "G5:2" lasting two eighths, "-" a rest.
+std::vector<Note> score(std::string_view line) {
+    std::vector<Note> notes;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t end = std::min(line.find(' ', pos), line.size());
+        const std::string_view token = line.substr(pos, end - pos);
+        pos = end + 1;
+        if (token.empty()) {
+            continue;
+        }
+        const std::size_t colon = token.find(':');
+        Note note;
+        const std::string_view name = token.substr(0, colon);
+        note.midi = name == "-" ? 0 : midiOf(name);
+        if (colon != std::string_view::npos) {
+            note.eighths = std::stoi(std::string(token.substr(colon + 1)));
+        }
+        notes.push_back(note);
+    }
+    return notes;
+}
+
+// The tune's two themes, eight bars each, on G major pentatonic (G A B D E).
+constexpr std::string_view kThemeA = "D5:2 E5 G5 A5:2 G5:2  E5:2 D5 E5 G5:4  A5:2 B5 A5 G5:2 E5:2 "
+                                     "D5:3 B4 D5:4  E5:2 G5 A5 B5:2 D6:2  B5:2 A5 G5 A5:4 "
+                                     "G5:2 E5 D5 E5:2 B4:2  A4:2 B4:2 G4:4";
+constexpr std::string_view kThemeB = "E5:3 D5 B4:2 A4:2  B4:2 D5:2 E5:4  G5:3 E5 D5:2 B4:2 "
+                                     "A4:2 B4 A4 E4:4  G4:2 A4:2 B4:2 D5:2  E5:2 G5:2 A5:4 "
+                                     "B5:2 A5 G5 E5:2 D5:2  E5:2 G5 E5 D5:4";
+// The root of the harmony under each bar of the themes.
+constexpr std::string_view kRootsA = "G2 E2 A2 G2 E2 A2 E2 G2";
+constexpr std::string_view kRootsB = "E2 E2 G2 A2 G2 C3 G2 D2";
+
+// The next note of the pentatonic scale strictly above a MIDI note.
+int scaleAbove(int midi) {
+    static constexpr std::array<bool, 12> inScale{false, false, true,  false, true,  false,
+                                                  false, true,  false, true,  false, true};
+    int next = midi + 1;
+    while (!inScale[static_cast<std::size_t>(next % 12)]) {
+        ++next;
+    }
+    return next;
+}
+
+class Tune {
+public:
+    Tune() : mix(kSoundRate, kBarSeconds * kBars + 2.5), noise(0xc0de) {}
+
+    SoundBuffer perform() {
+        const auto themeA = score(kThemeA);
+        const auto themeB = score(kThemeB);
+        const auto rootsA = score(kRootsA);
+        const auto rootsB = score(kRootsB);
+        // Two bars of zither and drums, the first theme, the second, the first again with the
+        // zither doubling the flute, and a held close with the gong.
+        for (int bar = 0; bar < 2; ++bar) {
+            accompany(bar, midiOf("G2"), bar == 0 ? 0.6f : 0.85f);
+            percussion(bar, bar == 1, bar == 0);
+        }
+        section(2, themeA, rootsA, false);
+        section(10, themeB, rootsB, false);
+        section(18, themeA, rootsA, true);
+        close(26);
+        return mix.toBuffer(kMusicPeak);
+    }
+
+private:
+    static constexpr int kBars = 28;
+
+    double timeOf(int bar, int eighth = 0) const { return (bar * kBar + eighth) * kEighth; }
+    // A few milliseconds of looseness so the players do not sound like a machine.
+    double loose() { return noise.between(-0.004, 0.004); }
+
+    void section(int firstBar, const std::vector<Note>& theme, const std::vector<Note>& roots,
+                 bool doubled) {
+        int eighth = 0;
+        for (const Note& note : theme) {
+            const double at = timeOf(firstBar, eighth);
+            if (note.midi != 0) {
+                const double length = note.eighths * kEighth * 0.92;
+                const double hz = hzOf(note.midi);
+                play::flute(mix, noise, at, length, hz, 0.34f, Pan(0.05));
+                if (doubled) {
+                    play::pluck(mix, noise, at + loose(), hz / 2, length + 0.3, 0.7, 0.32f,
+                                Pan(-0.35));
+                }
+            }
+            eighth += note.eighths;
+        }
+        for (std::size_t b = 0; b < roots.size(); ++b) {
+            const int bar = firstBar + static_cast<int>(b);
+            accompany(bar, roots[b].midi, 1.0f);
+            percussion(bar, b + 1 == roots.size(), b == 0);
+        }
+    }
+
+    // The zither's broken chord and the bass string under one bar.
+    void accompany(int bar, int root, float level) {
+        const int low = root + 12;
+        const std::array<int, 8> pattern{low,     low + 7,  low + 12, low + 7, scaleAbove(low + 12),
+                                         low + 7, low + 12, low + 7};
+        for (int e = 0; e < kBar; ++e) {
+            const float accent = e % 4 == 0 ? 1.0f : 0.72f;
+            play::pluck(mix, noise, timeOf(bar, e) + loose(), hzOf(pattern[e]), 0.7, 0.55,
+                        0.2f * accent * level, Pan(e % 2 == 0 ? -0.45 : -0.25));
+        }
+        const double bassHz = hzOf(root);
+        play::pluck(mix, noise, timeOf(bar, 0), bassHz, 0.8, 0.15, 0.5f * level, Pan(0.0));
+        play::pluck(mix, noise, timeOf(bar, 4), bassHz * 1.5, 0.45, 0.15, 0.36f * level, Pan(0.0));
+        play::pluck(mix, noise, timeOf(bar, 6), bassHz, 0.45, 0.15, 0.36f * level, Pan(0.0));
+    }
+
+    // Woodblock on the off-beats, drum on the strong beats, a fill to end a section and the
+    // cymbals to open one.
+    void percussion(int bar, bool fill, bool open) {
+        for (int e = 1; e < kBar; e += 2) {
+            play::woodblock(mix, timeOf(bar, e) + loose(), e == 7 ? 960 : 1250, 0.22f, Pan(0.45));
+        }
+        play::drum(mix, noise, timeOf(bar, 0), 0.55f, Pan(0.1));
+        play::drum(mix, noise, timeOf(bar, 4), 0.45f, Pan(0.1));
+        if (fill) {
+            for (int e = 5; e < kBar; ++e) {
+                play::drum(mix, noise, timeOf(bar, e), 0.3f + 0.05f * static_cast<float>(e - 5),
+                           Pan(0.1));
+            }
+        }
+        if (open) {
+            play::cymbals(mix, noise, timeOf(bar, 0), 0.5f, Pan(0.3));
+        }
+    }
+
+    // The last note held over a rolled chord, the gong and the cymbals.
+    void close(int bar) {
+        const double at = timeOf(bar);
+        play::flute(mix, noise, at, kBarSeconds * 1.4, hzOf(midiOf("G5")), 0.34f, Pan(0.05));
+        int chordNote = 0;
+        for (std::string_view name : {"G3", "D4", "G4", "B4", "D5"}) {
+            play::pluck(mix, noise, at + 0.03 * chordNote++, hzOf(midiOf(name)), 2.5, 0.6, 0.28f,
+                        Pan(-0.3));
+        }
+        play::pluck(mix, noise, at, hzOf(midiOf("G2")), 2.5, 0.15, 0.5f, Pan(0.0));
+        play::gong(mix, at, hzOf(midiOf("G2")), 0.45f, Pan(0.0));
+        play::cymbals(mix, noise, at, 0.5f, Pan(0.3));
+        play::drum(mix, noise, at, 0.6f, Pan(0.1));
+    }
+
+    Mix mix;
+    dsp::Noise noise;
+};
+
+} // namespace
+
+SoundBuffer makeNen() {
+    return Tune().perform();
+}
+
+} // namespace six
