@@ -1,0 +1,98 @@
+// Font lookup: "fonts.json" for what the table wants, fontconfig for where it is installed.
+#include "platform/FontSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace six {
+
+namespace {
+
+constexpr std::array<const char*, 2> kFontKeys = {"points", "large"};
+
+bool sameName(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+} // namespace
+
+std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir) {
+    std::array<FontSpec, 2> specs;
+    specs[1].size = 26;
+    const auto path = assetsDir / "fonts.json";
+    if (!std::filesystem::exists(path))
+        return specs;
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read the font list " + path.string());
+    try {
+        const auto doc = nlohmann::json::parse(in);
+        for (size_t i = 0; i < kFontKeys.size(); ++i) {
+            if (!doc.contains(kFontKeys[i]))
+                continue;
+            const auto& j = doc.at(kFontKeys[i]);
+            FontSpec& s = specs[i];
+            s.family = j.value("family", s.family);
+            s.style = j.value("style", s.style);
+            s.size = j.value("size", s.size);
+            if (!(s.size > 0 && s.size < 1000))
+                throw std::runtime_error("bad font size for \"" + std::string(kFontKeys[i]) +
+                                         "\" in " + path.string());
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error("bad font list " + path.string() + ": " + e.what());
+    }
+    return specs;
+}
+
+std::filesystem::path findFontFile(const std::string& family, const std::string& style) {
+    const std::string wanted = family + " " + style;
+    if (!FcInit())
+        throw std::runtime_error("fontconfig cannot start, so the font \"" + wanted +
+                                 "\" cannot be found");
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                    &FcPatternDestroy);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+        FcFontMatch(nullptr, pattern.get(), &result), &FcPatternDestroy);
+    FcChar8* file = nullptr;
+    FcChar8* foundFamily = nullptr;
+    FcChar8* foundStyle = nullptr;
+    // fontconfig always offers some font; only the family and style asked for will do.
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetString(match.get(), FC_FAMILY, 0, &foundFamily) != FcResultMatch ||
+        FcPatternGetString(match.get(), FC_STYLE, 0, &foundStyle) != FcResultMatch ||
+        !sameName(reinterpret_cast<const char*>(foundFamily), family) ||
+        !sameName(reinterpret_cast<const char*>(foundStyle), style))
+        throw std::runtime_error("the font \"" + wanted +
+                                 "\" is not installed (Debian package fonts-dejavu-core)");
+    std::filesystem::path path(reinterpret_cast<const char*>(file));
+    if (!std::filesystem::is_regular_file(path))
+        throw std::runtime_error("the font file " + path.string() + " is missing");
+    return path;
+}
+
+FontSet FontSet::load(const std::filesystem::path& assetsDir) {
+    FontSet set;
+    set.specs = readFontSpecs(assetsDir);
+    for (size_t i = 0; i < set.specs.size(); ++i)
+        set.files[i] = findFontFile(set.specs[i].family, set.specs[i].style);
+    return set;
+}
+
+} // namespace six

@@ -1,0 +1,35 @@
+// The table's two fonts: family, style and size in table pixels from "fonts.json" in the assets
+// folder (defaults when it is absent), and the font files fontconfig finds for them.
+#pragma once
+
+#include "runtime/Canvas.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace six {
+
+struct FontSpec {
+    std::string family = "DejaVu Sans";
+    std::string style = "Bold";
+    double size = 30; // table pixels
+};
+
+struct FontSet {
+    std::array<FontSpec, 2> specs;              // by Font: Points, Large
+    std::array<std::filesystem::path, 2> files; // found by fontconfig
+
+    const FontSpec& spec(Font f) const { return specs[static_cast<size_t>(f)]; }
+    const std::filesystem::path& file(Font f) const { return files[static_cast<size_t>(f)]; }
+
+    // Reads the specs and finds their files; throws std::runtime_error naming what is missing.
+    static FontSet load(const std::filesystem::path& assetsDir);
+};
+
+// The specs alone: "fonts.json" when present, else the defaults. Throws on a broken file.
+std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir);
+// The file of an installed font of the family and style; throws when fontconfig has none.
+std::filesystem::path findFontFile(const std::string& family, const std::string& style);
+
+} // namespace six

@@ -1,0 +1,198 @@
+// The windowed game loop: events to table input, fixed logic steps, one draw per step, and the
+// last step's drawing presented at every display refresh.
+#include "platform/GameWindow.h"
+
+#include "core/Table.h"
+#include "platform/DrawList.h"
+#include "platform/FontSet.h"
+#include "platform/FramePacer.h"
+#include "platform/MixerAudio.h"
+#include "platform/Renderer.h"
+#include "platform/SdlHandles.h"
+#include "platform/SdlSession.h"
+#include "runtime/Clock.h"
+#include "runtime/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace six {
+
+namespace {
+
+// After a stall, at most this many logic frames run back to back before the next present.
+constexpr int kMaxCatchUpFrames = 4;
+// Real time longer than this between two loop turns counts as a stall, not as frames owed.
+constexpr double kMaxElapsedSeconds = 0.25;
+
+WindowPtr openWindow(const Layout& layout, bool fullscreen) {
+    int w = static_cast<int>(layout.width);
+    int h = static_cast<int>(layout.height);
+    // A table taller than the screen starts shrunk to fit it.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.95) {
+        const double k = usable.h * 0.9 / h;
+        w = static_cast<int>(w * k);
+        h = static_cast<int>(h * k);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      w, h, flags));
+    if (!window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    return window;
+}
+
+RendererPtr openRenderer(SDL_Window* window) {
+    RendererPtr r(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!r)
+        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!r)
+        r.reset(SDL_CreateRenderer(window, -1, 0));
+    if (!r)
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    return r;
+}
+
+// Window coordinates (mouse) or normalized ones (touch) to output pixels, then to the table.
+class PointerMap {
+public:
+    PointerMap(SDL_Window* w, SDL_Renderer* r, const Letterbox& box)
+        : window_(w), renderer_(r), box_(box) {}
+    std::optional<Vec2> fromWindow(int x, int y) const {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ww <= 0 || wh <= 0)
+            return std::nullopt;
+        return box_.toTable({(x + 0.5) * ow / ww, (y + 0.5) * oh / wh});
+    }
+    std::optional<Vec2> fromTouch(float nx, float ny) const {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        return box_.toTable({static_cast<double>(nx) * ow, static_cast<double>(ny) * oh});
+    }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    const Letterbox& box_;
+};
+
+} // namespace
+
+void runGameWindow(const GameWindowSetup& setup) {
+    // A touch is handled as a touch: SDL makes no mouse clicks of it, nor touches of clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    std::optional<SdlSession> session;
+    try {
+        session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
+    }
+    const FontSet fonts = FontSet::load(setup.assetsDir);
+    WindowPtr window = openWindow(setup.layout, setup.fullscreen);
+    RendererPtr sdlRenderer = openRenderer(window.get());
+    Renderer renderer(sdlRenderer.get(), setup.images, setup.assetsDir, fonts, setup.layout.width,
+                      setup.layout.height);
+
+    std::unique_ptr<Audio> audio = MixerAudio::open();
+    RealClock clock;
+    Random random(clock);
+    Random sparkRandom(clock);
+    // The table goes before the audio and the renderer it uses.
+    auto table = std::make_unique<Table>(Table::Services{setup.images, setup.layout, clock, random,
+                                                         sparkRandom, *audio, setup.dataDir});
+    table->start();
+
+    PointerMap pointer(window.get(), sdlRenderer.get(), renderer.letterbox());
+    FramePacer pacer(1.0 / kFramesPerSecond, kMaxCatchUpFrames);
+    DrawList frame; // the last logic frame's drawing
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+        const Uint64 turnStart = SDL_GetPerformanceCounter();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            World& world = table->world();
+            switch (ev.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                if (auto p = pointer.fromWindow(ev.button.x, ev.button.y))
+                    world.queuePointer({ev.type == SDL_MOUSEBUTTONDOWN
+                                            ? PointerEvent::Type::Press
+                                            : PointerEvent::Type::Release,
+                                        *p});
+                break;
+            case SDL_FINGERDOWN:
+                // One pointer: the first finger down until it lifts; others are ignored.
+                if (fingerDown)
+                    break;
+                fingerDown = true;
+                finger = ev.tfinger.fingerId;
+                if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
+                    world.queuePointer({PointerEvent::Type::Press, *p});
+                break;
+            case SDL_FINGERUP:
+                if (!fingerDown || finger != ev.tfinger.fingerId)
+                    break;
+                fingerDown = false;
+                if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
+                    world.queuePointer({PointerEvent::Type::Release, *p});
+                break;
+            case SDL_KEYUP:
+                if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                    world.queueKeyRelease(Key::Enter);
+                break;
+            default:
+                break;
+            }
+        }
+        if (!running)
+            break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed =
+            std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxElapsedSeconds);
+        last = now;
+        // Draw handlers have effects on the table, so every logic frame is drawn exactly once.
+        for (int steps = pacer.advance(elapsed); steps > 0; --steps) {
+            table->step();
+            frame.clear();
+            table->draw(frame);
+        }
+
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
+        if (ow > 0 && oh > 0 && !(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)) {
+            renderer.render(frame, ow, oh);
+            SDL_RenderPresent(sdlRenderer.get());
+        }
+        // Where presenting does not wait for the display (no vsync, a hidden window), wait for
+        // the next logic frame instead of spinning.
+        const double turn =
+            static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / ticksPerSecond;
+        if (turn < 0.002)
+            SDL_Delay(static_cast<Uint32>(std::clamp(pacer.untilNextFrame() * 1000, 1.0, 33.0)));
+    }
+    table.reset();
+}
+
+} // namespace six

@@ -1,0 +1,119 @@
+// The SDL side of drawing.
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace six {
+
+namespace {
+
+Uint8 toByte(double unit) {
+    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const ImageManifest& images,
+                   const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
+                   double tableH)
+    : renderer_(renderer), images_(images), imagesCache_(renderer, images, assetsDir / "images"),
+      texts_(renderer, fonts), tableW_(tableW), tableH_(tableH),
+      box_(Letterbox::fit(tableW, tableH, tableW, tableH)) {
+    // Every file rasterizes once at start, so a broken one stops the game before it runs.
+    imagesCache_.prepareAll();
+}
+
+void Renderer::setOutput(int outputW, int outputH) {
+    box_ = Letterbox::fit(tableW_, tableH_, outputW, outputH);
+    imagesCache_.setOutputScale(box_.scale);
+    texts_.setOutputScale(box_.scale);
+}
+
+void Renderer::render(const DrawList& list, int outputW, int outputH) {
+    setOutput(outputW, outputH);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Nothing strays into the bars.
+    const SDL_Rect clip{static_cast<int>(std::lround(box_.offsetX)),
+                        static_cast<int>(std::lround(box_.offsetY)),
+                        static_cast<int>(std::lround(tableW_ * box_.scale)),
+                        static_cast<int>(std::lround(tableH_ * box_.scale))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const DrawList::Item& item : list.items) {
+        switch (item.type) {
+        case DrawList::Item::Type::Image:
+            drawImage(list.images[item.index]);
+            break;
+        case DrawList::Item::Type::Text:
+            drawText(list.texts[item.index]);
+            break;
+        case DrawList::Item::Type::Particles: {
+            const auto& run = list.particleRuns[item.index];
+            for (size_t i = run.first; i < run.first + run.count; ++i)
+                drawParticle(list.particles[i]);
+            break;
+        }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.endFrame();
+}
+
+void Renderer::drawImage(const ImageDraw& d) {
+    if (d.image == kNoImage || d.alpha <= 0 || d.scale <= 0)
+        return;
+    SDL_Texture* tex = imagesCache_.texture(d.image, d.frame, d.scale);
+    if (!tex)
+        return;
+    const ImageInfo& info = images_.info(d.image);
+    const double k = d.scale * box_.scale;
+    const Vec2 at = box_.toOutput({d.x, d.y});
+    const SDL_FRect dst{static_cast<float>(at.x - info.origin.x * k),
+                        static_cast<float>(at.y - info.origin.y * k),
+                        static_cast<float>(info.width * k), static_cast<float>(info.height * k)};
+    const SDL_FPoint centre{static_cast<float>(info.origin.x * k),
+                            static_cast<float>(info.origin.y * k)};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, toByte(d.alpha));
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // SDL turns clockwise; the table's angles run counterclockwise.
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -d.angle, &centre, SDL_FLIP_NONE);
+}
+
+void Renderer::drawParticle(const ParticleDraw& p) {
+    if (p.shape == kNoImage || p.alpha <= 0 || p.scaleX <= 0 || p.scaleY <= 0)
+        return;
+    SDL_Texture* tex = imagesCache_.texture(p.shape, 0, std::max(p.scaleX, p.scaleY));
+    if (!tex)
+        return;
+    const ImageInfo& info = images_.info(p.shape);
+    const double kx = p.scaleX * box_.scale;
+    const double ky = p.scaleY * box_.scale;
+    const Vec2 at = box_.toOutput({p.x, p.y});
+    const SDL_FRect dst{static_cast<float>(at.x - info.origin.x * kx),
+                        static_cast<float>(at.y - info.origin.y * ky),
+                        static_cast<float>(info.width * kx), static_cast<float>(info.height * ky)};
+    const SDL_FPoint centre{static_cast<float>(info.origin.x * kx),
+                            static_cast<float>(info.origin.y * ky)};
+    SDL_SetTextureColorMod(tex, p.color.r, p.color.g, p.color.b);
+    SDL_SetTextureAlphaMod(tex, toByte(p.alpha));
+    SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.angle, &centre, SDL_FLIP_NONE);
+}
+
+void Renderer::drawText(const DrawList::Text& t) {
+    const TextCache::Entry& e = texts_.get(t.font, t.text);
+    if (!e.texture)
+        return;
+    const Vec2 at = box_.toOutput({t.x, t.y});
+    // Whole pixels keep the glyphs sharp.
+    const SDL_Rect dst{static_cast<int>(std::lround(at.x - e.w / 2.0)),
+                       static_cast<int>(std::lround(at.y)), e.w, e.h};
+    SDL_SetTextureColorMod(e.texture.get(), t.color.r, t.color.g, t.color.b);
+    SDL_SetTextureAlphaMod(e.texture.get(), 255);
+    SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
+}
+
+} // namespace six

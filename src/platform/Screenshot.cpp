@@ -1,0 +1,53 @@
+// Offscreen rendering into a surface with SDL's software renderer.
+#include "platform/Screenshot.h"
+
+#include "platform/FontSet.h"
+#include "platform/Renderer.h"
+#include "platform/SdlHandles.h"
+#include "platform/SdlSession.h"
+
+#include <SDL_image.h>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace six {
+
+struct Screenshot::Impl {
+    SdlSession session{0};
+    SurfacePtr surface;
+    RendererPtr renderer;
+    FontSet fonts;
+    std::optional<Renderer> painter;
+};
+
+Screenshot::Screenshot(const ImageManifest& images, const std::filesystem::path& assetsDir,
+                       double tableW, double tableH, int scale)
+    : impl_(std::make_unique<Impl>()) {
+    const int w = static_cast<int>(std::lround(tableW * scale));
+    const int h = static_cast<int>(std::lround(tableH * scale));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl_->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!impl_->surface)
+        throw std::runtime_error(std::string("cannot make the screenshot surface: ") +
+                                 SDL_GetError());
+    impl_->renderer.reset(SDL_CreateSoftwareRenderer(impl_->surface.get()));
+    if (!impl_->renderer)
+        throw std::runtime_error(std::string("cannot make the screenshot renderer: ") +
+                                 SDL_GetError());
+    impl_->fonts = FontSet::load(assetsDir);
+    impl_->painter.emplace(impl_->renderer.get(), images, assetsDir, impl_->fonts, tableW, tableH);
+}
+
+Screenshot::~Screenshot() = default;
+
+void Screenshot::write(const DrawList& list, const std::filesystem::path& png) {
+    impl_->painter->render(list, impl_->surface->w, impl_->surface->h);
+    SDL_RenderFlush(impl_->renderer.get());
+    if (IMG_SavePNG(impl_->surface.get(), png.c_str()) != 0)
+        throw std::runtime_error("cannot write the screenshot " + png.string() + ": " +
+                                 IMG_GetError());
+}
+
+} // namespace six
