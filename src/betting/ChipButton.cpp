@@ -1,4 +1,4 @@
-// A chip button of the rack.
+// A chip button of the rack: the 2 chip starts selected; a press selects this value only.
 #include "betting/ChipButton.h"
 
 #include <nlohmann/json.hpp>
@@ -7,12 +7,32 @@ namespace six {
 
 ChipButton::ChipButton(int chipIndex) : TableEntity(chipKind(chipIndex)), chipIndex_(chipIndex) {}
 
-int ChipButton::value() const { return kChipValues.at(static_cast<size_t>(chipIndex_)); }
+int ChipButton::value() const {
+    return kChipValues.at(static_cast<size_t>(chipIndex_));
+}
 
-void ChipButton::onCreate() {}
+void ChipButton::onCreate() {
+    const int v = value();
+    click = v == 2 ? 1 : 0;
+    if (v == 2 || v == 5 || v == 10 || v == 50)
+        depth = kFrontDepth;
+}
 
-void ChipButton::onPointerPress() {}
+void ChipButton::onPointerPress() {
+    for (int c = 0; c < kChipCount; ++c)
+        world().each(chipKind(c),
+                     [&](Entity& e) { static_cast<ChipButton&>(e).click = &e == this ? 1 : 0; });
+}
 
-void ChipButton::dumpFields(nlohmann::json& out) const { out["click"] = click; }
+void ChipButton::dumpFields(nlohmann::json& out) const {
+    out["click"] = click;
+}
+
+ChipButton* selectedChip(World& world) {
+    for (int c = 0; c < kChipCount; ++c)
+        if (auto* b = static_cast<ChipButton*>(world.first(chipKind(c))); b && b->click == 1)
+            return b;
+    return nullptr;
+}
 
 } // namespace six

@@ -1,4 +1,4 @@
-// A chip button of the rack (1k ... 500k): a press selects its value.
+// A chip button of the rack (1k ... 500k): a press selects its value, at any time.
 #pragma once
 
 #include "core/TableEntity.h"
@@ -7,6 +7,9 @@ namespace six {
 
 class ChipButton final : public TableEntity {
 public:
+    // The 2, 5, 10 and 50 buttons are drawn in front of everything.
+    static constexpr double kFrontDepth = -9999999;
+
     explicit ChipButton(int chipIndex);
 
     void onCreate() override;
@@ -21,5 +24,8 @@ public:
 private:
     int chipIndex_;
 };
+
+// The selected button of the rack (the first whose click is 1), or nullptr.
+ChipButton* selectedChip(World& world);
 
 } // namespace six

@@ -4,6 +4,8 @@
 #include "core/Symbol.h"
 #include "core/TableEntity.h"
 
+#include <cstdint>
+
 namespace six {
 
 class Square final : public TableEntity {
@@ -16,6 +18,8 @@ public:
     Symbol symbol() const { return symbol_; }
 
     double datdiem = 0; // points staked here in the current turn
+    // The frame in which a house chip last raised this square's return flag (-1: never).
+    std::int64_t flagRaisedFrame = -1;
 
 private:
     Symbol symbol_;

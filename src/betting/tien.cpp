@@ -1,14 +1,132 @@
-// A flying chip.
+// A flying chip: stake flight and rest, the payout at the open press (losses to the house, house
+// chips to winning squares), the returns to the player and the end at one of the two spots.
 #include "betting/tien.h"
 
+#include "betting/Square.h"
+#include "betting/bettingOpen.h"
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace six {
 
-void Tien::onCreate() {}
-void Tien::onUpdate() {}
-void Tien::onTimer(int timer) { (void)timer; }
-void Tien::onOverlap(Entity& other) { (void)other; }
+namespace {
+
+// Symbols in the order of their chip codes: gourd, crab, shrimp, fish, rooster, deer.
+constexpr std::array<Symbol, kSymbolCount> kCodeOrder = {Symbol::bau, Symbol::cua, Symbol::tom,
+                                                         Symbol::ca,  Symbol::ga,  Symbol::nai};
+
+std::int64_t whole(double v) {
+    return static_cast<std::int64_t>(std::llround(v));
+}
+
+} // namespace
+
+Tien::Tien() : TableEntity(Kind::tien) {
+    depth = kDefaultDepth;
+}
+
+void Tien::onCreate() {
+    // Each chip is drawn in front of every chip created before it in this run.
+    GameState& st = state();
+    st.dosau += 1;
+    depth -= st.dosau;
+    // Role, target, symbol code and the 54 counters start at 0 from construction.
+    Table& t = table();
+    for (Symbol s : kSymbols)
+        squares_[idx(s)] = &t.the<Square>(squareKind(s));
+    playerSpot_ = &t.the(Kind::vitri2);
+    houseSpot_ = &t.the(Kind::vitri1);
+}
+
+void Tien::onTimer(int timer) {
+    if (timer == kFlightTimer)
+        moveToward({bayvex, bayvey}, kStakeSpeed);
+    else if (timer == kPayoutTimer)
+        payout();
+}
+
+void Tien::payout() {
+    const GameState& st = state();
+    // A stake on a symbol that did not show flies to the house.
+    for (auto it = kCodeOrder.rbegin(); it != kCodeOrder.rend(); ++it)
+        if (st.shown(*it) == 0 && targets(*squares_[idx(*it)]))
+            moveToward(houseSpot_->pos(), kLossSpeed);
+    // A stake on a symbol shown c times brings c house chips of its own value per chip it stands
+    // for; the stake itself waits on its square for them.
+    for (Symbol s : kCodeOrder) {
+        const int c = st.shown(s);
+        if (c == 0 || !targets(*squares_[idx(s)]))
+            continue;
+        for (int v = 0; v < kChipCount; ++v)
+            if (const double k = counter(v, s); k > 0)
+                spawnHouseChips(s, v, c * static_cast<int>(k));
+    }
+}
+
+void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
+    Table& t = table();
+    Random& random = t.random();
+    const Square& square = *squares_[idx(s)];
+    const Vec2 spot = houseSpot_->pos();
+    const ImageId chipImage = t.images().find(chipImageName(chipIndex));
+    for (int i = 0; i < count; ++i) {
+        auto& chip = static_cast<Tien&>(t.spawn(Kind::tien, spot.x, spot.y));
+        chip.bayve = chipSymbolCode(s);
+        chip.vitri = kHouse;
+        chip.image = chipImage;
+        chip.angle = static_cast<double>(random.integer(0, 330));
+        chip.x = static_cast<double>(
+            random.integer(whole(spot.x) - kHouseScatter, whole(spot.x) + kHouseScatter));
+        chip.y = static_cast<double>(
+            random.integer(whole(spot.y) - kHouseScatter, whole(spot.y) + kHouseScatter));
+        // Every house chip of an open press is created in one frame, before any of them moves,
+        // so each one flies straight from its own start point to its square.
+        chip.moveToward(square.pos(), kHouseSpeed);
+        chip.bayvex = square.x;
+        chip.bayvey = square.y;
+    }
+}
+
+void Tien::onUpdate() {
+    GameState& st = state();
+    for (Symbol s : kCodeOrder) {
+        Square& square = *squares_[idx(s)];
+        // A house chip arriving at its square stops and raises the square's return flag.
+        if (vitri == kHouse && speed != 0 && bayve == chipSymbolCode(s) &&
+            squaredDistance(pos(), square.pos()) < kArrivalSquared) {
+            stop();
+            st.bay[idx(s)] = 1;
+            square.flagRaisedFrame = world().currentFrame();
+        }
+        // While the flag is up every chip at rest on the square returns to the player, the house
+        // chip that has just arrived included.
+        if (st.bay[idx(s)] == 1 && speed == 0 && overlaps(square)) {
+            moveToward(playerSpot_->pos(), kReturnSpeed);
+            vitri = kReturning;
+        }
+    }
+    // A stake chip arriving at its square comes to rest somewhere on it, while betting is open.
+    if (vitri == kStake && speed != 0 &&
+        squaredDistance(pos(), {bayvex, bayvey}) < kArrivalSquared && bettingOpen(table())) {
+        stop();
+        Random& random = table().random();
+        x = static_cast<double>(
+            random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
+        y = static_cast<double>(
+            random.integer(whole(bayvey) - kStakeScatter, whole(bayvey) + kStakeScatter));
+    }
+}
+
+void Tien::onOverlap(Entity& other) {
+    const Kind spot = static_cast<Kind>(other.kind());
+    if (spot == Kind::vitri2 && vitri == kReturning) {
+        state().bay.fill(0);
+        world().destroy(*this);
+    } else if (spot == Kind::vitri1 && vitri == kStake) {
+        world().destroy(*this);
+    }
+}
 
 void Tien::dumpFields(nlohmann::json& out) const {
     out["vitri"] = vitri;
@@ -17,7 +135,7 @@ void Tien::dumpFields(nlohmann::json& out) const {
     out["bayvey"] = bayvey;
     for (int c = 0; c < kChipCount; ++c)
         for (Symbol s : kSymbols)
-            if (const double v = counters[static_cast<size_t>(c)][idx(s)]; v != 0)
+            if (const double v = counter(c, s); v != 0)
                 out[stakeCounterName(c, s)] = v;
 }
 

@@ -2,16 +2,40 @@
 // bringing a win, or a chip returning to the player.
 #pragma once
 
-#include <array>
-
 #include "core/Symbol.h"
 #include "core/TableEntity.h"
 
+#include <array>
+
 namespace six {
+
+class Square;
 
 class Tien final : public TableEntity {
 public:
-    Tien() : TableEntity(Kind::tien) {}
+    // Roles (vitri).
+    static constexpr double kNew = 0;
+    static constexpr double kHouse = 1;
+    static constexpr double kStake = 2;
+    static constexpr double kReturning = 3;
+    // Timer 1 plays the payout, timer 2 sends a stake chip out.
+    static constexpr int kPayoutTimer = 1;
+    static constexpr int kFlightTimer = 2;
+    // Speeds in pixels per frame.
+    static constexpr double kStakeSpeed = 60;
+    static constexpr double kLossSpeed = 60;
+    static constexpr double kHouseSpeed = 30;
+    static constexpr double kReturnSpeed = 20;
+    // A chip within 50 px of its square has arrived; resting stakes lie within 80 px of it and
+    // house chips start within 100 px of the house spot, on each axis.
+    static constexpr double kArrivalSquared = 2500;
+    static constexpr int kStakeScatter = 80;
+    static constexpr int kHouseScatter = 100;
+    // Chips are drawn in front of the squares, the spots and the rack; each new chip lowers its
+    // depth by the running count dosau.
+    static constexpr double kDefaultDepth = 25;
+
+    Tien();
 
     void onCreate() override;
     void onUpdate() override;
@@ -19,12 +43,29 @@ public:
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double vitri = 0; // 0 new, 1 house chip, 2 stake chip, 3 returning
-    double bayve = 0; // symbol code of a house chip
-    double bayvex = 0; // target: the position of the chip's square
+    double& counter(int chipIndex, Symbol s) {
+        return counters.at(static_cast<size_t>(chipIndex))[idx(s)];
+    }
+    double counter(int chipIndex, Symbol s) const {
+        return counters.at(static_cast<size_t>(chipIndex))[idx(s)];
+    }
+
+    double vitri = kNew; // 0 new, 1 house chip, 2 stake chip, 3 returning
+    double bayve = 0;    // symbol code of a house chip
+    double bayvex = 0;   // target: the position of the chip's square
     double bayvey = 0;
     // The 54 stake counters so1kbau ... so500kga: counters[chip][symbol].
     std::array<std::array<double, kSymbolCount>, kChipCount> counters{};
+
+private:
+    void payout();
+    void spawnHouseChips(Symbol s, int chipIndex, int count);
+    bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
+
+    // The squares by symbol and the two spots, found once at creation.
+    std::array<Square*, kSymbolCount> squares_{};
+    Entity* playerSpot_ = nullptr;
+    Entity* houseSpot_ = nullptr;
 };
 
 } // namespace six

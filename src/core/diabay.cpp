@@ -1,9 +1,11 @@
 // The bowl: landing, homing and the arrival work; its creation builds the first schedule.
 #include "core/diabay.h"
 
-#include <nlohmann/json.hpp>
-
+#include "outcome/check_nhap_nhay.h"
 #include "outcome/ngau_nhien_trung_trat.h"
+#include "outcome/xoc.h"
+
+#include <nlohmann/json.hpp>
 
 namespace six {
 
@@ -17,9 +19,39 @@ void Diabay::onCreate() {
                           static_cast<int>(state().van_trung));
 }
 
-void Diabay::onUpdate() {}
+void Diabay::onUpdate() {
+    Entity& button = table().the(Kind::mosoc);
+    const Vec2 plate = table().the(Kind::diaduoi).pos();
+    // Landed: the arrival work runs next frame. This holds on every frame until that work turns
+    // the button to frame 0, and each frame re-arms the same timer, so it runs once a turn.
+    if (squaredDistance(pos(), plate) < kNearSquared && button.frame == 1) {
+        stop();
+        setPos(plate);
+        setTimer(kArrivalTimer, 1);
+    }
+    // Home again: the button shakes the next time.
+    if (squaredDistance(pos(), home()) < kNearSquared && button.frame == 0) {
+        stop();
+        setPos(home());
+        button.frame = 1;
+    }
+}
 
-void Diabay::onTimer(int timer) { (void)timer; }
+void Diabay::onTimer(int timer) {
+    if (timer != kArrivalTimer)
+        return;
+    Table& t = table();
+    Entity& button = t.the(Kind::mosoc);
+    button.frame = 0;
+    const PerSymbol weights = state().gan; // ganbau, gancua, gantom, ganca, gannai, ganga
+    xoc(t, weights);
+    // A seed store that fails the check restarts the table at the end of this frame.
+    check_nhap_nhay(t);
+    for (Kind die : {Kind::x1, Kind::x2, Kind::x3})
+        t.the(die).setTimer(0, 1);
+    button.visible = true;
+    frame = 1;
+}
 
 void Diabay::dumpFields(nlohmann::json& out) const {
     out["toax"] = toax;

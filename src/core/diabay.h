@@ -2,14 +2,18 @@
 // later, and holds the hit/miss schedule of the outcome generator.
 #pragma once
 
-#include <vector>
-
 #include "core/TableEntity.h"
+
+#include <vector>
 
 namespace six {
 
 class Diabay final : public TableEntity {
 public:
+    // Timer 0 runs the arrival work; the bowl is down or home within 50 px.
+    static constexpr int kArrivalTimer = 0;
+    static constexpr double kNearSquared = 2500;
+
     Diabay() : TableEntity(Kind::diabay) {}
 
     void onCreate() override;

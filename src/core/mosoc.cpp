@@ -1,5 +1,11 @@
-// The shake/open button.
+// The shake/open button: the shake and open presses, the bowl's steps, the reveal lock and the
+// shake-first notice.
 #include "core/mosoc.h"
+
+#include "betting/Square.h"
+#include "betting/tien.h"
+#include "core/diabay.h"
+#include "core/xocroidat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +16,77 @@ void Mosoc::onCreate() {
     frame = 1;
 }
 
-void Mosoc::onUpdate() {}
+void Mosoc::onUpdate() {
+    Diabay& bowl = table().the<Diabay>(Kind::diabay);
+    // The bowl moves only while both of its coordinates differ from those of its target.
+    auto stepTo = [&](Vec2 target) {
+        if (bowl.x != target.x && bowl.y != target.y)
+            bowl.stepToward(target, kBowlStep);
+    };
+    if (trinhtu == 1 && frame == 1)
+        stepTo(table().the(Kind::diaduoi).pos());
+    if (trinhtu == 0 && frame == 0)
+        stepTo(bowl.home());
+}
 
-void Mosoc::onTimer(int timer) { (void)timer; }
+void Mosoc::onTimer(int timer) {
+    if (timer == kLockTimer)
+        state().chomo = 0;
+    else if (timer == kNoticeTimer)
+        showNotice();
+}
 
-void Mosoc::onPointerPress() {}
+void Mosoc::showNotice() {
+    // One notice at a time: a refusal while it is up shows it afresh instead of adding another.
+    if (Entity* shown = world().first(Kind::xocroidat)) {
+        static_cast<Xocroidat*>(shown)->showAgain();
+        return;
+    }
+    table().spawn(Kind::xocroidat, kNoticeSpot.x, kNoticeSpot.y);
+}
+
+void Mosoc::onPointerPress() {
+    // The open test first: an accepted open press leaves frame 0, so no press does both.
+    if (!openPress())
+        shakePress();
+}
+
+bool Mosoc::openPress() {
+    GameState& st = state();
+    if (frame != 0 || trinhtu != 1 || st.chomo != 0)
+        return false;
+    Table& t = table();
+    st.dungquay = 1;
+    t.the(Kind::diabay).frame = 0;
+    t.audio().play("c_mo", kSoundPriority, false);
+    trinhtu = 0;
+    // Every chip on the table plays the payout one frame later.
+    world().each(Kind::tien, [](Entity& chip) { chip.setTimer(Tien::kPayoutTimer, 1); });
+    // A square whose symbol shows on n dice gives back n + 1 times its stake, else nothing; the
+    // stake already left the balance when it was placed.
+    for (Symbol s : kSymbols) {
+        const int n = st.shown(s);
+        const double m = n > 0 ? n + 1 : 0;
+        st.diemluu += m * t.the<Square>(squareKind(s)).datdiem;
+    }
+    // Written on every open press, staked or not; a failed write keeps the old file.
+    t.save().writeBalance(st.diemluu);
+    return true;
+}
+
+bool Mosoc::shakePress() {
+    GameState& st = state();
+    // Any chip on the table, moving or at rest, holds the next shake back.
+    if (frame != 1 || trinhtu != 0 || world().exists(Kind::tien))
+        return false;
+    Table& t = table();
+    t.audio().play("c_soc", kSoundPriority, false);
+    st.dungquay = 0;
+    trinhtu = 1;
+    for (Symbol s : kSymbols)
+        t.the<Square>(squareKind(s)).datdiem = 0;
+    return true;
+}
 
 void Mosoc::dumpFields(nlohmann::json& out) const {
     out["toax"] = toax;

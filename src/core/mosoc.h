@@ -1,4 +1,5 @@
-// The shake/open button: a press shakes (bowl onto the plate) or opens (payout, bowl home).
+// The shake/open button: a press shakes (bowl onto the plate) or opens (payout, bowl home); it
+// steps the bowl every frame, holds the reveal lock and shows the shake-first notice.
 #pragma once
 
 #include "core/TableEntity.h"
@@ -7,6 +8,17 @@ namespace six {
 
 class Mosoc final : public TableEntity {
 public:
+    // Timer 0 shows the shake-first notice; timer 1 ends the reveal lock.
+    static constexpr int kNoticeTimer = 0;
+    static constexpr int kLockTimer = 1;
+    // The open press waits 20 frames after the last accepted stake.
+    static constexpr int kLockFrames = 20;
+    // The bowl travels in straight steps of 400 px.
+    static constexpr double kBowlStep = 400;
+    // Where the shake-first notice appears.
+    static constexpr Vec2 kNoticeSpot = {266, 618};
+    static constexpr int kSoundPriority = 10;
+
     Mosoc() : TableEntity(Kind::mosoc) {}
 
     void onCreate() override;
@@ -15,8 +27,13 @@ public:
     void onPointerPress() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double toax = 0; // home x, the x at creation
+    double toax = 0;    // home x, the x at creation
     double trinhtu = 0; // 1 from the shake press until the open press
+
+private:
+    bool openPress();
+    bool shakePress();
+    void showNotice();
 };
 
 } // namespace six

@@ -1,4 +1,5 @@
-// The shake-first notice, shown when a stake is refused because the bowl is not down.
+// The shake-first notice, shown when a stake is refused because the bowl is not down: it stays
+// for a moment, fades out and goes.
 #pragma once
 
 #include "core/TableEntity.h"
@@ -7,7 +8,19 @@ namespace six {
 
 class Xocroidat final : public TableEntity {
 public:
+    // Shown whole for 45 frames, then faded out over 15.
+    static constexpr int kShownFrames = 45;
+    static constexpr int kFadeFrames = 15;
+
     Xocroidat() : TableEntity(Kind::xocroidat) {}
+
+    void onCreate() override;
+    void onTimer(int timer) override;
+    // A further refusal while the notice is up: whole again, for the full time.
+    void showAgain();
+
+private:
+    int fadeLeft_ = 0;
 };
 
 } // namespace six

@@ -1,0 +1,12 @@
+// The betting-open test shared by the squares and the flying chips.
+#pragma once
+
+namespace six {
+
+class Table;
+
+// Betting is open while the shake button stands at its home x and the bowl lies exactly on the
+// plate: from the bowl's landing until the open press lifts it.
+bool bettingOpen(const Table& table);
+
+} // namespace six

@@ -1,0 +1,27 @@
+// The shake-first notice: shown whole, then faded out, then gone.
+#include "core/xocroidat.h"
+
+namespace six {
+
+void Xocroidat::onCreate() {
+    showAgain();
+}
+
+void Xocroidat::showAgain() {
+    alpha = 1;
+    fadeLeft_ = kFadeFrames;
+    setTimer(0, kShownFrames);
+}
+
+void Xocroidat::onTimer(int timer) {
+    if (timer != 0)
+        return;
+    --fadeLeft_;
+    alpha = static_cast<double>(fadeLeft_) / kFadeFrames;
+    if (fadeLeft_ <= 0)
+        world().destroy(*this);
+    else
+        setTimer(0, 1);
+}
+
+} // namespace six
