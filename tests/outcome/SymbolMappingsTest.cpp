@@ -131,31 +131,35 @@ TEST(SymbolMappingsTest, TimersRefreshEvery150And300Frames) {
     test::TableRig rig(3, {15, 6, 2026, 14, 0, 0});
     ASSERT_EQ(test::writeStore(rig.saveFile(), {1, 2, 3, 4, 5, 6, 7, 8}), 12345678);
     rig.start();
-    const PerSymbol weights = rig.state().gan, ranks = rig.state().gan_ra;
-    rig.run(310); // both timers have fired within the hour
-    EXPECT_EQ(rig.state().gan, weights);
-    EXPECT_EQ(rig.state().gan_ra, ranks);
-
-    rig.clock.setLocal({15, 6, 2026, 15, 0, 0});
-    const PerSymbol nextWeights = asValues(
-        *inputOrdering(permutationIndex(12345678 + dateTerm(rig.clock.local(), kInputYearOffset))));
-    const PerSymbol nextRanks = asValues(*lexicographicOrdering(
-        permutationIndex(12345678 + dateTerm(rig.clock.local(), kOutputYearOffset))));
-    ASSERT_NE(nextWeights, weights);
-    ASSERT_NE(nextRanks, ranks);
-    const struct {
-        int runTo;
-        PerSymbol weights, ranks;
-    } steps[] = {
-        {449, weights, ranks},
-        {450, nextWeights, ranks},
-        {599, nextWeights, ranks},
-        {600, nextWeights, nextRanks},
+    auto at = [](int hour) { return LocalTime{15, 6, 2026, hour, 0, 0}; };
+    auto weightsAt = [&](int hour) {
+        return asValues(
+            *inputOrdering(permutationIndex(12345678 + dateTerm(at(hour), kInputYearOffset))));
     };
-    for (const auto& s : steps) {
-        rig.run(static_cast<int>(s.runTo - rig.world().frame()));
-        EXPECT_EQ(rig.state().gan, s.weights) << s.runTo;
-        EXPECT_EQ(rig.state().gan_ra, s.ranks) << s.runTo;
+    auto ranksAt = [&](int hour) {
+        return asValues(*lexicographicOrdering(
+            permutationIndex(12345678 + dateTerm(at(hour), kOutputYearOffset))));
+    };
+    for (int hour : {15, 16}) {
+        ASSERT_NE(weightsAt(hour), weightsAt(hour - 1));
+        ASSERT_NE(ranksAt(hour), ranksAt(hour - 1));
+    }
+    const struct {
+        int frame;
+        int setHour; // 0: the clock stays
+        int weightsHour, ranksHour;
+    } timeline[] = {
+        {0, 0, 14, 14},    {160, 0, 14, 14},                   // both timers fired within the hour
+        {160, 15, 14, 14}, {299, 0, 14, 14}, {300, 0, 15, 15}, // both fire at frame 300
+        {310, 16, 15, 15}, {449, 0, 15, 15}, {450, 0, 16, 15}, // timer 1 only
+        {599, 0, 16, 15},  {600, 0, 16, 16},                   // then timer 2
+    };
+    for (const auto& t : timeline) {
+        rig.run(static_cast<int>(t.frame - rig.world().frame()));
+        if (t.setHour)
+            rig.clock.setLocal(at(t.setHour));
+        EXPECT_EQ(rig.state().gan, weightsAt(t.weightsHour)) << t.frame;
+        EXPECT_EQ(rig.state().gan_ra, ranksAt(t.ranksHour)) << t.frame;
     }
 }
 
