@@ -88,23 +88,30 @@ private:
     double c, s, x, y;
 };
 
-// A struck resonance: a sine that decays exponentially, `decay` seconds to fall by 1/e.
+// A struck resonance: a sine that decays exponentially, `decay` seconds to fall by 1/e. It runs
+// as a two-pole recursion (one multiply-add chain per sample), starting at phase zero.
 class Ring {
 public:
-    Ring(double hz, double decay, int sampleRate, double phase = 0)
-        : osc(hz, sampleRate, phase),
-          fall(static_cast<float>(std::exp(-1.0 / (decay * sampleRate)))) {}
-    float operator()() {
-        const float out = osc() * level;
-        level *= fall;
-        return out;
+    Ring(double hz, double decay, int sampleRate) {
+        const double w = kTau * hz / sampleRate;
+        const double r = std::exp(-1.0 / (decay * sampleRate));
+        k1 = 2.0 * r * std::cos(w);
+        k2 = r * r;
+        next = r * std::sin(w);
     }
-    float amplitude() const { return level; }
+    // The next sample; the first is 0, the start of the sine.
+    float operator()() {
+        const double out = now;
+        const double later = k1 * next - k2 * now;
+        now = next;
+        next = later;
+        return static_cast<float>(out);
+    }
 
 private:
-    Sine osc;
-    float fall;
-    float level = 1.0f;
+    double k1 = 0, k2 = 0;
+    double now = 0;  // this sample
+    double next = 0; // the one after it
 };
 
 } // namespace six::dsp

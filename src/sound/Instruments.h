@@ -1,33 +1,41 @@
 // The instruments the table's sounds are played on: struck rings, dice knocks, noise swells,
-// small bells, a plucked zither string, a bamboo flute and the festival percussion.
+// small bells, a plucked zither string, a bamboo flute and the festival percussion. Each one
+// plays a single note at full strength into a mono take that a Mix then places.
 #pragma once
 
 #include "sound/Dsp.h"
-#include "sound/Mix.h"
+
+#include <vector>
 
 namespace six::play {
 
-// A decaying sine struck at `at` seconds: `decay` seconds to fall by 1/e.
-void strike(Mix& mix, double at, double hz, double decay, float gain, Pan pan);
+// One mono note from its onset, at unit strength.
+using Take = std::vector<float>;
+
+// Adds a decaying sine to a take from `offset` seconds: `decay` seconds to fall by 1/e. The take
+// grows to hold the ring until it has died away.
+void ring(Take& take, int rate, double offset, double hz, double decay, float gain);
+
+// A single decaying sine.
+Take strike(int rate, double hz, double decay);
 // Band-passed noise shaped by a smooth rise and fall over `length` seconds.
-void swell(Mix& mix, dsp::Noise& noise, double at, double length, double centreHz, double q,
-           float gain, Pan pan);
+Take swell(dsp::Noise& noise, int rate, double length, double centreHz, double q);
 // One die knocking on porcelain: a short noise tick and two resonant modes near `hz`.
-void knock(Mix& mix, dsp::Noise& noise, double at, double hz, float gain, Pan pan);
-// A small bell with the inharmonic partials of a struck bar; `ring` scales how long it sounds.
-void bell(Mix& mix, double at, double hz, double ring, float gain, Pan pan);
-// A plucked string (Karplus-Strong); `bright` from 0 (dark) to 1 (bright).
-void pluck(Mix& mix, dsp::Noise& noise, double at, double hz, double length, double bright,
-           float gain, Pan pan);
-// A bamboo flute note with a breathy attack and a vibrato that grows in.
-void flute(Mix& mix, dsp::Noise& noise, double at, double length, double hz, float gain, Pan pan);
+Take knock(dsp::Noise& noise, int rate, double hz);
+// A small bell with the inharmonic partials of a struck bar; `sustain` scales how long it rings.
+Take bell(int rate, double hz, double sustain);
+// A plucked string (Karplus-Strong) sounding for `length` seconds; `bright` from 0 to 1.
+Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright);
+// A bamboo flute note held for `length` seconds, with a breathy attack and a vibrato that grows
+// in, and a short release after it.
+Take flute(dsp::Noise& noise, int rate, double hz, double length);
 // A hollow woodblock tap.
-void woodblock(Mix& mix, double at, double hz, float gain, Pan pan);
+Take woodblock(int rate, double hz);
 // A skin drum stroke: a low body and a slap of noise.
-void drum(Mix& mix, dsp::Noise& noise, double at, float gain, Pan pan);
+Take drum(dsp::Noise& noise, int rate);
 // A clash of small cymbals.
-void cymbals(Mix& mix, dsp::Noise& noise, double at, float gain, Pan pan);
+Take cymbals(dsp::Noise& noise, int rate);
 // A gong stroke that rings for seconds.
-void gong(Mix& mix, double at, double hz, float gain, Pan pan);
+Take gong(int rate, double hz);
 
 } // namespace six::play

@@ -7,12 +7,49 @@
 
 namespace six {
 
+namespace {
+
+// Rounds a scaled sample to the nearest 16-bit value.
+std::int16_t toPcm(double v) {
+    return static_cast<std::int16_t>(v >= 0 ? static_cast<int>(v + 0.5)
+                                            : static_cast<int>(v - 0.5));
+}
+
+} // namespace
+
 Mix::Mix(int rate, double seconds)
     : sampleRate(rate), left(static_cast<std::size_t>(std::max(0.0, seconds) * rate), 0.0f),
       right(left.size(), 0.0f) {}
 
 std::size_t Mix::frameAt(double seconds) const {
     return seconds <= 0 ? 0 : static_cast<std::size_t>(seconds * sampleRate);
+}
+
+void Mix::stamp(double at, const std::vector<float>& take, float gain, const Pan& pan) {
+    const std::size_t start = frameAt(at);
+    if (start >= left.size()) {
+        return;
+    }
+    const std::size_t count = std::min(take.size(), left.size() - start);
+    const float gl = gain * pan.left;
+    const float gr = gain * pan.right;
+    float* l = left.data() + start;
+    float* r = right.data() + start;
+    for (std::size_t i = 0; i < count; ++i) {
+        l[i] += take[i] * gl;
+        r[i] += take[i] * gr;
+    }
+}
+
+void Mix::fadeOut(double seconds) {
+    const std::size_t count = std::min(frameAt(seconds), left.size());
+    const std::size_t from = left.size() - count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = 1.0 - static_cast<double>(i + 1) / static_cast<double>(count);
+        const auto g = static_cast<float>(x * x * (3.0 - 2.0 * x));
+        left[from + i] *= g;
+        right[from + i] *= g;
+    }
 }
 
 float Mix::peak() const {
@@ -31,8 +68,8 @@ SoundBuffer Mix::toBuffer(double peakLevel) const {
     const float loudest = peak();
     const double scale = loudest > 0 ? peakLevel * 32767.0 / loudest : 0.0;
     for (std::size_t i = 0; i < left.size(); ++i) {
-        out.samples[2 * i] = static_cast<std::int16_t>(std::lround(left[i] * scale));
-        out.samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(right[i] * scale));
+        out.samples[2 * i] = toPcm(left[i] * scale);
+        out.samples[2 * i + 1] = toPcm(right[i] * scale);
     }
     return out;
 }

@@ -8,6 +8,13 @@
 
 namespace six {
 
+// Constant-power pan gains for a position from -1 (left) to 1 (right).
+struct Pan {
+    float left;
+    float right;
+    explicit Pan(double position);
+};
+
 class Mix {
 public:
     // An empty mix of the given length.
@@ -20,13 +27,13 @@ public:
     // Seconds to a frame index (rounded down, never negative).
     std::size_t frameAt(double seconds) const;
 
-    // Adds one mono sample at a frame with the gains of a pan; samples past the end are dropped.
-    void add(std::size_t frame, float value, float leftGain, float rightGain) {
-        if (frame < left.size()) {
-            left[frame] += value * leftGain;
-            right[frame] += value * rightGain;
-        }
-    }
+    // Adds a mono take (a note from its onset) at `at` seconds, scaled and panned; what runs past
+    // the end of the mix is dropped.
+    void stamp(double at, const std::vector<float>& take, float gain, const Pan& pan);
+
+    // Tapers the last `seconds` of the mix smoothly down to silence, so a ringing tail never
+    // ends in a click.
+    void fadeOut(double seconds);
 
     // The largest magnitude in the mix.
     float peak() const;
@@ -38,13 +45,6 @@ private:
     int sampleRate;
     std::vector<float> left;
     std::vector<float> right;
-};
-
-// Constant-power pan gains for a position from -1 (left) to 1 (right).
-struct Pan {
-    float left;
-    float right;
-    explicit Pan(double position);
 };
 
 } // namespace six

@@ -29,37 +29,39 @@ SoundBuffer synthesize(std::string_view name) {
 
 namespace {
 
-void putLittle(std::ofstream& out, std::uint32_t value, int bytes) {
+void putLittle(std::vector<char>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
-        out.put(static_cast<char>((value >> (8 * i)) & 0xffu));
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
     }
 }
 
 } // namespace
 
 bool writeWav(const SoundBuffer& sound, const std::filesystem::path& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
     const auto channels = static_cast<std::uint32_t>(sound.channels);
     const auto rate = static_cast<std::uint32_t>(sound.sampleRate);
     const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
-    out.write("RIFF", 4);
-    putLittle(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
-    putLittle(out, 16, 4); // format chunk size
-    putLittle(out, 1, 2);  // PCM
-    putLittle(out, channels, 2);
-    putLittle(out, rate, 4);
-    putLittle(out, rate * channels * 2, 4); // bytes per second
-    putLittle(out, channels * 2, 2);        // bytes per frame
-    putLittle(out, 16, 2);                  // bits per sample
-    out.write("data", 4);
-    putLittle(out, dataBytes, 4);
+    std::vector<char> bytes;
+    bytes.reserve(44 + dataBytes);
+    const auto tag = [&bytes](const char* four) { bytes.insert(bytes.end(), four, four + 4); };
+    tag("RIFF");
+    putLittle(bytes, 36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    putLittle(bytes, 16, 4); // format chunk size
+    putLittle(bytes, 1, 2);  // PCM
+    putLittle(bytes, channels, 2);
+    putLittle(bytes, rate, 4);
+    putLittle(bytes, rate * channels * 2, 4); // bytes per second
+    putLittle(bytes, channels * 2, 2);        // bytes per frame
+    putLittle(bytes, 16, 2);                  // bits per sample
+    tag("data");
+    putLittle(bytes, dataBytes, 4);
     for (std::int16_t s : sound.samples) {
-        putLittle(out, static_cast<std::uint16_t>(s), 2);
+        putLittle(bytes, static_cast<std::uint16_t>(s), 2);
     }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 

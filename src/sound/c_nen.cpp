@@ -1,13 +1,17 @@
 // c_nen: the festive background tune, a pentatonic melody on bamboo flute over a plucked zither,
 // a bass string and festival percussion, about 55 seconds, played once through.
 #include "sound/Instruments.h"
+#include "sound/Mix.h"
 #include "sound/Sounds.h"
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace six {
@@ -90,7 +94,10 @@ int scaleAbove(int midi) {
 
 class Tune {
 public:
-    Tune() : mix(kSoundRate, kBarSeconds * kBars + 2.5), noise(0xc0de) {}
+    Tune()
+        : mix(kSoundRate, kBarSeconds * kBars + 3.0), noise(0xc0de),
+          highBlock(play::woodblock(kSoundRate, 1250)), lowBlock(play::woodblock(kSoundRate, 960)),
+          skin(play::drum(noise, kSoundRate)), clash(play::cymbals(noise, kSoundRate)) {}
 
     SoundBuffer perform() {
         const auto themeA = score(kThemeA);
@@ -107,6 +114,7 @@ public:
         section(10, themeB, rootsB, false);
         section(18, themeA, rootsA, true);
         close(26);
+        mix.fadeOut(2.5);
         return mix.toBuffer(kMusicPeak);
     }
 
@@ -124,11 +132,10 @@ private:
             const double at = timeOf(firstBar, eighth);
             if (note.midi != 0) {
                 const double length = note.eighths * kEighth * 0.92;
-                const double hz = hzOf(note.midi);
-                play::flute(mix, noise, at, length, hz, 0.34f, Pan(0.05));
+                mix.stamp(at, flute(note.midi, length), 0.34f, Pan(0.05));
                 if (doubled) {
-                    play::pluck(mix, noise, at + loose(), hz / 2, length + 0.3, 0.7, 0.32f,
-                                Pan(-0.35));
+                    mix.stamp(at + loose(), pluck(note.midi - 12, length + 0.3, 0.7), 0.32f,
+                              Pan(-0.35));
                 }
             }
             eighth += note.eighths;
@@ -147,51 +154,73 @@ private:
                                          low + 7, low + 12, low + 7};
         for (int e = 0; e < kBar; ++e) {
             const float accent = e % 4 == 0 ? 1.0f : 0.72f;
-            play::pluck(mix, noise, timeOf(bar, e) + loose(), hzOf(pattern[e]), 0.7, 0.55,
-                        0.2f * accent * level, Pan(e % 2 == 0 ? -0.45 : -0.25));
+            mix.stamp(timeOf(bar, e) + loose(), pluck(pattern[e], 0.6, 0.55), 0.2f * accent * level,
+                      Pan(e % 2 == 0 ? -0.45 : -0.25));
         }
-        const double bassHz = hzOf(root);
-        play::pluck(mix, noise, timeOf(bar, 0), bassHz, 0.8, 0.15, 0.5f * level, Pan(0.0));
-        play::pluck(mix, noise, timeOf(bar, 4), bassHz * 1.5, 0.45, 0.15, 0.36f * level, Pan(0.0));
-        play::pluck(mix, noise, timeOf(bar, 6), bassHz, 0.45, 0.15, 0.36f * level, Pan(0.0));
+        mix.stamp(timeOf(bar, 0), pluck(root, 0.8, 0.15), 0.5f * level, Pan(0.0));
+        mix.stamp(timeOf(bar, 4), pluck(root + 7, 0.45, 0.15), 0.36f * level, Pan(0.0));
+        mix.stamp(timeOf(bar, 6), pluck(root, 0.45, 0.15), 0.36f * level, Pan(0.0));
     }
 
     // Woodblock on the off-beats, drum on the strong beats, a fill to end a section and the
     // cymbals to open one.
     void percussion(int bar, bool fill, bool open) {
         for (int e = 1; e < kBar; e += 2) {
-            play::woodblock(mix, timeOf(bar, e) + loose(), e == 7 ? 960 : 1250, 0.22f, Pan(0.45));
+            mix.stamp(timeOf(bar, e) + loose(), e == 7 ? lowBlock : highBlock, 0.22f, Pan(0.45));
         }
-        play::drum(mix, noise, timeOf(bar, 0), 0.55f, Pan(0.1));
-        play::drum(mix, noise, timeOf(bar, 4), 0.45f, Pan(0.1));
+        mix.stamp(timeOf(bar, 0), skin, 0.55f, Pan(0.1));
+        mix.stamp(timeOf(bar, 4), skin, 0.45f, Pan(0.1));
         if (fill) {
             for (int e = 5; e < kBar; ++e) {
-                play::drum(mix, noise, timeOf(bar, e), 0.3f + 0.05f * static_cast<float>(e - 5),
-                           Pan(0.1));
+                mix.stamp(timeOf(bar, e), skin, 0.3f + 0.05f * static_cast<float>(e - 5), Pan(0.1));
             }
         }
         if (open) {
-            play::cymbals(mix, noise, timeOf(bar, 0), 0.5f, Pan(0.3));
+            mix.stamp(timeOf(bar, 0), clash, 0.5f, Pan(0.3));
         }
     }
 
     // The last note held over a rolled chord, the gong and the cymbals.
     void close(int bar) {
         const double at = timeOf(bar);
-        play::flute(mix, noise, at, kBarSeconds * 1.4, hzOf(midiOf("G5")), 0.34f, Pan(0.05));
+        mix.stamp(at, flute(midiOf("G5"), kBarSeconds * 1.4), 0.34f, Pan(0.05));
         int chordNote = 0;
         for (std::string_view name : {"G3", "D4", "G4", "B4", "D5"}) {
-            play::pluck(mix, noise, at + 0.03 * chordNote++, hzOf(midiOf(name)), 2.5, 0.6, 0.28f,
-                        Pan(-0.3));
+            mix.stamp(at + 0.03 * chordNote++, pluck(midiOf(name), 2.5, 0.6), 0.28f, Pan(-0.3));
         }
-        play::pluck(mix, noise, at, hzOf(midiOf("G2")), 2.5, 0.15, 0.5f, Pan(0.0));
-        play::gong(mix, at, hzOf(midiOf("G2")), 0.45f, Pan(0.0));
-        play::cymbals(mix, noise, at, 0.5f, Pan(0.3));
-        play::drum(mix, noise, at, 0.6f, Pan(0.1));
+        mix.stamp(at, pluck(midiOf("G2"), 2.5, 0.15), 0.4f, Pan(0.0));
+        mix.stamp(at, play::gong(kSoundRate, hzOf(midiOf("G2"))), 0.3f, Pan(0.0));
+        mix.stamp(at, clash, 0.4f, Pan(0.3));
+        mix.stamp(at, skin, 0.5f, Pan(0.1));
+    }
+
+    // A note's take, played once and reused wherever the same note of the same length recurs:
+    // the tune repeats itself a lot, and this keeps its synthesis quick.
+    const play::Take& remembered(char instrument, int midi, double length, double bright) {
+        const auto key = std::make_tuple(instrument, midi, static_cast<int>(length * 1000),
+                                         static_cast<int>(bright * 100));
+        auto found = takes.find(key);
+        if (found == takes.end()) {
+            const double hz = hzOf(midi);
+            play::Take take = instrument == 'f'
+                                  ? play::flute(noise, kSoundRate, hz, length)
+                                  : play::pluck(noise, kSoundRate, hz, length, bright);
+            found = takes.emplace(key, std::move(take)).first;
+        }
+        return found->second;
+    }
+    const play::Take& flute(int midi, double length) { return remembered('f', midi, length, 0); }
+    const play::Take& pluck(int midi, double length, double bright) {
+        return remembered('p', midi, length, bright);
     }
 
     Mix mix;
     dsp::Noise noise;
+    play::Take highBlock;
+    play::Take lowBlock;
+    play::Take skin;
+    play::Take clash;
+    std::map<std::tuple<char, int, int, int>, play::Take> takes;
 };
 
 } // namespace

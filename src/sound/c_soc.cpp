@@ -1,5 +1,6 @@
 // c_soc: three dice rattling in the covered bowl as it is shaken, about a second.
 #include "sound/Instruments.h"
+#include "sound/Mix.h"
 #include "sound/Sounds.h"
 
 #include <array>
@@ -7,7 +8,8 @@
 namespace six {
 
 SoundBuffer makeSoc() {
-    Mix mix(kSoundRate, 1.05);
+    const int rate = kSoundRate;
+    Mix mix(rate, 1.05);
     dsp::Noise noise(0x50c50c);
     // Five strokes of the hands; the last ones are softer as the shake slows.
     constexpr std::array<double, 5> stroke{0.0, 0.16, 0.32, 0.49, 0.67};
@@ -15,28 +17,29 @@ SoundBuffer makeSoc() {
     for (std::size_t s = 0; s < stroke.size(); ++s) {
         const double t = stroke[s];
         const Pan side(s % 2 == 0 ? -0.25 : 0.25);
-        // The dice hit the bowl wall together: a dull thump in the porcelain.
-        play::strike(mix, t, noise.between(150, 185), 0.035, 0.55f * force[s], side);
-        play::strike(mix, t, noise.between(840, 900), 0.07, 0.08f * force[s], side);
+        // The dice hit the bowl wall together: a dull thump and the bowl's own ring.
+        mix.stamp(t, play::strike(rate, noise.between(150, 185), 0.035), 0.55f * force[s], side);
+        mix.stamp(t, play::strike(rate, noise.between(840, 900), 0.07), 0.08f * force[s], side);
         // They roll under the bowl for the rest of the stroke.
-        play::swell(mix, noise, t, 0.15, 2800, 1.2, 0.35f * force[s], side);
+        mix.stamp(t, play::swell(noise, rate, 0.15, 2800, 1.2), 0.35f * force[s], side);
         // Each die knocks a few times as it tumbles.
         for (int die = 0; die < 3; ++die) {
             const int knocks = 2 + static_cast<int>(noise.next() % 3);
             for (int k = 0; k < knocks; ++k) {
                 const double at = t + 0.004 + noise.between(0.0, 0.13);
                 const auto gain = static_cast<float>(noise.between(0.3, 0.7)) * force[s];
-                play::knock(mix, noise, at, noise.between(2100, 4000), gain,
-                            Pan(noise.between(-0.45, 0.45)));
+                mix.stamp(at, play::knock(noise, rate, noise.between(2100, 4000)), gain,
+                          Pan(noise.between(-0.45, 0.45)));
             }
         }
     }
     // The dice settle on the plate: three quick knocks dying away.
     for (int k = 0; k < 3; ++k) {
-        play::knock(mix, noise, 0.84 + 0.035 * k + noise.between(0.0, 0.01),
-                    noise.between(2400, 3400), 0.45f - 0.12f * static_cast<float>(k),
-                    Pan(noise.between(-0.3, 0.3)));
+        const double at = 0.84 + 0.035 * k + noise.between(0.0, 0.01);
+        mix.stamp(at, play::knock(noise, rate, noise.between(2400, 3400)),
+                  0.45f - 0.12f * static_cast<float>(k), Pan(noise.between(-0.3, 0.3)));
     }
+    mix.fadeOut(0.05);
     return mix.toBuffer(kEffectPeak);
 }
 
