@@ -1,0 +1,116 @@
+// Command-line parsing with CLI11.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <utility>
+
+namespace six {
+
+namespace {
+
+constexpr int kMaxScale = 8;
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine out;
+    Options& o = out.options;
+    CLI::App app("Six Squares: a dice-betting table game.\n"
+                 "Without --headless the game opens in a window.",
+                 "sixsquares");
+    app.set_version_flag("--version", std::string("sixsquares ") + SIX_VERSION);
+
+    std::string dataDir, assetsDir, clock, script, dump, screenshot, exportSounds;
+    std::uint64_t seed = 0;
+    auto* headless = app.add_flag("--headless", o.headless,
+                                  "Run without a window, driven by a script, for replays");
+    auto* fullscreen =
+        app.add_flag("--fullscreen", o.fullscreen, "Fill the screen with the game window");
+    auto* dataOpt = app.add_option("--data-dir", dataDir,
+                                   "Folder of the save file data4.ini (default: "
+                                   "$XDG_DATA_HOME/sixsquares)");
+    auto* assetsOpt = app.add_option("--assets", assetsDir, "Folder of the table's assets");
+    auto* seedOpt =
+        app.add_option("--rng-seed", seed, "Fixed seed: every random draw is reproducible");
+    auto* clockOpt = app.add_option("--clock", clock,
+                                    "Fixed local time \"YYYY-MM-DD HH:MM:SS\"; the microsecond "
+                                    "timer starts at 0 and advances one frame's worth a frame");
+    auto* scriptOpt = app.add_option("--script", script, "Replay script file, or - for stdin");
+    auto* framesOpt = app.add_option("--frames", o.frames, "Frames to run after the script")
+                          ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000'000}));
+    auto* dumpOpt = app.add_option("--dump", dump, "Where dump lines go (default: stdout)");
+    auto* shotOpt = app.add_option("--screenshot", screenshot,
+                                   "Render the last frame offscreen and write it as a PNG");
+    auto* scaleOpt = app.add_option("--scale", o.scale, "Screenshot scale (2 gives 1080x1920)")
+                         ->check(CLI::Range(1, kMaxScale));
+    auto* exportOpt = app.add_option("--export-sounds", exportSounds,
+                                     "Write the synthesized sounds as WAV files into DIR, then "
+                                     "exit");
+
+    for (auto [opt, name] : {std::pair{dataOpt, "DIR"},
+                             {assetsOpt, "DIR"},
+                             {seedOpt, "N"},
+                             {clockOpt, "TIME"},
+                             {scriptOpt, "FILE|-"},
+                             {framesOpt, "N"},
+                             {dumpOpt, "FILE"},
+                             {shotOpt, "FILE.png"},
+                             {scaleOpt, "N"},
+                             {exportOpt, "DIR"}})
+        opt->type_name(name);
+    for (auto* opt : {seedOpt, clockOpt, scriptOpt, framesOpt, dumpOpt, shotOpt})
+        opt->needs(headless);
+    scaleOpt->needs(shotOpt);
+    fullscreen->excludes(headless);
+    exportOpt->excludes(headless)->excludes(fullscreen);
+
+    try {
+        // CLI11 reads the arguments back to front.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+        if (clockOpt->count() > 0) {
+            LocalTime t;
+            if (!parseLocalTime(clock.c_str(), t))
+                throw CLI::ValidationError("--clock", "expected \"YYYY-MM-DD HH:MM:SS\", got \"" +
+                                                          clock + "\"");
+            o.clock = t;
+        }
+    } catch (const CLI::CallForHelp&) {
+        out.exitCode = kExitOk;
+        out.message = app.help();
+        return out;
+    } catch (const CLI::CallForVersion&) {
+        out.exitCode = kExitOk;
+        out.message = app.version() + "\n";
+        return out;
+    } catch (const CLI::ParseError& e) {
+        out.exitCode = kExitUsage;
+        out.message = std::string("sixsquares: ") + e.what() + " (see --help)\n";
+        out.messageIsError = true;
+        return out;
+    }
+    if (dataOpt->count() > 0)
+        o.dataDir = dataDir;
+    if (assetsOpt->count() > 0)
+        o.assetsDir = assetsDir;
+    if (seedOpt->count() > 0)
+        o.rngSeed = seed;
+    if (scriptOpt->count() > 0)
+        o.script = script;
+    if (dumpOpt->count() > 0)
+        o.dump = dump;
+    if (shotOpt->count() > 0)
+        o.screenshot = screenshot;
+    if (exportOpt->count() > 0)
+        o.exportSounds = exportSounds;
+    return out;
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return parseCommandLine(args);
+}
+
+} // namespace six

@@ -1,0 +1,69 @@
+// The replay runner.
+#include "app/Replay.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace six {
+
+Replay::Replay(Table& table, Canvas& canvas, std::function<void()> beforeDraw, std::ostream& dump)
+    : table_(table), canvas_(canvas), beforeDraw_(std::move(beforeDraw)), dump_(dump) {}
+
+void Replay::run(const Script& script, std::int64_t extraFrames) {
+    for (const ScriptCommand& c : script.commands)
+        apply(c);
+    if (table_.world().hasQueuedInput())
+        runFrames(1);
+    runFrames(extraFrames);
+}
+
+void Replay::runFrames(std::int64_t n) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        table_.step();
+        if (beforeDraw_)
+            beforeDraw_();
+        table_.draw(canvas_);
+        ++framesRun_;
+    }
+}
+
+void Replay::writeDump() {
+    dump_ << table_.dump().dump() << '\n';
+    dump_.flush();
+    if (!dump_)
+        throw std::runtime_error("cannot write the dump");
+}
+
+Vec2 Replay::centreOf(Kind kind, int line) const {
+    const Entity* e = table_.world().first(kind);
+    if (!e)
+        throw ScriptError(line, "no " + std::string(kindName(kind)) + " on the table now");
+    // An entity without an image has no hit region: its position stands for it.
+    return e->image == kNoImage ? e->pos() : e->shape().centre;
+}
+
+void Replay::apply(const ScriptCommand& c) {
+    World& world = table_.world();
+    switch (c.type) {
+    case ScriptCommand::Type::Wait:
+        runFrames(c.frames);
+        break;
+    case ScriptCommand::Type::Press:
+    case ScriptCommand::Type::Release: {
+        const Vec2 at = c.kind ? centreOf(*c.kind, c.line) : c.at;
+        world.queuePointer({c.type == ScriptCommand::Type::Press ? PointerEvent::Type::Press
+                                                                 : PointerEvent::Type::Release,
+                            at});
+        break;
+    }
+    case ScriptCommand::Type::KeyEnter:
+        world.queueKeyRelease(Key::Enter);
+        break;
+    case ScriptCommand::Type::Dump:
+        writeDump();
+        break;
+    }
+}
+
+} // namespace six

@@ -1,0 +1,121 @@
+// The replay script parser.
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace six {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::vector<std::string_view> tokens(std::string_view text) {
+    if (auto hash = text.find('#'); hash != std::string_view::npos)
+        text = text.substr(0, hash);
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isSpace(text[i]))
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && !isSpace(text[i]))
+            ++i;
+        if (i > start)
+            out.push_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+std::int64_t frameCount(std::string_view token, int line) {
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), n);
+    if (ec == std::errc::result_out_of_range && !token.empty() && token[0] != '-')
+        throw ScriptError(line, "wait " + std::string(token) + " is too long (at most " +
+                                    std::to_string(kMaxWaitFrames) + " frames)");
+    if (ec != std::errc() || end != token.data() + token.size())
+        throw ScriptError(line, "wait needs a whole number of frames, got " + quoted(token));
+    if (n < 1)
+        throw ScriptError(line, "wait needs at least 1 frame, got " + quoted(token));
+    if (n > kMaxWaitFrames)
+        throw ScriptError(line, "wait " + std::string(token) + " is too long (at most " +
+                                    std::to_string(kMaxWaitFrames) + " frames)");
+    return n;
+}
+
+double coordinate(std::string_view token, int line) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(v))
+        throw ScriptError(line, "expected a table coordinate, got " + quoted(token));
+    return v;
+}
+
+} // namespace
+
+ScriptError::ScriptError(int line, const std::string& message)
+    : std::runtime_error("script line " + std::to_string(line) + ": " + message), line_(line) {}
+
+std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
+    const auto t = tokens(text);
+    if (t.empty())
+        return std::nullopt;
+    ScriptCommand c;
+    c.line = line;
+    const std::string_view verb = t[0];
+    const size_t args = t.size() - 1;
+    if (verb == "wait") {
+        if (args != 1)
+            throw ScriptError(line, "wait takes one number of frames");
+        c.type = ScriptCommand::Type::Wait;
+        c.frames = frameCount(t[1], line);
+    } else if (verb == "press" || verb == "release") {
+        c.type = verb == "press" ? ScriptCommand::Type::Press : ScriptCommand::Type::Release;
+        if (args == 1) {
+            c.kind = kindFromName(t[1]);
+            if (!c.kind)
+                throw ScriptError(line, "unknown entity " + quoted(t[1]));
+        } else if (args == 2) {
+            c.at = {coordinate(t[1], line), coordinate(t[2], line)};
+        } else {
+            throw ScriptError(line, std::string(verb) + " takes an entity name or X Y");
+        }
+    } else if (verb == "key") {
+        if (args != 1)
+            throw ScriptError(line, "key takes one key name (enter)");
+        if (t[1] != "enter")
+            throw ScriptError(line, "unknown key " + quoted(t[1]) + " (only enter)");
+        c.type = ScriptCommand::Type::KeyEnter;
+    } else if (verb == "dump") {
+        if (args != 0)
+            throw ScriptError(line, "dump takes no arguments");
+        c.type = ScriptCommand::Type::Dump;
+    } else {
+        throw ScriptError(line, "unknown command " + quoted(verb));
+    }
+    return c;
+}
+
+Script parseScript(std::string_view text) {
+    Script s;
+    int line = 0;
+    size_t start = 0;
+    for (;;) {
+        ++line;
+        const size_t nl = text.find('\n', start);
+        const size_t end = nl == std::string_view::npos ? text.size() : nl;
+        if (auto c = parseScriptLine(text.substr(start, end - start), line))
+            s.commands.push_back(*c);
+        if (nl == std::string_view::npos)
+            return s;
+        start = nl + 1;
+    }
+}
+
+} // namespace six

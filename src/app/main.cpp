@@ -1,0 +1,66 @@
+// sixsquares: the table game in a window, or headless for replays; every start-up failure ends
+// here in one line on stderr.
+#include "app/AssetsDir.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/Script.h"
+#include "core/Layout.h"
+#include "core/SaveFile.h"
+#include "platform/GameWindow.h"
+#include "runtime/ImageManifest.h"
+#include "sound/Synth.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+int exportSounds(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (const std::string& name : six::soundNames()) {
+        const auto path = dir / (name + ".wav");
+        if (!six::writeWav(six::synthesize(name), path)) {
+            std::fprintf(stderr, "sixsquares: cannot write %s\n", path.c_str());
+            return six::kExitFailure;
+        }
+    }
+    return six::kExitOk;
+}
+
+int run(const six::Options& o) {
+    if (o.exportSounds)
+        return exportSounds(*o.exportSounds);
+    const auto assets = six::findAssetsDir(o.assetsDir, six::executableDir());
+    const auto layout = six::Layout::load(assets);
+    const auto images = six::ImageManifest::load(assets);
+    const auto dataDir = o.dataDir ? *o.dataDir : six::defaultDataDir();
+    if (o.headless)
+        return six::runHeadless(o, images, layout, assets, dataDir);
+    six::runGameWindow({images, layout, assets, dataDir, o.fullscreen});
+    return six::kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const six::CommandLine cl = six::parseCommandLine(argc, argv);
+    if (cl.exitCode) {
+        (cl.messageIsError ? std::cerr : std::cout) << cl.message;
+        return *cl.exitCode;
+    }
+    try {
+        return run(cl.options);
+    } catch (const six::ScriptError& e) {
+        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        return six::kExitUsage;
+    } catch (const six::UsageError& e) {
+        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        return six::kExitUsage;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        return six::kExitFailure;
+    }
+}
