@@ -7,6 +7,7 @@
 #include "outcome/check_nhap_nhay.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace six {
 namespace {
@@ -42,6 +43,12 @@ TEST(SeedStoreTest, FirstStartWritesTheStoreInOrderThenTheBalance) {
         const double sauso = test::readKey(rig.saveFile(), "sauso");
         EXPECT_EQ(sauso, std::stod(seedDigitString(bits)));
         EXPECT_EQ(rig.state().tao_day, sauso);
+        // The dump shows the seed and the controller's bits by their names.
+        const nlohmann::json dump = rig.table().dump();
+        EXPECT_EQ(dump["state"]["tao_day"], sauso);
+        ASSERT_EQ(dump["entities"][0]["kind"], "toado");
+        EXPECT_EQ(dump["entities"][0]["pe1"], 1);
+        EXPECT_EQ(dump["entities"][0]["pi9"], bits[7][8]);
         EXPECT_TRUE(checkPasses(rig)) << seed;
     }
 }
