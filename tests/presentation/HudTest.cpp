@@ -1,0 +1,192 @@
+// The balance text, the serial label, the sound toggle and the bet prompt.
+#include "presentation/amthanh.h"
+#include "presentation/nhandedat.h"
+#include "presentation/ve2.h"
+#include "presentation/veSN.h"
+#include "support/TableFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace six {
+namespace {
+
+struct HudTest : ::testing::Test {
+    HudTest() { rig.start(); }
+    // The texts of one drawn frame in a font.
+    std::vector<RecordingCanvas::Text> textsIn(Font font) {
+        RecordingCanvas canvas;
+        rig.table().draw(canvas);
+        std::vector<RecordingCanvas::Text> out;
+        std::copy_if(canvas.texts.begin(), canvas.texts.end(), std::back_inserter(out),
+                     [&](const auto& t) { return t.font == font; });
+        return out;
+    }
+    int playsOfMusic() const {
+        return static_cast<int>(
+            std::count_if(rig.audio.calls.begin(), rig.audio.calls.end(),
+                          [](const auto& c) { return c.what == "play" && c.sound == "c_nen"; }));
+    }
+    test::TableRig rig;
+};
+
+TEST_F(HudTest, BalanceReadsAsWholePointsAndDollarInRedOnItsAnchor) {
+    const Vec2 anchor = rig.table().the(Kind::vitritien).pos();
+    const std::vector<std::pair<double, std::string>> cases = {
+        {999, "999$"}, {0, "0$"}, {-7, "-7$"}, {1234567, "1234567$"}, {-1500, "-1500$"}};
+    for (const auto& [points, text] : cases) {
+        rig.state().diemluu = points;
+        const auto texts = textsIn(Font::Points);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, text);
+        EXPECT_EQ(texts[0].color, colorFromHex("#FF0000"));
+        EXPECT_EQ(texts[0].x, anchor.x);
+        EXPECT_EQ(texts[0].y, anchor.y);
+    }
+}
+
+TEST_F(HudTest, SerialLabelShowsTheSeedAndTZ604AtItsOwnPosition) {
+    const Entity& label = rig.table().the(Kind::veSN);
+    const std::vector<std::pair<double, std::string>> cases = {{123456, "123456TZ604"},
+                                                               {100000, "100000TZ604"},
+                                                               {1234567, "1234567TZ604"},
+                                                               {98765432, "98765432TZ604"}};
+    for (const auto& [seed, text] : cases) {
+        rig.state().tao_day = seed;
+        const auto texts = textsIn(Font::Large);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, text);
+        EXPECT_EQ(texts[0].x, label.x);
+        EXPECT_EQ(texts[0].y, label.y);
+    }
+}
+
+TEST_F(HudTest, SerialColourIsDrawnAfreshEveryFrameFromTheNineteenRows) {
+    auto& label = rig.table().the<VeSN>(Kind::veSN);
+    constexpr int kFrames = 19000;
+    std::map<int, int> byRow;
+    std::map<std::array<int, 3>, int> byColour;
+    int repeats = 0;
+    Color last{1, 2, 3};
+    RecordingCanvas canvas;
+    for (int i = 0; i < kFrames; ++i) {
+        canvas.clear();
+        label.onDraw(canvas);
+        ASSERT_EQ(canvas.texts.size(), 1u);
+        const Color c = canvas.texts[0].color;
+        ASSERT_GE(label.mau, 1);
+        ASSERT_LE(label.mau, 19);
+        ASSERT_EQ(c, serialColour(static_cast<int>(label.mau)));
+        ++byRow[static_cast<int>(label.mau)];
+        ++byColour[{c.r, c.g, c.b}];
+        repeats += c == last;
+        last = c;
+    }
+    EXPECT_EQ(byRow.size(), 19u);
+    ASSERT_EQ(byColour.size(), 18u); // rows 9 and 16 share light grey
+    for (const auto& [rgb, n] : byColour) {
+        const bool lightGrey = rgb == std::array<int, 3>{0xC0, 0xC0, 0xC0};
+        const double expected = kFrames * (lightGrey ? 2.0 : 1.0) / 19;
+        EXPECT_NEAR(n, expected, 0.15 * expected) << rgb[0] << "," << rgb[1] << "," << rgb[2];
+    }
+    const std::array<int, 3> black{0, 0, 0};
+    EXPECT_GT(byColour[black], 0) << "black comes up too";
+    // Independent draws keep the colour of the last frame with a chance of 21 in 361.
+    const double expectedRepeats = kFrames * 21.0 / 361;
+    EXPECT_NEAR(repeats, expectedRepeats, 0.2 * expectedRepeats);
+}
+
+TEST_F(HudTest, SerialColourTable) {
+    const std::vector<std::pair<int, const char*>> rows = {
+        {1, "#00FFFF"},  {2, "#000000"},  {3, "#0000FF"},  {4, "#404040"},  {5, "#FF00FF"},
+        {6, "#808080"},  {7, "#008000"},  {8, "#00FF00"},  {9, "#C0C0C0"},  {10, "#800000"},
+        {11, "#000080"}, {12, "#808000"}, {13, "#FFA040"}, {14, "#800080"}, {15, "#FF0000"},
+        {16, "#C0C0C0"}, {17, "#008080"}, {18, "#FFFFFF"}, {19, "#FFFF00"}};
+    for (const auto& [row, hex] : rows)
+        EXPECT_EQ(serialColour(row), colorFromHex(hex)) << row;
+}
+
+TEST_F(HudTest, ToggleSilencesTheMusicAndRestartsItFromTheBeginning) {
+    rig.run(1);
+    ASSERT_TRUE(rig.audio.isPlaying("c_nen"));
+    const auto& firstPlay = rig.audio.calls.back();
+    EXPECT_EQ(firstPlay.what, "play");
+    EXPECT_EQ(firstPlay.priority, 1);
+    EXPECT_FALSE(firstPlay.loop);
+    EXPECT_EQ(playsOfMusic(), 1);
+
+    rig.release(Kind::amthanh);
+    rig.run(1);
+    EXPECT_EQ(rig.table().the(Kind::amthanh).frame, 1);
+    EXPECT_FALSE(rig.audio.isPlaying("c_nen"));
+    rig.run(10);
+    EXPECT_FALSE(rig.audio.isPlaying("c_nen"));
+    EXPECT_EQ(playsOfMusic(), 1);
+
+    rig.release(Kind::amthanh);
+    rig.run(1);
+    EXPECT_EQ(rig.table().the(Kind::amthanh).frame, 0);
+    EXPECT_TRUE(rig.audio.isPlaying("c_nen"));
+    EXPECT_EQ(playsOfMusic(), 2);
+}
+
+TEST_F(HudTest, MusicStartsAgainWithinOneFrameOfItsEndAndNeverTwiceWhilePlaying) {
+    rig.run(30);
+    EXPECT_EQ(playsOfMusic(), 1);
+    rig.audio.finish("c_nen");
+    rig.run(1);
+    EXPECT_TRUE(rig.audio.isPlaying("c_nen"));
+    EXPECT_EQ(playsOfMusic(), 2);
+}
+
+TEST_F(HudTest, TableRestartTurnsSilencedMusicBackOn) {
+    rig.run(1);
+    rig.release(Kind::amthanh);
+    rig.run(1);
+    ASSERT_FALSE(rig.audio.isPlaying("c_nen"));
+    rig.world().requestRestart();
+    rig.run(1);
+    rig.run(1);
+    EXPECT_EQ(rig.table().the(Kind::amthanh).frame, 0);
+    EXPECT_TRUE(rig.audio.isPlaying("c_nen"));
+}
+
+// Runs the prompt's whole life from the frame it was created: opaque for 10 frames, then one
+// fading step a frame, gone with the 50th step.
+void expectPromptLife(test::TableRig& rig) {
+    ASSERT_TRUE(rig.world().exists(Kind::nhandedat));
+    const Entity& prompt = rig.table().the(Kind::nhandedat);
+    const Vec2 anchor = rig.table().the(Kind::vtbao).pos();
+    EXPECT_EQ(prompt.x, anchor.x);
+    EXPECT_EQ(prompt.y, anchor.y);
+    EXPECT_EQ(prompt.scale, 1.6);
+    for (int frame = 1; frame <= 9; ++frame) {
+        rig.run(1);
+        ASSERT_EQ(prompt.alpha, 1) << "frame " << frame;
+    }
+    double last = 1;
+    for (int step = 1; step <= 49; ++step) {
+        rig.run(1);
+        ASSERT_TRUE(rig.world().exists(Kind::nhandedat)) << "step " << step;
+        EXPECT_NEAR(prompt.alpha, 1 - 0.02 * step, 1e-9);
+        EXPECT_LT(prompt.alpha, last);
+        last = prompt.alpha;
+    }
+    rig.run(1);
+    EXPECT_FALSE(rig.world().exists(Kind::nhandedat));
+}
+
+TEST_F(HudTest, PromptStaysOpaqueTenFramesFadesAndComesBackAfterARestart) {
+    expectPromptLife(rig);
+    rig.run(20);
+    EXPECT_FALSE(rig.world().exists(Kind::nhandedat));
+    rig.world().requestRestart();
+    rig.run(1);
+    expectPromptLife(rig);
+}
+
+} // namespace
+} // namespace six
