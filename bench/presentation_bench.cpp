@@ -1,0 +1,97 @@
+// The cost of one table frame with both spark effects at their steady state: the logic frame
+// plus building the draw list into a recording canvas, against the 33 ms frame budget at 30 Hz.
+#include "core/Kind.h"
+#include "core/Layout.h"
+#include "core/Table.h"
+#include "runtime/Audio.h"
+#include "runtime/Canvas.h"
+#include "runtime/Clock.h"
+#include "runtime/ImageManifest.h"
+#include "runtime/Random.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace six {
+namespace {
+
+// A started table in a temporary data folder, run long enough for the sparks to settle: the
+// stream has handed over at least once and the puffs have been replaced.
+struct BenchTable {
+    BenchTable()
+        : dir(std::filesystem::temp_directory_path() /
+              ("sixsquares-bench-" + std::to_string(::getpid()))),
+          images(ImageManifest::load(SIX_ASSETS_DIR)), layout(Layout::load(SIX_ASSETS_DIR)),
+          clock(LocalTime{15, 6, 2026, 14, 0, 0}), random(clock, 1), sparkRandom(clock, 2) {
+        std::filesystem::create_directories(dir);
+        table = std::make_unique<Table>(
+            Table::Services{images, layout, clock, random, sparkRandom, audio, dir});
+        table->start();
+        for (int i = 0; i < 400; ++i)
+            frame();
+    }
+    ~BenchTable() {
+        table.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void frame() {
+        table->step();
+        canvas.clear();
+        table->draw(canvas);
+    }
+    size_t liveSparks() {
+        ParticleSystem& ps = table->world().particles();
+        size_t n = 0;
+        for (ParticleSystemId id : ps.systemIds())
+            n += ps.liveCount(id);
+        return n;
+    }
+
+    std::filesystem::path dir;
+    ImageManifest images;
+    Layout layout;
+    FixedClock clock;
+    Random random;
+    Random sparkRandom;
+    NullAudio audio;
+    RecordingCanvas canvas;
+    std::unique_ptr<Table> table;
+};
+
+// One logic frame plus the draw list, as the app runs every frame.
+void BM_FrameWithSparks(benchmark::State& state) {
+    BenchTable t;
+    for (auto _ : state) {
+        t.frame();
+        benchmark::DoNotOptimize(t.canvas.particles.data());
+    }
+    state.counters["sparks"] = static_cast<double>(t.liveSparks());
+    state.counters["drawn_images"] = static_cast<double>(t.canvas.images.size());
+    state.counters["drawn_sparks"] = static_cast<double>(t.canvas.particles.size());
+}
+BENCHMARK(BM_FrameWithSparks)->Unit(benchmark::kMicrosecond);
+
+// The draw list alone (the stream still bursts in its draw, so the sparks stay at their level
+// only while logic frames run too; this measures the list building of one settled frame).
+void BM_DrawListOnly(benchmark::State& state) {
+    BenchTable t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.table->step();
+        t.canvas.clear();
+        state.ResumeTiming();
+        t.table->draw(t.canvas);
+        benchmark::DoNotOptimize(t.canvas.particles.data());
+    }
+    state.counters["sparks"] = static_cast<double>(t.liveSparks());
+}
+BENCHMARK(BM_DrawListOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace six
+
+BENCHMARK_MAIN();
