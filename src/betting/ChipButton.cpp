@@ -12,6 +12,9 @@ int ChipButton::value() const {
 }
 
 void ChipButton::onCreate() {
+    // A button shows the image of its chip.
+    if (image == kNoImage)
+        image = table().images().find(chipImageName(chipIndex_));
     const int v = value();
     click = v == 2 ? 1 : 0;
     if (v == 2 || v == 5 || v == 10 || v == 50)

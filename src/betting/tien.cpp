@@ -100,8 +100,13 @@ void Tien::onUpdate() {
             square.flagRaisedFrame = world().currentFrame();
         }
         // While the flag is up every chip at rest on the square returns to the player, the house
-        // chip that has just arrived included.
-        if (st.bay[idx(s)] == 1 && speed == 0 && overlaps(square)) {
+        // chip that has just arrived included. The stakes resting there had their turn this frame
+        // before the house chip raised the flag, and a chip reaching the player spot at the end of
+        // the frame lowers every flag again; so a flag raised in the previous frame still counts,
+        // or those stakes would wait on the square for ever.
+        const bool flagUp =
+            st.bay[idx(s)] == 1 || square.flagRaisedFrame == world().currentFrame() - 1;
+        if (speed == 0 && flagUp && overlaps(square)) {
             moveToward(playerSpot_->pos(), kReturnSpeed);
             vitri = kReturning;
         }
