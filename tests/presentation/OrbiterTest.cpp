@@ -2,6 +2,8 @@
 // rules, and the figures that show the result only while the carousel is released.
 #include "presentation/Orbiter.h"
 
+#include "core/mosoc.h"
+#include "presentation/Die.h"
 #include "support/TableFixture.h"
 
 #include <algorithm>
@@ -54,6 +56,47 @@ TEST_F(CarouselTest, KeepsThePreviousResultWhileTheDiceAlreadyShowTheNewOne) {
         rig.state().flag(1, s) = 0;
     rig.run(1);
     EXPECT_EQ(imageOf(Kind::con2), "spin_nai");
+}
+
+TEST_F(CarouselTest, ThroughWholeTurnsTheFiguresShowAResultOnlyOnceTheBowlIsLifted) {
+    auto& button = rig.table().the<Mosoc>(Kind::mosoc);
+    auto runUntil = [&](auto done) {
+        for (int i = 0; i < 100 && !done(); ++i)
+            rig.run(1);
+        ASSERT_TRUE(done());
+    };
+    auto spinOf = [&](int die) {
+        return "spin_" + std::string(symbolWord(*shownSymbol(rig.state(), die)));
+    };
+    auto faceOf = [&](int die) {
+        return "die_" + std::string(symbolWord(*shownSymbol(rig.state(), die)));
+    };
+    const std::array<Kind, 3> figures = {Kind::con1, Kind::con2, Kind::con3};
+    const std::array<Kind, 3> dice = {Kind::x1, Kind::x2, Kind::x3};
+    rig.run(1);
+    int changed = 0;
+    for (int turn = 0; turn < 6; ++turn) {
+        std::array<std::string, 3> before;
+        for (int d = 0; d < 3; ++d)
+            before[d] = imageOf(figures[d]);
+        rig.press(Kind::mosoc);
+        runUntil([&] { return button.frame == 0; }); // the arrival work has run
+        rig.run(1);                                  // the dice act one frame later
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_EQ(imageOf(dice[d]), faceOf(d));
+            EXPECT_EQ(imageOf(figures[d]), before[d]) << "turn " << turn;
+            changed += imageOf(figures[d]) != spinOf(d);
+        }
+        EXPECT_EQ(rig.table().the(Kind::x2).angle, rig.table().the(Kind::x1).angle);
+        EXPECT_EQ(rig.table().the(Kind::x3).angle, rig.table().the(Kind::x1).angle);
+        rig.run(10);
+        rig.press(Kind::mosoc);
+        rig.run(1);
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(imageOf(figures[d]), spinOf(d)) << "turn " << turn;
+        runUntil([&] { return button.frame == 1; }); // the bowl is home
+    }
+    EXPECT_GT(changed, 0) << "some turn brought a new symbol to the carousel";
 }
 
 struct StartCase {
