@@ -1,0 +1,547 @@
+#!/usr/bin/env python3
+"""Draws every image of the table as SVG into assets/images/ and writes assets/images.json.
+
+Run from anywhere: python3 scripts/art/make_art.py. The images keep to what the SVG loader of
+the game draws: paths, basic shapes, linear and radial gradients, opacity; no text elements
+(letters are paths of our own vector font), no filters, masks or CSS.
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from symbols import SYMBOLS, OUTLINE  # noqa: E402
+import vectorfont  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+IMAGES = os.path.join(ROOT, "assets", "images")
+
+GOLD = [(0, "#fff3b0"), (0.35, "#f1c84b"), (0.7, "#c8921e"), (1, "#8a5a0c")]
+LACQUER = [(0, "#e0453a"), (0.55, "#b3161c"), (1, "#6e0a0e")]
+IVORY = [(0, "#fffdf3"), (0.7, "#f4e8cc"), (1, "#d9c59a")]
+
+
+# --- SVG helpers -------------------------------------------------------------------------------
+
+def lin(id_, x1, y1, x2, y2, stops):
+    s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+        st[0], st[1], ' stop-opacity="%s"' % st[2] if len(st) > 2 else "") for st in stops)
+    return ('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" '
+            'y2="%s">%s</linearGradient>' % (id_, x1, y1, x2, y2, s))
+
+
+def rad(id_, cx, cy, r, stops, fx=None, fy=None):
+    s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+        st[0], st[1], ' stop-opacity="%s"' % st[2] if len(st) > 2 else "") for st in stops)
+    f = "" if fx is None else ' fx="%s" fy="%s"' % (fx, fy)
+    return ('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%s" cy="%s" r="%s"%s>'
+            "%s</radialGradient>" % (id_, cx, cy, r, f, s))
+
+
+def circle(cx, cy, r, fill, stroke="none", width=0, extra=""):
+    return '<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"%s/>' % (
+        cx, cy, r, fill, stroke, width, extra)
+
+
+def rrect(x, y, w, h, r, fill, stroke="none", width=0, extra=""):
+    return ('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" ry="%s" fill="%s" stroke="%s" '
+            'stroke-width="%s"%s/>' % (x, y, w, h, r, r, fill, stroke, width, extra))
+
+
+def path(d, fill, stroke="none", width=0, extra=""):
+    return ('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round" '
+            'stroke-linecap="round"%s/>' % (d, fill, stroke, width, extra))
+
+
+def lettering(text, cx, top, height, fill, outline=OUTLINE, weight=None, spacing=1.25):
+    """Stroked letters with a dark outline under them."""
+    w = weight or height * 0.19
+    d = vectorfont.text_path(text, cx, top, height, spacing)
+    return path(d, "none", outline, w + height * 0.14) + path(d, "none", fill, w)
+
+
+def symbol(name, x, y, size, prefix):
+    defs, body = SYMBOLS[name](prefix)
+    k = size / 100.0
+    return defs, '<g transform="translate(%.2f %.2f) scale(%.4f)">%s</g>' % (x, y, k, body)
+
+
+def write(name, w, h, defs, body):
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+           "<defs>%s</defs>%s</svg>\n" % (w, h, w, h, defs, body))
+    with open(os.path.join(IMAGES, name), "w") as f:
+        f.write(svg)
+
+
+# --- the images ---------------------------------------------------------------------------------
+
+MANIFEST = []
+
+
+def entry(name, files, w, h, **shape):
+    e = {"name": name, "files": files, "width": w, "height": h}
+    e.update(shape)
+    MANIFEST.append(e)
+
+
+def coin_ring(cx, cy, r, prefix, band=0.16):
+    """A gold ring with a bright bevel, as on medallions and the plate rim."""
+    defs = (rad(prefix + "gr", cx - r * 0.3, cy - r * 0.35, r * 1.3, GOLD)
+            + lin(prefix + "gl", cx, cy - r, cx, cy + r, [(0, "#fff6c8"), (1, "#9c6a12")]))
+    body = (circle(cx, cy, r, "url(#%sgr)" % prefix, OUTLINE, max(1.2, r * 0.03))
+            + circle(cx, cy, r * (1 - band), "none", "url(#%sgl)" % prefix, max(0.8, r * 0.02)))
+    return defs, body
+
+
+def table():
+    w, h = 540, 960
+    defs = (lin("wood", 0, 0, w, h, [(0, "#4a2913"), (0.5, "#6b3c1c"), (1, "#2e170a")])
+            + rad("felt", 270, 360, 620, [(0, "#2f8a52"), (0.45, "#1f6a3c"), (1, "#0b3320")])
+            + lin("rack", 0, 890, 0, 960, [(0, "#5a0e12"), (1, "#2c0508")])
+            + lin("pane", 0, 636, 0, 900, [(0, "#3d0a0e"), (1, "#24060a")])
+            + lin("hud", 0, 0, 0, 84, [(0, "#fff8e4"), (1, "#e7d3a4")])
+            + lin("sn", 0, 0, 0, 40, [(0, "#9b8a72"), (1, "#7b6a54")])
+            + rad("halo", 270, 345, 240, [(0, "#000000", 0.45), (0.8, "#000000", 0.25),
+                                          (1, "#000000", 0)])
+            + lin("goldline", 0, 0, w, h, [(0, "#f7d774"), (0.5, "#c8921e"), (1, "#f7d774")]))
+    body = [rrect(0, 0, w, h, 0, "url(#wood)")]
+    body.append(rrect(8, 8, w - 16, h - 16, 22, "url(#felt)", "#1a0c04", 2))
+    body.append(rrect(16, 16, w - 32, h - 32, 16, "none", "url(#goldline)", 2))
+    body.append(rrect(21, 21, w - 42, h - 42, 12, "none", "#e8c15a", 0.8, ' stroke-opacity="0.5"'))
+    # A faint lattice of diamonds woven into the felt.
+    lattice = []
+    for i in range(-16, 30):
+        x = i * 40
+        lattice.append("M%d,20 L%d,940" % (x, x + 920 * 0.5))
+        lattice.append("M%d,20 L%d,940" % (x, x - 920 * 0.5))
+    body.append(path(" ".join(lattice), "none", "#ffffff", 0.7, ' stroke-opacity="0.035"'))
+    # The plate's shadow and halo, and the orbit the spark-bearer runs on.
+    body.append(circle(276, 356, 236, "url(#halo)"))
+    body.append(circle(270, 345, 212, "none", "#e8c15a", 1.5, ' stroke-opacity="0.55"'))
+    body.append('<ellipse cx="270" cy="345" rx="250" ry="83" fill="none" stroke="#f7d774" '
+                'stroke-width="1.2" stroke-opacity="0.28" stroke-dasharray="3 7"/>')
+    # Four lucky corner knots.
+    for cx, cy in ((44, 120), (496, 590), (44, 590), (496, 120)):
+        pass
+    # The betting pane behind the six squares.
+    body.append(rrect(6, 638, w - 12, 260, 18, "url(#pane)", "#e8c15a", 2))
+    body.append(rrect(11, 643, w - 22, 250, 14, "none", "#e8c15a", 0.8, ' stroke-opacity="0.45"'))
+    # The chip rack.
+    body.append(rrect(4, 895, w - 8, 62, 14, "url(#rack)", "#e8c15a", 2))
+    body.append(path("M20,952 L520,952", "none", "#000000", 3, ' stroke-opacity="0.35"'))
+    # The carousel's stage: a soft lit ellipse under the figures.
+    body.append('<ellipse cx="140" cy="588" rx="132" ry="36" fill="#000000" fill-opacity="0.22"/>')
+    body.append('<ellipse cx="140" cy="582" rx="124" ry="31" fill="none" stroke="#f7d774" '
+                'stroke-width="1.2" stroke-opacity="0.5"/>')
+    # The HUD: a smoky plate for the serial label (its colour changes every frame) and a cream
+    # plate for the red balance.
+    body.append(rrect(66, 4, 214, 33, 10, "url(#sn)", "#e8c15a", 1.5))
+    body.append(rrect(84, 41, 172, 41, 12, "url(#hud)", "#c8921e", 2))
+    entry("table", ["table.svg"], w, h)
+    write("table.svg", w, h, defs, "".join(body))
+
+
+def plate():
+    s = 390
+    c = s / 2
+    defs = (rad("face", c - 40, c - 50, 200, [(0, "#fffef8"), (0.6, "#f3ead2"), (1, "#d6c49a")])
+            + rad("well", c, c, 160, [(0, "#fbf5e4"), (0.85, "#efe3c4"), (1, "#d9c7a0")]))
+    d, b = coin_ring(c, c, 192, "p", 0.06)
+    defs += d
+    body = [b, circle(c, c, 178, "url(#face)", "#8a5a0c", 1.5)]
+    # A red ring with a running pattern of small cloud knots, as on festive porcelain.
+    body.append(circle(c, c, 168, "none", "#b3161c", 5))
+    knots = []
+    for i in range(24):
+        a = 2 * math.pi * i / 24
+        x, y = c + 157 * math.cos(a), c + 157 * math.sin(a)
+        knots.append(circle("%.1f" % x, "%.1f" % y, 3.4, "#c62828"))
+        a2 = a + math.pi / 24
+        x2, y2 = c + 157 * math.cos(a2), c + 157 * math.sin(a2)
+        knots.append(circle("%.1f" % x2, "%.1f" % y2, 1.6, "#d4a93a"))
+    body.extend(knots)
+    body.append(circle(c, c, 146, "none", "#b3161c", 1.5))
+    body.append(circle(c, c, 143, "url(#well)"))
+    body.append(circle(c, c, 143, "none", "#000000", 3, ' stroke-opacity="0.08"'))
+    body.append('<ellipse cx="%s" cy="%s" rx="110" ry="40" fill="#ffffff" fill-opacity="0.25" '
+                'transform="rotate(-30 %s %s)"/>' % (c - 30, c - 80, c - 30, c - 80))
+    entry("diaduoi", ["diaduoi.svg"], s, s, circle=195)
+    write("diaduoi.svg", s, s, defs, "".join(body))
+
+
+def bowl():
+    # Drawn on a 340 box and scaled up to 384, so the bowl hides the whole scatter of the dice.
+    s = 340
+    c = s / 2
+    out = 384
+    files = []
+    for frame in (0, 1):
+        defs = (rad("dome", c - 50, c - 60, 230, LACQUER, c - 60, c - 70)
+                + rad("shade", c, c, 170, [(0, "#000000", 0), (0.8, "#000000", 0),
+                                           (1, "#000000", 0.45)]))
+        dr, br = coin_ring(c, c, 166, "r", 0.05)
+        defs += dr
+        body = [br, circle(c, c, 156, "url(#dome)", "#4a0608", 2),
+                circle(c, c, 156, "url(#shade)")]
+        # Gold bands round the dome and a ring of lotus petals.
+        body.append(circle(c, c, 128, "none", "#e8c15a", 3))
+        body.append(circle(c, c, 122, "none", "#e8c15a", 1, ' stroke-opacity="0.6"'))
+        petals = []
+        for i in range(12):
+            a = 2 * math.pi * i / 12
+            x, y = c + 100 * math.cos(a), c + 100 * math.sin(a)
+            deg = math.degrees(a) + 90
+            petals.append('<path d="M0,-16 C9,-8 9,8 0,16 C-9,8 -9,-8 0,-16 Z" fill="#f1c84b" '
+                          'stroke="#8a5a0c" stroke-width="1.2" fill-opacity="0.9" '
+                          'transform="translate(%.1f %.1f) rotate(%.1f)"/>' % (x, y, deg))
+        body.extend(petals)
+        body.append(circle(c, c, 74, "none", "#e8c15a", 2.5))
+        # The foot ring on top of the upturned bowl, with its knob.
+        dk, bk = coin_ring(c, c, 46, "k", 0.2)
+        defs += dk
+        body.append(bk)
+        body.append(circle(c, c, 34, "url(#dome)", "#4a0608", 1.5))
+        # The gloss of lacquer.
+        body.append('<ellipse cx="%s" cy="%s" rx="86" ry="34" fill="#ffffff" fill-opacity="0.22" '
+                    'transform="rotate(-35 %s %s)"/>' % (c - 58, c - 62, c - 58, c - 62))
+        body.append('<ellipse cx="%s" cy="%s" rx="14" ry="7" fill="#ffffff" fill-opacity="0.35" '
+                    'transform="rotate(-35 %s %s)"/>' % (c - 12, c - 14, c - 12, c - 14))
+        if frame == 1:
+            # A result lies under the bowl: a gold seal on the knob and a glint of light.
+            defs += rad("seal", c, c, 28, [(0, "#fff6c8"), (0.6, "#f1c84b"), (1, "#b07a14")])
+            body.append(circle(c, c, 26, "url(#seal)", "#6e0a0e", 2))
+            star = []
+            for i in range(16):
+                a = math.pi * i / 8 - math.pi / 2
+                rr = 19 if i % 2 == 0 else 8
+                star.append("%s%.1f,%.1f" % ("M" if i == 0 else "L", c + rr * math.cos(a),
+                                             c + rr * math.sin(a)))
+            body.append(path(" ".join(star) + " Z", "#b3161c", "#6e0a0e", 1))
+            body.append(circle(c, c, 5, "#fff3b0"))
+            for gx, gy, gr in ((c - 96, c - 88, 14), (c + 104, c - 40, 9), (c - 30, c + 118, 7)):
+                body.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z M%s,%s L%s,%s L%s,%s L%s,%s Z" % (
+                    gx, gy - gr, gx + gr * 0.22, gy, gx, gy + gr, gx - gr * 0.22, gy,
+                    gx - gr, gy, gx, gy - gr * 0.22, gx + gr, gy, gx, gy + gr * 0.22),
+                    "#ffffff", extra=' fill-opacity="0.85"'))
+        name = "diabay_%d.svg" % frame
+        files.append(name)
+        write(name, out, out, defs, '<g transform="scale(%.5f)">%s</g>' % (out / s, "".join(body)))
+    entry("diabay", files, out, out, circle=out // 2)
+
+
+def squares():
+    w, h = 166, 116
+    for name in ("bau", "cua", "tom", "ca", "ga", "nai"):
+        defs = (lin("t", 0, 0, 0, h, LACQUER)
+                + lin("fr", 0, 0, w, h, [(0, "#fff3b0"), (0.5, "#d9a52e"), (1, "#8a5a0c")])
+                + rad("m", 70, 44, 70, IVORY))
+        body = [rrect(1.5, 1.5, w - 3, h - 3, 14, "url(#t)", "url(#fr)", 3),
+                rrect(7, 7, w - 14, h - 14, 10, "none", "#f1c84b", 1, ' stroke-opacity="0.7"')]
+        body.append('<ellipse cx="83" cy="58" rx="66" ry="50" fill="url(#m)" stroke="#8a5a0c" '
+                    'stroke-width="2"/>')
+        body.append('<ellipse cx="83" cy="58" rx="61" ry="45" fill="none" stroke="#c62828" '
+                    'stroke-width="1.2" stroke-opacity="0.6"/>')
+        for cx, cy in ((14, 14), (w - 14, 14), (14, h - 14), (w - 14, h - 14)):
+            body.append(path("M%s,%s l5,5 l-5,5 l-5,-5 Z" % (cx, cy - 5), "#f1c84b", "#8a5a0c",
+                             0.8))
+        d, b = symbol(name, 83 - 48, 58 - 48, 96, "s")
+        defs += d
+        body.append(b)
+        entry("icon" + name, ["icon%s.svg" % name], w, h, rect=[w, h])
+        write("icon%s.svg" % name, w, h, defs, "".join(body))
+
+
+def dice():
+    s = 60
+    for name in ("bau", "cua", "tom", "ca", "nai", "ga"):
+        defs = (lin("f", 0, 0, s, s, [(0, "#fffef6"), (0.6, "#f5ecd4"), (1, "#d2bf94")])
+                + lin("e", 0, 0, s, s, [(0, "#ffffff"), (1, "#a88d5c")]))
+        body = [rrect(1, 1, s - 2, s - 2, 10, "url(#f)", "#5a3a18", 1.6),
+                rrect(3.5, 3.5, s - 7, s - 7, 8, "none", "url(#e)", 1.2),
+                rrect(5, 5, s - 10, s - 10, 6, "none", "#c62828", 0.8, ' stroke-opacity="0.5"')]
+        d, b = symbol(name, 6, 6, 48, "d")
+        defs += d
+        body.append(b)
+        entry("die_" + name, ["die_%s.svg" % name], s, s, rect=[58, 58])
+        write("die_%s.svg" % name, s, s, defs, "".join(body))
+    # The manifest keeps each die face beside its spinning image.
+
+
+def spinners():
+    s = 40
+    c = s / 2
+    for name in ("bau", "cua", "tom", "ca", "nai", "ga"):
+        d, b = coin_ring(c, c, 19, "c", 0.14)
+        defs = d + rad("in", c - 4, c - 5, 18, IVORY)
+        body = [b, circle(c, c, 16, "url(#in)", "#8a5a0c", 0.8)]
+        ds, bs = symbol(name, c - 14.5, c - 14.5, 29, "s")
+        defs += ds
+        body.append(bs)
+        body.append('<ellipse cx="14" cy="10" rx="6" ry="2.6" fill="#ffffff" fill-opacity="0.45" '
+                    'transform="rotate(-30 14 10)"/>')
+        entry("spin_" + name, ["spin_%s.svg" % name], s, s, circle=20)
+        write("spin_%s.svg" % name, s, s, defs, "".join(body))
+
+
+CHIPS = [
+    # value, body colour, light edge, label colour
+    ("1", "#e9e4d8", "#1f5fbf", "#1f3f8f"),
+    ("2", "#f2c230", "#ffffff", "#6b3f00"),
+    ("5", "#d7263d", "#ffffff", "#ffffff"),
+    ("10", "#1f6fd1", "#ffffff", "#ffffff"),
+    ("20", "#2e9e4f", "#ffffff", "#ffffff"),
+    ("50", "#f07c1a", "#ffffff", "#ffffff"),
+    ("100", "#262626", "#f1c84b", "#f1c84b"),
+    ("200", "#7b3fc4", "#ffffff", "#ffffff"),
+    ("500", "#8e0f1a", "#f1c84b", "#ffe27a"),
+]
+
+
+def chips():
+    s = 56
+    c = s / 2
+    for value, colour, edge, label in CHIPS:
+        defs = (rad("b", c - 8, c - 10, 36, [(0, "#ffffff", 0.35), (0.5, "#ffffff", 0),
+                                             (1, "#000000", 0.3)]))
+        body = [circle(c, c, 27, colour, "#1a0e06", 1.5)]
+        # Six edge inlays round the rim.
+        for i in range(6):
+            a = math.degrees(2 * math.pi * i / 6)
+            body.append('<path d="M-4.5,-26.5 L4.5,-26.5 L3.6,-20 L-3.6,-20 Z" fill="%s" '
+                        'transform="translate(%s %s) rotate(%.1f)"/>' % (edge, c, c, a))
+        body.append(circle(c, c, 27, "url(#b)"))
+        body.append(circle(c, c, 19, colour, edge, 1.6))
+        body.append(circle(c, c, 16.5, "none", edge, 0.7, ' stroke-opacity="0.7"'))
+        height = 14 if len(value) < 3 else 11.5
+        spacing = 1.0 if len(value) < 3 else 0.8
+        dark = label in ("#1f3f8f", "#6b3f00")
+        outline = "#ffffff" if dark else "#1a0e06"
+        body.append(lettering(value, c, c - height / 2, height, label, outline,
+                              weight=height * 0.2, spacing=spacing))
+        name = "chip%sk" % value
+        entry(name, [name + ".svg"], s, s, circle=28)
+        write(name + ".svg", s, s, defs, "".join(body))
+
+
+def marker():
+    s = 76
+    c = s / 2
+    defs = (rad("g", c, c, 38, [(0, "#fff3b0", 0), (0.66, "#fff3b0", 0), (0.76, "#fff3b0", 0.95),
+                                (0.86, "#f1c84b", 0.7), (1, "#f1c84b", 0)]))
+    body = [circle(c, c, 38, "url(#g)"), circle(c, c, 30.5, "none", "#fff6c8", 2.2)]
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        x, y = c + 34 * math.cos(a), c + 34 * math.sin(a)
+        body.append(circle("%.1f" % x, "%.1f" % y, 1.8, "#fffbe0"))
+    entry("trumtien", ["trumtien.svg"], s, s, circle=38)
+    write("trumtien.svg", s, s, defs, "".join(body))
+
+
+def button():
+    w, h = 170, 76
+    files = []
+    for frame, text in ((0, "OPEN"), (1, "SHAKE")):
+        if frame == 1:
+            face = LACQUER
+            ink, outline = "#ffe27a", "#4a0608"
+        else:
+            face = [(0, "#fff3b0"), (0.45, "#f1c84b"), (1, "#a8720f")]
+            ink, outline = "#8e0f1a", "#fff8e0"
+        defs = (lin("f", 0, 0, 0, h, face)
+                + lin("r", 0, 0, w, h, [(0, "#fff3b0"), (0.5, "#c8921e"), (1, "#6b4208")]))
+        body = [rrect(2, 4, w - 4, h - 6, 22, "#000000", extra=' fill-opacity="0.35"'),
+                rrect(2, 2, w - 4, h - 6, 22, "url(#f)", "url(#r)", 3),
+                rrect(8, 7, w - 16, 22, 11, "#ffffff", extra=' fill-opacity="0.22"')]
+        # A small bowl on the left: shaking (motion marks) or lifting (an arrow up).
+        bx, by = 34, 38
+        if frame == 1:
+            body.append(path("M%s,%s a14,12 0 0 1 28,0 Z" % (bx - 14, by + 4), "#ffe27a",
+                             "#4a0608", 1.6))
+            body.append(path("M%s,%s L%s,%s" % (bx - 18, by + 7, bx + 18, by + 7), "none",
+                             "#ffe27a", 2.4))
+            body.append(path("M%s,%s q-4,6 0,12 M%s,%s q4,6 0,12" % (
+                bx - 22, by - 8, bx + 22, by - 8), "none", "#ffe27a", 2))
+        else:
+            body.append(path("M%s,%s a14,12 0 0 1 28,0 Z" % (bx - 14, by + 8), "#b3161c",
+                             "#4a0608", 1.6))
+            body.append(path("M%s,%s L%s,%s M%s,%s L%s,%s L%s,%s" % (
+                bx, by - 4, bx, by - 18, bx - 6, by - 12, bx, by - 18, bx + 6, by - 12),
+                "none", "#8e0f1a", 2.6))
+            body.append(path("M%s,%s L%s,%s" % (bx - 18, by + 11, bx + 18, by + 11), "none",
+                             "#8e0f1a", 2.4))
+        size = 24 if frame == 0 else 21
+        tx = 106 if frame == 1 else 102
+        body.append(lettering(text, tx, 37 - size / 2, size, ink, outline, weight=size * 0.17,
+                              spacing=1.0))
+        name = "mosoc_%d.svg" % frame
+        files.append(name)
+        write(name, w, h, defs, "".join(body))
+    entry("mosoc", files, w, h, rect=[w, h])
+
+
+def sound_toggle():
+    s = 56
+    c = s / 2
+    files = []
+    for frame in (0, 1):
+        if frame == 0:
+            d, b = coin_ring(c, c, 26, "t", 0.12)
+            inner = "#b3161c"
+            note = "#ffe27a"
+        else:
+            d = lin("tgr", 0, 0, 0, s, [(0, "#d8d0c0"), (1, "#7d7468")])
+            b = circle(c, c, 26, "url(#tgr)", OUTLINE, 1.2)
+            inner = "#5a5248"
+            note = "#c9c0b0"
+        body = [b, circle(c, c, 21, inner, "#4a0608", 1)]
+        # A pair of joined eighth notes.
+        body.append(path("M21,37 L21,17 L37,13 L37,33", "none", note, 2.6))
+        body.append(path("M21,17 L37,13 L37,18 L21,22 Z", note))
+        body.append('<ellipse cx="18" cy="37.5" rx="4.6" ry="3.6" fill="%s" '
+                    'transform="rotate(-20 18 37.5)"/>' % note)
+        body.append('<ellipse cx="34" cy="33.5" rx="4.6" ry="3.6" fill="%s" '
+                    'transform="rotate(-20 34 33.5)"/>' % note)
+        if frame == 1:
+            body.append(path("M12,44 L44,12", "none", "#ffffff", 6.5))
+            body.append(path("M12,44 L44,12", "none", "#d32f2f", 3.6))
+        name = "amthanh_%d.svg" % frame
+        files.append(name)
+        write(name, s, s, d, "".join(body))
+    entry("amthanh", files, s, s, rect=[s, s])
+
+
+def banner(name, w, h, text, size):
+    """A lacquer ribbon with gold lettering and swallow-tail ends."""
+    defs = (lin("f", 0, 0, 0, h, LACQUER)
+            + lin("g", 0, 0, w, 0, [(0, "#8a5a0c"), (0.2, "#f7d774"), (0.5, "#fff3b0"),
+                                    (0.8, "#f7d774"), (1, "#8a5a0c")]))
+    tail = 16
+    body = [path("M2,10 L%s,10 L%s,%s L%s,%s L2,%s L%s,%s Z" % (
+        tail + 6, tail + 6, h - 6, tail + 6, h - 6, h - 6, tail - 2, h / 2 + 2),
+        "#7a0b10", "#3a0406", 1.2),
+        path("M%s,10 L%s,10 L%s,%s L%s,%s L%s,%s L%s,%s Z" % (
+            w - 2, w - tail - 6, w - tail - 6, h - 6, w - tail - 6, h - 6, w - 2, h - 6,
+            w - tail + 2, h / 2 + 2), "#7a0b10", "#3a0406", 1.2),
+        rrect(tail, 3, w - 2 * tail, h - 10, 10, "url(#f)", "url(#g)", 2.5),
+        rrect(tail + 5, 7, w - 2 * tail - 10, h - 18, 7, "none", "#f7d774", 0.9,
+              ' stroke-opacity="0.8"'),
+        rrect(tail + 6, 8, w - 2 * tail - 12, (h - 18) / 2.6, 6, "#ffffff",
+              extra=' fill-opacity="0.16"')]
+    # The letters shrink until they fit inside the ribbon's inner line.
+    room = w - 2 * tail - 24
+    while vectorfont.text_width(text, size, 1.0) > room:
+        size -= 0.5
+    body.append(lettering(text, w / 2, (h - 8) / 2 - size / 2 + 1, size, "#ffe27a", "#3a0406",
+                          weight=size * 0.17, spacing=1.0))
+    entry(name, [name + ".svg"], w, h, rect=[w, h])
+    write(name + ".svg", w, h, defs, "".join(body))
+
+
+def spots():
+    # The house's dish: a dark lacquer tray with a gold coin, where lost chips go.
+    s = 90
+    c = s / 2
+    d, b = coin_ring(c, c, 43, "h", 0.1)
+    defs = d + rad("tray", c - 6, c - 8, 42, [(0, "#5a1216"), (1, "#220305")])
+    body = [b, circle(c, c, 37, "url(#tray)", "#3a0406", 1.2)]
+    dc, bc = coin_ring(c, c, 17, "o", 0.18)
+    defs += dc
+    body.append(bc)
+    body.append(rrect(c - 5, c - 5, 10, 10, 1, "#2a0a0c", "#8a5a0c", 1))
+    body.append(circle(c, c, 30, "none", "#f1c84b", 1, ' stroke-opacity="0.5" '
+                                                       'stroke-dasharray="2 4"'))
+    entry("vitri1", ["vitri1.svg"], s, s, circle=45)
+    write("vitri1.svg", s, s, defs, "".join(body))
+    # The player's pocket: a soft gold glow under the chip rack.
+    s = 100
+    c = s / 2
+    defs = rad("p", c, c, 50, [(0, "#f1c84b", 0.35), (0.7, "#f1c84b", 0.12), (1, "#f1c84b", 0)])
+    body = [circle(c, c, 50, "url(#p)"), circle(c, c, 44, "none", "#f7d774", 1.2,
+                                                ' stroke-opacity="0.45" stroke-dasharray="3 5"')]
+    entry("vitri2", ["vitri2.svg"], s, s, circle=50)
+    write("vitri2.svg", s, s, defs, "".join(body))
+
+
+def orbit_parts():
+    # The spark-bearer: a bright gold pearl.
+    s = 36
+    c = s / 2
+    defs = (rad("glow", c, c, 18, [(0, "#fff8d0", 0.9), (0.5, "#f7c84b", 0.45),
+                                   (1, "#f7c84b", 0)])
+            + rad("pearl", c - 3, c - 3, 9, [(0, "#ffffff"), (0.5, "#ffe27a"), (1, "#c8921e")]))
+    body = [circle(c, c, 18, "url(#glow)"), circle(c, c, 8, "url(#pearl)", "#8a5a0c", 1)]
+    entry("quay", ["quay.svg"], s, s, circle=18)
+    write("quay.svg", s, s, defs, "".join(body))
+    # The carousel's centre: a little flame on a gold boss.
+    s = 40
+    c = s / 2
+    d, b = coin_ring(c, c + 6, 11, "l", 0.2)
+    defs = d + lin("fl", 0, 2, 0, 30, [(0, "#fff3b0"), (0.4, "#ffb300"), (1, "#e53935")])
+    body = [circle(c, c, 20, "#f7c84b", extra=' fill-opacity="0.18"'), b,
+            path("M20,2 C27,10 29,16 26,22 C24,26 16,26 14,22 C11,16 14,10 20,2 Z", "url(#fl)",
+                 "#8e0f1a", 1.2),
+            path("M20,11 C23,15 24,18 22,21 C21,23 19,23 18,21 C16,18 17,15 20,11 Z", "#fff8d0")]
+    entry("luachay", ["luachay.svg"], s, s, circle=20)
+    write("luachay.svg", s, s, defs, "".join(body))
+    # The centre of the pearl's orbit: a small gold boss under the plate's middle.
+    s = 24
+    c = s / 2
+    d, b = coin_ring(c, c, 11, "m", 0.25)
+    body = [b, circle(c, c, 4, "#b3161c", "#6e0a0e", 0.8)]
+    entry("tamquay", ["tamquay.svg"], s, s, circle=12)
+    write("tamquay.svg", s, s, d, "".join(body))
+
+
+def sparks():
+    s = 32
+    c = s / 2
+    # A soft round spark.
+    defs = rad("g", c, c, 16, [(0, "#ffffff", 1), (0.25, "#ffffff", 0.85), (0.6, "#ffffff", 0.25),
+                               (1, "#ffffff", 0)])
+    entry("spark8", ["spark8.svg"], s, s, circle=16)
+    write("spark8.svg", s, s, defs, circle(c, c, 16, "url(#g)"))
+    # A flare: a four-pointed star in a faint halo.
+    defs = rad("h", c, c, 16, [(0, "#ffffff", 0.7), (0.4, "#ffffff", 0.2), (1, "#ffffff", 0)])
+    star = "M16,0 C17,12 20,15 32,16 C20,17 17,20 16,32 C15,20 12,17 0,16 C12,15 15,12 16,0 Z"
+    body = circle(c, c, 16, "url(#h)") + path(star, "#ffffff", extra=' fill-opacity="0.95"')
+    entry("spark11", ["spark11.svg"], s, s, circle=16)
+    write("spark11.svg", s, s, defs, body)
+
+
+def main():
+    os.makedirs(IMAGES, exist_ok=True)
+    table()
+    plate()
+    bowl()
+    button()
+    squares()
+    dice()
+    spinners()
+    chips()
+    marker()
+    spots()
+    orbit_parts()
+    sound_toggle()
+    banner("nhandedat", 260, 64, "PLACE YOUR BETS", 22)
+    banner("xocroidat", 300, 64, "SHAKE FIRST!", 24)
+    sparks()
+    # Keep the manifest in the order the table has always listed its images.
+    order = ["table", "diaduoi", "diabay", "mosoc", "iconbau", "iconcua", "icontom", "iconca",
+             "iconga", "iconnai"]
+    for n in ("bau", "cua", "tom", "ca", "nai", "ga"):
+        order += ["die_" + n, "spin_" + n]
+    order += ["chip%sk" % v for v, _, _, _ in CHIPS]
+    order += ["trumtien", "vitri1", "vitri2", "luachay", "tamquay", "quay", "amthanh",
+              "nhandedat", "xocroidat", "spark8", "spark11"]
+    by_name = {e["name"]: e for e in MANIFEST}
+    assert sorted(by_name) == sorted(order), set(by_name) ^ set(order)
+    with open(os.path.join(ROOT, "assets", "images.json"), "w") as f:
+        json.dump({"images": [by_name[n] for n in order]}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
