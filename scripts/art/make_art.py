@@ -103,7 +103,10 @@ def table():
             + lin("rack", 0, 890, 0, 960, [(0, "#5a0e12"), (1, "#2c0508")])
             + lin("pane", 0, 636, 0, 900, [(0, "#3d0a0e"), (1, "#24060a")])
             + lin("hud", 0, 0, 0, 84, [(0, "#fff8e4"), (1, "#e7d3a4")])
-            + lin("sn", 0, 0, 0, 40, [(0, "#9b8a72"), (1, "#7b6a54")])
+            # Light above and dark below: the serial label takes any of nineteen colours, from
+            # white to black, and each of them stands out against one half of its plate.
+            + lin("sn", 0, 4, 0, 37, [(0, "#f3ead4"), (0.45, "#b9a888"), (0.55, "#6e5c46"),
+                                      (1, "#2a1e14")])
             + rad("halo", 270, 345, 240, [(0, "#000000", 0.45), (0.8, "#000000", 0.25),
                                           (1, "#000000", 0)])
             + lin("goldline", 0, 0, w, h, [(0, "#f7d774"), (0.5, "#c8921e"), (1, "#f7d774")]))
@@ -138,7 +141,7 @@ def table():
                 'stroke-width="1.2" stroke-opacity="0.5"/>')
     # The HUD: a smoky plate for the serial label (its colour changes every frame) and a cream
     # plate for the red balance.
-    body.append(rrect(66, 4, 214, 33, 10, "url(#sn)", "#e8c15a", 1.5))
+    body.append(rrect(64, 4, 216, 33, 10, "url(#sn)", "#e8c15a", 1.5))
     body.append(rrect(84, 41, 172, 41, 12, "url(#hud)", "#c8921e", 2))
     entry("table", ["table.svg"], w, h)
     write("table.svg", w, h, defs, "".join(body))
@@ -458,9 +461,8 @@ def spots():
     # The player's pocket: a soft gold glow under the chip rack.
     s = 100
     c = s / 2
-    defs = rad("p", c, c, 50, [(0, "#f1c84b", 0.35), (0.7, "#f1c84b", 0.12), (1, "#f1c84b", 0)])
-    body = [circle(c, c, 50, "url(#p)"), circle(c, c, 44, "none", "#f7d774", 1.2,
-                                                ' stroke-opacity="0.45" stroke-dasharray="3 5"')]
+    defs = rad("p", c, c, 50, [(0, "#f1c84b", 0.3), (0.6, "#f1c84b", 0.1), (1, "#f1c84b", 0)])
+    body = [circle(c, c, 50, "url(#p)")]
     entry("vitri2", ["vitri2.svg"], s, s, circle=50)
     write("vitri2.svg", s, s, defs, "".join(body))
 

@@ -110,19 +110,19 @@ def tom(p):
         rad = 7.5 + i * 1.35
         parts.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="url(#%sb)" stroke="%s" '
                      'stroke-width="1.8"/>' % (x, y, rad, p, OUTLINE))
-    # Little legs under the body.
-    for i in range(4):
-        a = math.radians(140 + i * 22)
-        x1 = cx + 12 * math.cos(a) + 10
-        y1 = cy + 12 * math.sin(a) + 10
-        parts.append(_line("M%.1f,%.1f l-6,4" % (x1, y1), "#c2401c", 2))
+    # Little legs on the inside of the curl, pointing to its middle.
+    for i in range(1, 5):
+        a = math.radians(100 - i * 32)
+        inner = r - (7.5 + i * 1.35) * 0.7
+        x1, y1 = cx + inner * math.cos(a), cy + inner * math.sin(a)
+        x2, y2 = cx + (inner - 7) * math.cos(a + 0.25), cy + (inner - 7) * math.sin(a + 0.25)
+        parts.insert(5, _line("M%.1f,%.1f L%.1f,%.1f" % (x1, y1, x2, y2), "#c2401c", 2.2))
     # The head with its pointed beak and an eye.
     parts.append(_shape("M44,20 C34,18 24,24 20,31 C28,32 30,36 36,40 C44,42 52,38 53,31 "
                         "C53,25 50,21 44,20 Z", "url(#%sb)" % p, width=2))
     parts.append(_shape("M22,30 L10,27 L21,34 Z", "#e0562a", width=1.4))
     parts.append('<circle cx="33" cy="28" r="3.3" fill="#1a0e06"/>')
     parts.append('<circle cx="32" cy="27" r="1.1" fill="#ffffff"/>')
-    parts.append(_gloss(60, 40, 5, 3, 0.4))
     return defs, "".join(parts)
 
 
