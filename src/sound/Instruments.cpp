@@ -105,8 +105,14 @@ Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright)
     const auto tune = static_cast<float>((1.0 - frac) / (1.0 + frac));
     std::vector<float> line(whole);
     dsp::LowPass colour(400.0 + 9000.0 * bright, rate);
+    float mean = 0;
     for (float& v : line) {
         v = colour(noise.white());
+        mean += v / static_cast<float>(whole);
+    }
+    // A string at rest has no offset: what is left of the burst's average would never decay.
+    for (float& v : line) {
+        v -= mean;
     }
     const auto damping = static_cast<float>(0.4985 + 0.0012 * bright);
     Take take(framesOf(length, rate));

@@ -73,6 +73,12 @@ TEST(Synth, SoundsHaveTheirLengthAndAreLoudButNeverClip) {
         EXPECT_LT(peak, 32767 * 0.95); // headroom below full scale
         EXPECT_GT(peak, 32767 * 0.2);  // and not a whisper
         EXPECT_GT(rmsOf(s, 0, s.samples.size()), 300.0);
+        // No offset: a constant part would only eat headroom.
+        double sum = 0;
+        for (std::int16_t v : s.samples) {
+            sum += v;
+        }
+        EXPECT_LT(std::abs(sum / static_cast<double>(s.samples.size())), 20.0);
     }
 }
 
