@@ -31,7 +31,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                                    "$XDG_DATA_HOME/sixsquares)");
     auto* assetsOpt = app.add_option("--assets", assetsDir, "Folder of the table's assets");
     auto* seedOpt =
-        app.add_option("--rng-seed", seed, "Fixed seed: every random draw is reproducible");
+        app.add_option("--rng-seed", seed, "Fixed seed: every random draw is reproducible")
+            ->check(CLI::NonNegativeNumber);
     auto* clockOpt = app.add_option("--clock", clock,
                                     "Fixed local time \"YYYY-MM-DD HH:MM:SS\"; the microsecond "
                                     "timer starts at 0 and advances one frame's worth a frame");

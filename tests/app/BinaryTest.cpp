@@ -1,0 +1,231 @@
+// The real sixsquares binary: replays with dumps, screenshots, bad scripts and options, missing
+// assets, determinism, the sound export, and the window under a virtual display.
+#include "support/TableFixture.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace six {
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
+}
+
+struct BinaryTest : ::testing::Test {
+    test::TempDir work;
+    const std::filesystem::path data = work.path() / "data";
+
+    // Runs a shell command with a text on standard input, keeping what it writes.
+    Result exec(const std::string& command, const std::string& input = "") {
+        const auto in = work.path() / "stdin.txt";
+        const auto out = work.path() / "stdout.txt";
+        const auto err = work.path() / "stderr.txt";
+        std::ofstream(in, std::ios::binary) << input;
+        const std::string cmd =
+            command + " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+    // Runs the binary with the arguments (shell words) and a script on standard input.
+    Result run(const std::string& args, const std::string& script = "",
+               const std::string& env = "") {
+        return exec(env + " '" + SIXSQUARES_BINARY + "' " + args, script);
+    }
+    Result replay(const std::string& script, const std::string& more = "") {
+        return run("--headless --data-dir '" + data.string() +
+                       "' --rng-seed 7 --clock '2026-01-29 20:00:00' --script - " + more,
+                   script);
+    }
+};
+
+TEST_F(BinaryTest, AScriptThatWaitsAndDumpsPrintsOneJsonLine) {
+    const Result r = replay("# thirty frames\nwait 30\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 1u) << r.out;
+    const auto j = nlohmann::json::parse(out[0]);
+    EXPECT_EQ(j.at("frame"), 30);
+    EXPECT_TRUE(j.at("state").is_object());
+    EXPECT_TRUE(j.at("state").contains("tao_day"));
+    ASSERT_TRUE(j.at("entities").is_array());
+    EXPECT_EQ(j.at("entities").at(0).at("kind"), "toado");
+}
+
+TEST_F(BinaryTest, DumpsGoToTheDumpFileAndFramesRunAfterTheScript) {
+    const auto file = work.path() / "dump.jsonl";
+    const Result r =
+        replay("wait 2\ndump\nrelease amthanh\n", "--frames 3 --dump '" + file.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const auto out = lines(readFile(file));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(out[0]).at("frame"), 2);
+}
+
+TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const auto png = work.path() / ("shot" + std::to_string(scale) + ".png");
+        const Result r = run("--headless --data-dir '" + data.string() +
+                             "' --rng-seed 1 --frames 5 --screenshot '" + png.string() +
+                             "' --scale " + std::to_string(scale));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string bytes = readFile(png);
+        ASSERT_GT(bytes.size(), 24u);
+        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) |
+                   (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                   static_cast<unsigned char>(bytes[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 540 * scale);
+        EXPECT_EQ(be32(20), 960 * scale);
+    }
+}
+
+TEST_F(BinaryTest, ABadScriptLineEndsWithCodeTwoNamingItAndRunsNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 1\ndump\njump 2\n", "script line 3: unknown command \"jump\""},
+        {"wait 1\n# comment\n\npress foo\n", "script line 4: unknown entity \"foo\""},
+        {"wait 1x\n", "script line 1: wait needs a whole number of frames"},
+        {"dump\nwait 0\n", "script line 2: wait needs at least 1 frame"},
+        {"press 10 ten\n", "script line 1: expected a table coordinate"},
+    };
+    for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(script);
+        const Result r = replay(script);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.out, ""); // not even the dump before the bad line
+        EXPECT_FALSE(std::filesystem::exists(data / "data4.ini")); // the table never started
+    }
+}
+
+TEST_F(BinaryTest, BadOptionsEndWithCodeTwo) {
+    for (const char* args : {"--headless --frames x", "--rng-seed 3", "--headless --bogus",
+                             "--headless --script '/nonexistent/script.txt'"}) {
+        SCOPED_TRACE(args);
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    }
+}
+
+TEST_F(BinaryTest, TheSameSeedAndClockGiveTheSameRunAndAnotherSeedAnother) {
+    const std::string script = "wait 20\ndump\npress mosoc\nrelease mosoc\nwait 60\ndump\n"
+                               "press iconcua\nrelease iconcua\nwait 30\ndump\n"
+                               "press mosoc\nrelease mosoc\nwait 90\ndump\n";
+    auto dumpsFor = [&](int seed, const char* dir) {
+        const Result r =
+            run("--headless --data-dir '" + (work.path() / dir).string() + "' --rng-seed " +
+                    std::to_string(seed) + " --clock '2026-01-29 20:00:00' --script -",
+                script);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(lines(r.out).size(), 4u);
+        return r.out;
+    };
+    const std::string first = dumpsFor(11, "a");
+    EXPECT_EQ(dumpsFor(11, "b"), first);
+    EXPECT_NE(dumpsFor(12, "c"), first);
+}
+
+TEST_F(BinaryTest, AMissingOrBrokenAssetStopsTheGameNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* content; // nullptr: remove the file
+        bool screenshot;
+    };
+    const Case cases[] = {
+        {"layout.json", "{ not json", false},
+        {"images.json", nullptr, false},
+        {"images/mosoc_0.svg", nullptr, false},
+        {"images/table.svg", "<svg this is broken", true},
+        {"fonts.json", "{\"points\": {\"family\": \"No Such Font Family\"}}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto assets = work.path() / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(test::assetsDir(), assets, std::filesystem::copy_options::recursive);
+        if (c.content)
+            std::ofstream(assets / c.file, std::ios::trunc) << c.content;
+        else
+            std::filesystem::remove(assets / c.file);
+        const std::string shot =
+            c.screenshot ? " --screenshot '" + (work.path() / "s.png").string() + "'" : "";
+        const Result r = run("--headless --frames 2 --data-dir '" + data.string() + "' --assets '" +
+                             assets.string() + "'" + shot);
+        EXPECT_EQ(r.code, 1);
+        const std::string named =
+            c.file == std::string("fonts.json") ? "No Such Font Family" : std::string(c.file);
+        EXPECT_NE(r.err.find(std::filesystem::path(named).filename().string()), std::string::npos)
+            << r.err;
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    }
+}
+
+TEST_F(BinaryTest, ExportsTheThreeSoundsAsWavFiles) {
+    const auto dir = work.path() / "sounds";
+    const Result r = run("--export-sounds '" + dir.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"c_soc.wav", "c_mo.wav", "c_nen.wav"}) {
+        const std::string bytes = readFile(dir / name);
+        ASSERT_GT(bytes.size(), 44u) << name;
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+    }
+}
+
+TEST_F(BinaryTest, WithoutADisplayTheWindowSaysSoAndEndsNonZero) {
+    const Result r =
+        run("--data-dir '" + data.string() + "'", "",
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("sixsquares: cannot open a window"), std::string::npos) << r.err;
+}
+
+TEST_F(BinaryTest, UnderAVirtualDisplayTheWindowRunsAndEndsCleanlyOnSigterm) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const auto script = work.path() / "window.sh";
+    std::ofstream(script) << "'" << SIXSQUARES_BINARY << "' --data-dir '" << data.string()
+                          << "' &\npid=$!\nsleep 3\nkill -TERM $pid\nwait $pid\n";
+    const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                          "'-screen 0 600x1000x24' sh '" +
+                          script.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The table started in the window: the balance is in the save file.
+    EXPECT_NE(readFile(data / "data4.ini").find("diem"), std::string::npos);
+}
+
+} // namespace
+} // namespace six

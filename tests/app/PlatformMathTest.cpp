@@ -1,0 +1,96 @@
+// The SDL-free parts of the platform: the letterbox mapping of pointer positions, the
+// fixed-step pacer with its catch-up cap, and the draw list's order.
+#include "platform/DrawList.h"
+#include "platform/FramePacer.h"
+#include "platform/Letterbox.h"
+
+#include <gtest/gtest.h>
+
+namespace six {
+namespace {
+
+TEST(LetterboxTest, FitsTheTableAndMapsPointsThroughTheBars) {
+    struct Case {
+        double outW, outH;
+        double scale, offX, offY;
+        Vec2 output;
+        std::optional<Vec2> table;
+    };
+    const Case cases[] = {
+        // exact fit
+        {540, 960, 1, 0, 0, {270, 480}, Vec2{270, 480}},
+        // a wide window: bars left and right
+        {1920, 960, 1, 690, 0, {690, 0}, Vec2{0, 0}},
+        {1920, 960, 1, 690, 0, {689, 500}, std::nullopt},
+        {1920, 960, 1, 690, 0, {1230, 500}, std::nullopt},
+        // a tall high-DPI output: bars above and below
+        {1080, 2400, 2, 0, 240, {540, 1200}, Vec2{270, 480}},
+        {1080, 2400, 2, 0, 240, {540, 200}, std::nullopt},
+        {1080, 2400, 2, 0, 240, {540, 2170}, std::nullopt},
+        // shrunk
+        {270, 480, 0.5, 0, 0, {135, 240}, Vec2{270, 480}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.outW << "x" << c.outH << " at " << c.output.x << "," << c.output.y);
+        const auto box = Letterbox::fit(540, 960, c.outW, c.outH);
+        EXPECT_DOUBLE_EQ(box.scale, c.scale);
+        EXPECT_DOUBLE_EQ(box.offsetX, c.offX);
+        EXPECT_DOUBLE_EQ(box.offsetY, c.offY);
+        const auto t = box.toTable(c.output);
+        ASSERT_EQ(t.has_value(), c.table.has_value());
+        if (t) {
+            EXPECT_DOUBLE_EQ(t->x, c.table->x);
+            EXPECT_DOUBLE_EQ(t->y, c.table->y);
+            const Vec2 back = box.toOutput(*t);
+            EXPECT_DOUBLE_EQ(back.x, c.output.x);
+            EXPECT_DOUBLE_EQ(back.y, c.output.y);
+        }
+    }
+}
+
+TEST(FramePacerTest, RunsOneStepPerFrameOfRealTime) {
+    FramePacer pacer(1.0 / 30, 4);
+    int steps = 0;
+    for (int i = 0; i < 600; ++i) // ten seconds in 60 Hz refreshes
+        steps += pacer.advance(1.0 / 60);
+    EXPECT_NEAR(steps, 300, 1);
+    EXPECT_EQ(pacer.advance(0), 0);
+    EXPECT_EQ(pacer.advance(-1), 0);
+}
+
+TEST(FramePacerTest, AStallRunsAtMostTheCatchUpStepsAndThenTheNormalPace) {
+    FramePacer pacer(1.0 / 30, 4);
+    EXPECT_EQ(pacer.advance(30.0), 4); // a suspended window comes back
+    EXPECT_LT(pacer.untilNextFrame(), 1.0 / 30 + 1e-12);
+    EXPECT_GT(pacer.untilNextFrame(), 0);
+    int steps = 0;
+    for (int i = 0; i < 30; ++i)
+        steps += pacer.advance(1.0 / 30);
+    EXPECT_LE(steps, 31); // no burst through the missed frames
+    EXPECT_GE(steps, 29);
+}
+
+TEST(DrawListTest, KeepsTheOrderOfImagesTextsAndSparks) {
+    DrawList list;
+    list.drawImage({1});
+    list.drawText(Font::Large, "42$", {1, 2, 3}, 10, 20);
+    list.drawParticles({ParticleDraw{}, ParticleDraw{}});
+    list.drawParticles({});
+    list.drawImage({2});
+    ASSERT_EQ(list.items.size(), 4u);
+    using T = DrawList::Item::Type;
+    EXPECT_EQ(list.items[0].type, T::Image);
+    EXPECT_EQ(list.items[1].type, T::Text);
+    EXPECT_EQ(list.items[2].type, T::Particles);
+    EXPECT_EQ(list.items[3].type, T::Image);
+    EXPECT_EQ(list.images[list.items[3].index].image, 2);
+    EXPECT_EQ(list.texts[list.items[1].index].text, "42$");
+    EXPECT_EQ(list.particleRuns[list.items[2].index].count, 2u);
+    list.clear();
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.particles.empty());
+}
+
+} // namespace
+} // namespace six

@@ -1,0 +1,114 @@
+// The replay script parser: every command form, and the bad lines named by their number.
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace six {
+namespace {
+
+using Type = ScriptCommand::Type;
+
+struct GoodLine {
+    const char* text;
+    Type type;
+    std::int64_t frames;
+    std::optional<Kind> kind;
+    Vec2 at;
+};
+
+TEST(ScriptTest, ParsesEveryCommandForm) {
+    const GoodLine cases[] = {
+        {"wait 1", Type::Wait, 1, {}, {}},
+        {"  wait\t30  # half a second", Type::Wait, 30, {}, {}},
+        {"wait 1000000000", Type::Wait, 1'000'000'000, {}, {}},
+        {"press mosoc", Type::Press, 0, Kind::mosoc, {}},
+        {"release 2k", Type::Release, 0, Kind::chip2k, {}},
+        {"release 500k\r", Type::Release, 0, Kind::chip500k, {}},
+        {"press iconcua", Type::Press, 0, Kind::iconcua, {}},
+        {"release amthanh", Type::Release, 0, Kind::amthanh, {}},
+        {"press 270 480", Type::Press, 0, {}, {270, 480}},
+        {"release 12.5 -3", Type::Release, 0, {}, {12.5, -3}},
+        {"key enter", Type::KeyEnter, 0, {}, {}},
+        {"dump", Type::Dump, 0, {}, {}},
+        {"dump#now", Type::Dump, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto cmd = parseScriptLine(c.text, 7);
+        ASSERT_TRUE(cmd.has_value());
+        EXPECT_EQ(cmd->type, c.type);
+        EXPECT_EQ(cmd->line, 7);
+        EXPECT_EQ(cmd->frames, c.frames);
+        EXPECT_EQ(cmd->kind, c.kind);
+        if (!c.kind) {
+            EXPECT_EQ(cmd->at.x, c.at.x);
+            EXPECT_EQ(cmd->at.y, c.at.y);
+        }
+    }
+}
+
+TEST(ScriptTest, BlankAndCommentLinesAreNoCommands) {
+    for (const char* text : {"", "   ", "\t\r", "# wait 0", "   # press foo"})
+        EXPECT_FALSE(parseScriptLine(text, 1).has_value()) << text;
+}
+
+TEST(ScriptTest, RejectsBadLinesWithAMessageNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "script line 4: unknown command \"jump\""},
+        {"Wait 3", "unknown command \"Wait\""},
+        {"press foo", "script line 4: unknown entity \"foo\""},
+        {"release 3k", "unknown entity \"3k\""},
+        {"wait 0", "at least 1 frame"},
+        {"wait -2", "at least 1 frame"},
+        {"wait x", "whole number of frames, got \"x\""},
+        {"wait 1.5", "whole number of frames"},
+        {"wait +5", "whole number of frames"},
+        {"wait 1000000001", "too long"},
+        {"wait 99999999999999999999", "too long"},
+        {"wait", "wait takes one number"},
+        {"wait 1 2", "wait takes one number"},
+        {"press", "press takes an entity name or X Y"},
+        {"press 1 2 3", "press takes an entity name or X Y"},
+        {"press 10 abc", "table coordinate, got \"abc\""},
+        {"release 1e999 5", "table coordinate"},
+        {"press nan 5", "table coordinate"},
+        {"key", "key takes one key name"},
+        {"key space", "unknown key \"space\""},
+        {"dump 2", "dump takes no arguments"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            parseScriptLine(text, 4);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line(), 4);
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("script line 4: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(ScriptTest, CountsLinesAcrossCommentsBlanksAndCrLf) {
+    const Script s = parseScript("# a replay\r\n\r\nwait 2\r\npress mosoc\n\n  dump\nkey enter");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[1].line, 4);
+    EXPECT_EQ(s.commands[2].line, 6);
+    EXPECT_EQ(s.commands[3].line, 7);
+    EXPECT_EQ(s.commands[3].type, Type::KeyEnter);
+    EXPECT_TRUE(parseScript("").commands.empty());
+    EXPECT_TRUE(parseScript("\n\n# nothing\n").commands.empty());
+}
+
+TEST(ScriptTest, TheFirstBadLineStopsTheWholeScript) {
+    try {
+        parseScript("wait 1\ndump\n\nwait 0\npress foo\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 4);
+    }
+}
+
+} // namespace
+} // namespace six
