@@ -60,7 +60,22 @@ float Mix::peak() const {
     return loudest;
 }
 
-SoundBuffer Mix::toBuffer(double peakLevel) const {
+void Mix::removeOffset() {
+    const auto keep = static_cast<float>(1.0 - 2.0 * std::numbers::pi * 8.0 / sampleRate);
+    // Both channels in one pass: their two filter chains run side by side.
+    float inL = 0, outL = 0, inR = 0, outR = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const float l = left[i] - inL + keep * outL;
+        const float r = right[i] - inR + keep * outR;
+        inL = left[i];
+        inR = right[i];
+        left[i] = outL = l;
+        right[i] = outR = r;
+    }
+}
+
+SoundBuffer Mix::toBuffer(double peakLevel) {
+    removeOffset();
     SoundBuffer out;
     out.sampleRate = sampleRate;
     out.channels = 2;

@@ -37,9 +37,12 @@ public:
 
     // The largest magnitude in the mix.
     float peak() const;
-    // Converts to interleaved 16-bit PCM, scaled so the loudest sample sits at `peakLevel` of full
-    // scale (0 < peakLevel < 1); a silent mix stays silent.
-    SoundBuffer toBuffer(double peakLevel) const;
+    // Takes any constant offset out of the mix (a gentle high-pass far below hearing); struck
+    // rings start on the rise of their sine and leave a little of it behind.
+    void removeOffset();
+    // Removes the offset, then converts to interleaved 16-bit PCM, scaled so the loudest sample
+    // sits at `peakLevel` of full scale (0 < peakLevel < 1); a silent mix stays silent.
+    SoundBuffer toBuffer(double peakLevel);
 
 private:
     int sampleRate;

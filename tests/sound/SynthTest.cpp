@@ -78,7 +78,7 @@ TEST(Synth, SoundsHaveTheirLengthAndAreLoudButNeverClip) {
         for (std::int16_t v : s.samples) {
             sum += v;
         }
-        EXPECT_LT(std::abs(sum / static_cast<double>(s.samples.size())), 20.0);
+        EXPECT_LT(std::abs(sum / static_cast<double>(s.samples.size())), 4.0);
     }
 }
 
