@@ -31,13 +31,17 @@ void IniFile::open(const std::filesystem::path& path) {
     open_ = true;
     dirty_ = false;
     clean_ = true;
+    unreadableInPlace_ = false;
     original_.reset();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return;
     std::string text;
     if (!readWholeFile(path, text)) {
-        clean_ = false; // a directory in its place, or no read access: nothing to keep
+        // A directory in its place can never be replaced; a file we may not read is moved
+        // aside whole before anything is written in its place.
+        clean_ = false;
+        unreadableInPlace_ = std::filesystem::is_regular_file(path, ec);
         return;
     }
     original_ = text;
@@ -79,16 +83,19 @@ bool IniFile::close() {
     bool ok = true;
     if (open_ && dirty_) {
         // A file we could not read whole is kept beside the new one before it is replaced, so
-        // nothing the player had is lost.
-        if (!clean_ && original_) {
+        // nothing the player had is lost; when it cannot be kept, it is not written over.
+        bool kept = true;
+        if (!clean_ && (original_ || unreadableInPlace_)) {
             auto keep = path_;
             keep += ".unreadable";
-            if (replaceFileAtomically(keep, *original_))
+            kept = original_ ? replaceFileAtomically(keep, *original_)
+                             : ::rename(path_.c_str(), keep.c_str()) == 0;
+            if (kept)
                 std::fprintf(stderr, "sixsquares: %s could not be read whole; kept it as %s\n",
                              path_.c_str(), keep.c_str());
         }
         std::string out;
-        ok = impl_->ini.Save(out) >= 0 && replaceFileAtomically(path_, out);
+        ok = kept && impl_->ini.Save(out) >= 0 && replaceFileAtomically(path_, out);
         if (!ok)
             std::fprintf(stderr, "sixsquares: could not write %s; it is left as it was\n",
                          path_.c_str());
@@ -96,6 +103,7 @@ bool IniFile::close() {
     impl_->ini.Reset();
     open_ = false;
     dirty_ = false;
+    unreadableInPlace_ = false;
     original_.reset();
     return ok;
 }

@@ -26,7 +26,9 @@ public:
     void writeNumber(const std::string& section, const std::string& key, double value);
     void writeText(const std::string& section, const std::string& key, const std::string& value);
     // Writes the file back when anything was written. Returns false when that write failed;
-    // the file on disk is then the one that was there before.
+    // the file on disk is then the one that was there before (or, for a file we were not allowed
+    // to read, that file moved aside whole). A file not read whole is never written over unless
+    // it could first be kept as "<name>.unreadable".
     bool close();
 
     bool isOpen() const { return open_; }
@@ -40,6 +42,7 @@ private:
     bool open_ = false;
     bool dirty_ = false;
     bool clean_ = true;
+    bool unreadableInPlace_ = false;      // a regular file we were not allowed to read
     std::optional<std::string> original_; // the file's bytes as opened
 };
 

@@ -1,0 +1,294 @@
+// Hostile save files: the game starts on each, plays a turn, never crashes, and loses nothing it
+// could read; a file it could not read whole is kept beside the new one before any write.
+#include "TurnDriver.h"
+#include "runtime/IniFile.h"
+
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace six::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A valid file as a first start writes it, with "diem" = 1234.
+const std::string& validFile() {
+    static const std::string text = [] {
+        TableRig rig(77);
+        rig.start();
+        IniFile ini;
+        ini.open(rig.saveFile());
+        ini.writeNumber("1", "diem", 1234);
+        ini.close();
+        std::string s;
+        readWholeFile(rig.saveFile(), s);
+        return s;
+    }();
+    return text;
+}
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+std::string withDiem(const std::string& value) {
+    return replaced(validFile(), "diem = 1234", "diem = " + value);
+}
+
+// The key = value lines of a text, trimmed, by section (the last of a key twice wins).
+std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    std::map<std::pair<std::string, std::string>, std::string> out;
+    std::string section;
+    std::istringstream in(text);
+    auto trim = [](std::string s) {
+        const size_t b = s.find_first_not_of(" \t\r");
+        return b == std::string::npos ? std::string()
+                                      : s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+    };
+    for (std::string line; std::getline(in, line);) {
+        line = trim(line);
+        if (line.starts_with('[') && line.ends_with(']'))
+            section = trim(line.substr(1, line.size() - 2));
+        else if (auto eq = line.find('='); eq != std::string::npos && !line.starts_with(';'))
+            out[{section, trim(line.substr(0, eq))}] = trim(line.substr(eq + 1));
+    }
+    return out;
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct BadFile {
+    const char* name;
+    std::string contents;
+    // Makes the hostile file in the data folder (default: writes contents as data4.ini).
+    std::function<void(const fs::path& data)> make;
+    bool kept;                     // a copy "data4.ini.unreadable" with the original bytes
+    double balance;                // diemluu after the table start
+    bool playable = true;          // a whole turn can be played (else: a restart at the landing)
+    bool saves = true;             // the open press reaches the disk
+    bool needsPermissions = false; // only bites for a user other than root
+};
+
+// Starts a table on the bad file, plays one turn and returns every fault found.
+std::vector<std::string> playOn(const BadFile& c) {
+    std::vector<std::string> faults;
+    auto fault = [&](const std::string& f) { faults.push_back(f); };
+    TableRig rig(9);
+    const fs::path file = rig.saveFile();
+    if (c.make)
+        c.make(rig.dataDir());
+    else
+        writeBytes(file, c.contents);
+    // What the file held, as far as root or its owner could read it.
+    std::string before = c.contents;
+    readWholeFile(file, before);
+
+    rig.start();
+    if (rig.state().diemluu != c.balance)
+        fault("balance after the start " + formatNumber(rig.state().diemluu) + ", expected " +
+              formatNumber(c.balance));
+
+    // One turn: the 2 chip on the gourd and a 5 on the crab.
+    const double start = rig.state().diemluu;
+    if (!shakeAndLand(rig)) {
+        if (c.playable)
+            fault("the bowl did not land");
+        else if (rig.table().restarts() == 0)
+            fault("the landing neither passed nor restarted the table");
+    } else {
+        stakeOn(rig, 1, Symbol::bau);
+        stakeOn(rig, 2, Symbol::cua);
+        const double paid = payoutOf(rig);
+        if (!openAfterLock(rig))
+            fault("the open press was refused");
+        if (rig.state().diemluu != start - 7 + paid)
+            fault("balance " + formatNumber(rig.state().diemluu) + " after the turn, expected " +
+                  formatNumber(start - 7 + paid));
+        if (!runUntilNoChips(rig))
+            fault("chips were left on the table");
+        if (rig.table().restarts() != 0)
+            fault("the table restarted");
+        IniFile ini;
+        ini.open(file);
+        const double onDisk = ini.readNumber("1", "diem", -1);
+        if (c.saves && onDisk != rig.state().diemluu)
+            fault("diem on disk " + formatNumber(onDisk) + " is not the balance");
+    }
+
+    // Nothing the player had is lost: either the original is kept whole beside the new file, or
+    // every value it held is still there (the balance and a seed store made anew excepted).
+    const fs::path copy = fs::path(file) += ".unreadable";
+    const bool wasKept = fs::is_regular_file(copy);
+    if (wasKept != c.kept)
+        fault(wasKept ? "a copy was made of a file that read whole" : "the original was not kept");
+    // A file we may not read is moved aside as it is, so only its size can be compared then.
+    std::string keptBytes;
+    if (wasKept && (readWholeFile(copy, keptBytes) ? keptBytes != before
+                                                   : fs::file_size(copy) != before.size()))
+        fault("the kept copy differs from the original");
+    if (!wasKept && fs::is_regular_file(file)) {
+        std::string now;
+        readWholeFile(file, now);
+        const auto old = keyLines(before);
+        const auto fresh = keyLines(now);
+        const bool newStore = old.find({"seri", "sauso"}) == old.end();
+        for (const auto& [key, value] : old) {
+            if (key.second == "diem" || (newStore && key.first == "seri"))
+                continue;
+            auto it = fresh.find(key);
+            if (it == fresh.end() || it->second != value)
+                fault("[" + key.first + "] " + key.second + " = " + value.substr(0, 40) +
+                      " was lost");
+        }
+    }
+    if (!c.saves && !before.empty()) {
+        std::string now;
+        readWholeFile(file, now);
+        if (now != before)
+            fault("a file that could not be written changed");
+    }
+    ::chmod(rig.dataDir().c_str(), 0755); // so the folder can be removed again
+    return faults;
+}
+
+std::vector<BadFile> badFiles() {
+    std::mt19937 rng(5);
+    std::string garbage(4096, '\0');
+    for (char& ch : garbage)
+        ch = static_cast<char>(rng() & 0xFF);
+    const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+    auto chmodFile = [](mode_t mode) {
+        return [mode](const fs::path& d) {
+            writeBytes(d / "data4.ini", validFile());
+            ::chmod((d / "data4.ini").c_str(), mode);
+        };
+    };
+    return {
+        {"Empty", "", {}, false, 999},
+        {"BinaryGarbage", garbage, {}, true, 999},
+        {"TenMegabyteLine", "[1]\ndiem = 1500\n" + tenMegabytes + "\n", {}, true, 1500},
+        {"TenMegabyteValue",
+         validFile() + "[notes]\nlong = " + tenMegabytes + "\n",
+         {},
+         false,
+         1234},
+        {"DuplicateSections",
+         validFile() + "\n[seri]\nextra = 3\n[1]\nother = 4\n",
+         {},
+         false,
+         1234},
+        // The later of two values is the one read; the file with both is kept.
+        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, true, 2500},
+        {"KeyWithoutValue", withDiem(""), {}, true, 999},
+        {"KeyWithoutEquals", replaced(validFile(), "diem = 1234", "diem"), {}, true, 999},
+        {"BalanceAsText", withDiem("lots"), {}, true, 999},
+        {"BalanceNaN", withDiem("nan"), {}, true, 999},
+        {"BalanceInfinite", withDiem("inf"), {}, true, 999},
+        {"BalanceTooLarge", withDiem("1e400"), {}, true, 999},
+        {"BalanceHex", withDiem("0x10"), {}, true, 999},
+        {"BalanceNegativeZero", withDiem("-0"), {}, false, 999},
+        {"BalanceNegative", withDiem("-250.5"), {}, false, -250.5},
+        {"WindowsLineEnds", replaced(validFile(), "\n", "\r\n"), {}, false, 1234},
+        {"ByteOrderMark", "\xEF\xBB\xBF" + validFile(), {}, false, 1234},
+        {"NoNewlineAtTheEnd", validFile().substr(0, validFile().size() - 1), {}, false, 1234},
+        {"CutOffMidLine", validFile().substr(0, validFile().find("rr5") + 3), {}, true, 999},
+        // The store can never be kept: every landing fails its check and restarts the table.
+        {"DirectoryInItsPlace", "",
+         [](const fs::path& d) { fs::create_directories(d / "data4.ini" / "inside"); }, false, 999,
+         false, false},
+        {"NoReadPermission", validFile(), chmodFile(0200), true, 999, true, true, true},
+        {"NoWritePermission", validFile(), chmodFile(0444), false, 1234, true, true, true},
+        {"ReadOnlyFolder", validFile(),
+         [](const fs::path& d) {
+             writeBytes(d / "data4.ini", validFile());
+             ::chmod(d.c_str(), 0555);
+         },
+         false, 1234, true, false, true},
+    };
+}
+
+class BadSaveFile : public testing::TestWithParam<BadFile> {};
+
+// Runs a case as the unprivileged user "nobody" in a child process, for permission cases that
+// root would simply walk through. Returns nothing when that is not possible.
+std::optional<std::vector<std::string>> playAsNobody(const BadFile& c) {
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0)
+        return std::nullopt;
+    (void)validFile(); // made as root, before the fork
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFd[0]);
+        const gid_t nogroup = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        std::string out;
+        for (const auto& f : playOn(c))
+            out += f + "\n";
+        if (::write(pipeFd[1], out.data(), out.size()) < 0)
+            ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(pipeFd[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3)
+        return std::nullopt;
+    std::vector<std::string> faults;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        faults.push_back(line);
+    if (WEXITSTATUS(status) != 0)
+        faults.push_back("the child run failed");
+    return faults;
+}
+
+TEST_P(BadSaveFile, StartsPlaysATurnAndLosesNothing) {
+    const BadFile& c = GetParam();
+    std::vector<std::string> faults;
+    if (c.needsPermissions && ::geteuid() == 0) {
+        if (auto asNobody = playAsNobody(c)) {
+            std::cout << "[ note ] running as root: " << c.name << " ran as user nobody\n";
+            faults = *asNobody;
+        } else {
+            std::cout << "[ note ] running as root and cannot become nobody: " << c.name
+                      << " runs with root's rights, where permissions do not bite\n";
+            BadFile asRoot = c;
+            asRoot.kept = false;
+            asRoot.balance = 1234;
+            asRoot.saves = true;
+            faults = playOn(asRoot);
+        }
+    } else {
+        faults = playOn(c);
+    }
+    for (const auto& f : faults)
+        ADD_FAILURE() << c.name << ": " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reliability, BadSaveFile, testing::ValuesIn(badFiles()),
+                         [](const testing::TestParamInfo<BadFile>& p) {
+                             return std::string(p.param.name);
+                         });
+
+} // namespace
+} // namespace six::test

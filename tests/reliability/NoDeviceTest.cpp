@@ -1,0 +1,51 @@
+// The windowed game without a display, and without a sound device: one clear line and a failing
+// exit code for the first, a silent game that quits cleanly for the second.
+#include "ProcessRun.h"
+#include "runtime/IniFile.h"
+#include "support/TableFixture.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace six::test {
+namespace {
+
+TEST(NoDeviceTest, NoDisplayEndsWithOneClearLineAndAFailingCode) {
+    TempDir data;
+    ProcessSpec spec;
+    spec.args = {"--data-dir", data.path().string()};
+    spec.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    spec.limit = std::chrono::seconds(30);
+    const ProcessResult r = runProcess(gameBinary(), spec);
+    ASSERT_FALSE(r.overran) << "the game waited for a display that is not there";
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal << ": " << r.errorText;
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.errorText.find("no display"), std::string::npos) << r.errorText;
+    // One line of our own; a display library may add its own complaint before it.
+    size_t ours = 0;
+    for (size_t at = r.errorText.find("sixsquares:"); at != std::string::npos;
+         at = r.errorText.find("sixsquares:", at + 1))
+        ++ours;
+    EXPECT_EQ(ours, 1u) << r.errorText;
+}
+
+TEST(NoDeviceTest, NoSoundDeviceGivesASilentGameThatQuitsCleanly) {
+    TempDir data;
+    ProcessSpec spec;
+    spec.args = {"--data-dir", data.path().string()};
+    // SDL's offscreen window stands in for a display; the sound driver does not exist.
+    spec.environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no-such-driver"};
+    spec.killAfter = std::chrono::seconds(3);
+    spec.killSignal = SIGTERM; // SDL turns it into a quit request
+    const ProcessResult r = runProcess(gameBinary(), spec);
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal << ": " << r.errorText;
+    EXPECT_EQ(r.exitCode, 0) << r.errorText;
+    EXPECT_NE(r.errorText.find("no audio device"), std::string::npos) << r.errorText;
+    // It really played: the table start wrote the first balance.
+    IniFile ini;
+    ini.open(data.path() / "data4.ini");
+    EXPECT_EQ(ini.readNumber("1", "diem", 0), 999);
+}
+
+} // namespace
+} // namespace six::test
