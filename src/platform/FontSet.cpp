@@ -58,18 +58,21 @@ std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir) {
 
 std::filesystem::path findFontFile(const std::string& family, const std::string& style) {
     const std::string wanted = family + " " + style;
-    if (!FcInit())
+    // A configuration of our own, freed again, rather than fontconfig's process-wide one.
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                 &FcConfigDestroy);
+    if (!config)
         throw std::runtime_error("fontconfig cannot start, so the font \"" + wanted +
                                  "\" cannot be found");
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
                                                                     &FcPatternDestroy);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
-        FcFontMatch(nullptr, pattern.get(), &result), &FcPatternDestroy);
+        FcFontMatch(config.get(), pattern.get(), &result), &FcPatternDestroy);
     FcChar8* file = nullptr;
     FcChar8* foundFamily = nullptr;
     FcChar8* foundStyle = nullptr;

@@ -99,6 +99,13 @@ void runGameWindow(const GameWindowSetup& setup) {
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
+    // Without a display SDL falls back to drawing nowhere; only an explicit request may have
+    // that.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        throw std::runtime_error(
+            "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable)");
     const FontSet fonts = FontSet::load(setup.assetsDir);
     WindowPtr window = openWindow(setup.layout, setup.fullscreen);
     RendererPtr sdlRenderer = openRenderer(window.get());

@@ -20,6 +20,8 @@ SdlSession::SdlSession(Uint32 subsystems) {
 SdlSession::~SdlSession() {
     TTF_Quit();
     SDL_Quit();
+    // SDL keeps its error text in this thread's storage, which the main thread never frees.
+    SDL_TLSCleanup();
 }
 
 } // namespace six

@@ -182,8 +182,13 @@ TEST_F(BinaryTest, AMissingOrBrokenAssetStopsTheGameNamingTheFile) {
             std::filesystem::remove(assets / c.file);
         const std::string shot =
             c.screenshot ? " --screenshot '" + (work.path() / "s.png").string() + "'" : "";
+        // SDL_image leaks a few bytes when an SVG fails to parse, just before the game ends.
+        const char* env = c.file == std::string("images/table.svg")
+                              ? "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                              : "";
         const Result r = run("--headless --frames 2 --data-dir '" + data.string() + "' --assets '" +
-                             assets.string() + "'" + shot);
+                                 assets.string() + "'" + shot,
+                             "", env);
         EXPECT_EQ(r.code, 1);
         const std::string named =
             c.file == std::string("fonts.json") ? "No Such Font Family" : std::string(c.file);
@@ -219,7 +224,10 @@ TEST_F(BinaryTest, UnderAVirtualDisplayTheWindowRunsAndEndsCleanlyOnSigterm) {
     const auto script = work.path() / "window.sh";
     std::ofstream(script) << "'" << SIXSQUARES_BINARY << "' --data-dir '" << data.string()
                           << "' &\npid=$!\nsleep 3\nkill -TERM $pid\nwait $pid\n";
-    const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+    // The X11, GL and D-Bus libraries SDL loads for a window keep allocations past the end, so
+    // a sanitizer build checks this run for memory errors but not for leaks.
+    const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s "
                           "'-screen 0 600x1000x24' sh '" +
                           script.string() + "'");
     EXPECT_EQ(r.code, 0) << r.err;
