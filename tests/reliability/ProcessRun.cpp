@@ -1,9 +1,7 @@
-// Child processes of the binary tests: fork, exec, an optional kill, and the exit status.
+// Child processes of the binary tests: fork, exec, an optional signal, and the exit status.
 #include "ProcessRun.h"
 
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -17,9 +15,10 @@ std::filesystem::path gameBinary() {
     return SIX_GAME_BINARY;
 }
 
-ProcessResult runProcess(const std::filesystem::path& program, const ProcessSpec& spec) {
+ChildProcess::ChildProcess(const std::filesystem::path& program, const ProcessSpec& spec) {
     char errTemplate[] = "/tmp/sixsquares-stderr-XXXXXX";
-    const int errFd = ::mkostemp(errTemplate, O_CLOEXEC);
+    errFd_ = ::mkostemp(errTemplate, O_CLOEXEC);
+    errPath_ = errTemplate;
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), spec.args.begin(), spec.args.end());
     std::vector<char*> cargs;
@@ -48,60 +47,82 @@ ProcessResult runProcess(const std::filesystem::path& program, const ProcessSpec
     cenv.push_back(nullptr);
 
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
         ::dup2(devNull, 0);
         ::dup2(devNull, 1);
-        ::dup2(errFd, 2);
+        ::dup2(errFd_, 2);
         ::execve(cargs[0], cargs.data(), cenv.data());
         ::_exit(127);
     }
     ::close(devNull);
+}
 
-    ProcessResult r;
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto deadline =
-        start + (spec.killAfter ? std::chrono::duration_cast<Clock::duration>(*spec.killAfter)
-                                : Clock::duration(spec.limit));
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (Clock::now() >= deadline) {
-            const bool asked = spec.killAfter.has_value();
-            ::kill(pid, asked ? spec.killSignal : SIGKILL);
-            r.killed = true;
-            if (asked && spec.killSignal != SIGKILL) {
-                // A polite signal: give the game a few seconds to quit by itself.
-                for (int i = 0; i < 500 && ::waitpid(pid, &status, WNOHANG) != pid; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                if (::waitpid(pid, &status, WNOHANG) == 0) {
-                    ::kill(pid, SIGKILL);
-                    ::waitpid(pid, &status, 0);
-                }
-            } else {
-                ::waitpid(pid, &status, 0);
-            }
-            break;
-        }
-        // Short naps keep the kill moment close to the one asked for.
+ChildProcess::~ChildProcess() {
+    if (!done_)
+        stop(SIGKILL);
+    ::close(errFd_);
+    ::unlink(errPath_.c_str());
+}
+
+bool ChildProcess::running() {
+    if (!done_ && ::waitpid(pid_, &status_, WNOHANG) == pid_)
+        done_ = true;
+    return !done_;
+}
+
+bool ChildProcess::endsWithin(std::chrono::microseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Short naps keep a kill moment close to the one asked for.
+    while (running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
+    return !running();
+}
+
+ProcessResult ChildProcess::wait(std::chrono::microseconds limit) {
+    if (endsWithin(limit))
+        return finish(status_);
+    overran_ = true;
+    return stop(SIGKILL);
+}
+
+ProcessResult ChildProcess::stop(int signal) {
+    if (running()) {
+        ::kill(pid_, signal);
+        signalled_ = true;
+        for (int i = 0; signal != SIGKILL && i < 500 && running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (running())
+            ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status_, 0);
+        done_ = true;
     }
+    return finish(status_);
+}
+
+ProcessResult ChildProcess::finish(int status) {
+    ProcessResult r;
+    r.killed = signalled_;
+    r.overran = overran_;
     if (WIFEXITED(status)) {
         r.exited = true;
         r.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         r.signal = WTERMSIG(status);
     }
-    if (r.killed && !spec.killAfter)
-        r.overran = true;
-    std::ifstream err(errTemplate, std::ios::binary);
+    std::ifstream err(errPath_, std::ios::binary);
     r.errorText.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    ::close(errFd);
-    ::unlink(errTemplate);
     return r;
+}
+
+ProcessResult runProcess(const std::filesystem::path& program, const ProcessSpec& spec) {
+    ChildProcess child(program, spec);
+    if (!spec.killAfter)
+        return child.wait(spec.limit);
+    // Ran to its end before the moment of the kill, or is stopped at it.
+    if (child.endsWithin(*spec.killAfter))
+        return child.wait(spec.limit);
+    return child.stop(spec.killSignal);
 }
 
 } // namespace six::test
