@@ -69,26 +69,39 @@ public:
     // The kind's own fields, by their design names, for dumps.
     virtual void dumpFields(nlohmann::json& out) const { (void)out; }
 
+    // The fields are laid out so that those every frame's phases read (timers, update, motion,
+    // overlaps) share the entity's first two cache lines.
+private:
+    friend class World;
+    World* world_ = nullptr;
+    KindId kind_;
+    bool destroyed_ = false;
+
+public:
     // Common attributes.
     double x = 0, y = 0;
-    double xstart = 0, ystart = 0;
+    double speed = 0;     // pixels per frame
+    double direction = 0; // degrees, counterclockwise, 0 pointing right
     ImageId image = kNoImage;
     int frame = 0;
-    double angle = 0; // degrees, counterclockwise, y down
     double scale = 1;
+
+private:
+    // The motion phase's cosine and sine of the direction they were taken for.
+    double motionDirection_ = 0;
+    double motionCos_ = 1;
+    double motionSin_ = 0;
+    std::array<std::int64_t, kTimers> fireFrame_{-1, -1, -1, -1};
+
+public:
+    double xstart = 0, ystart = 0;
+    double angle = 0; // degrees, counterclockwise, y down
     double alpha = 1;
     double depth = 0;
     bool visible = true;
-    double speed = 0;     // pixels per frame
-    double direction = 0; // degrees, counterclockwise, 0 pointing right
 
 private:
-    friend class World;
-    KindId kind_;
-    World* world_ = nullptr;
-    bool destroyed_ = false;
     std::uint64_t serial_ = 0;
-    std::array<std::int64_t, kTimers> fireFrame_{-1, -1, -1, -1};
 };
 
 } // namespace six

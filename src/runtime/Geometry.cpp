@@ -27,13 +27,9 @@ bool circleRect(const Shape& c, const Shape& r) {
 
 } // namespace
 
-bool Shape::overlaps(const Shape& other) const {
+bool Shape::overlapsOther(const Shape& other) const {
     if (type == Type::None || other.type == Type::None)
         return false;
-    if (type == Type::Circle && other.type == Type::Circle) {
-        const double r = radius + other.radius;
-        return squaredDistance(centre, other.centre) <= r * r;
-    }
     if (type == Type::Rect && other.type == Type::Rect)
         return std::abs(centre.x - other.centre.x) <= halfW + other.halfW &&
                std::abs(centre.y - other.centre.y) <= halfH + other.halfH;

@@ -40,7 +40,17 @@ struct Shape {
     double halfH = 0;
 
     bool contains(Vec2 p) const;
-    bool overlaps(const Shape& other) const;
+    bool overlaps(const Shape& other) const {
+        // Two circles, the case of the chips and the spots, is tested here inline.
+        if (type == Type::Circle && other.type == Type::Circle) {
+            const double r = radius + other.radius;
+            return squaredDistance(centre, other.centre) <= r * r;
+        }
+        return overlapsOther(other);
+    }
+
+private:
+    bool overlapsOther(const Shape& other) const;
 };
 
 } // namespace six

@@ -61,18 +61,4 @@ const std::string& ImageManifest::name(ImageId id) const {
     return id == kNoImage ? none : info(id).name;
 }
 
-Shape ImageManifest::shapeAt(ImageId id, Vec2 pos, double scale) const {
-    Shape s;
-    if (id == kNoImage)
-        return s;
-    const ImageInfo& im = info(id);
-    s.type = im.shape;
-    s.centre = {pos.x + (im.width / 2 - im.origin.x) * scale,
-                pos.y + (im.height / 2 - im.origin.y) * scale};
-    s.radius = im.radius * scale;
-    s.halfW = im.shapeW / 2 * scale;
-    s.halfH = im.shapeH / 2 * scale;
-    return s;
-}
-
 } // namespace six

@@ -38,8 +38,21 @@ public:
     const std::string& name(ImageId id) const;
     size_t size() const { return images_.size(); }
 
-    // The region of image id drawn at pos with the given scale.
-    Shape shapeAt(ImageId id, Vec2 pos, double scale) const;
+    // The region of image id drawn at pos with the given scale. Inline: the overlap phase asks
+    // for it twice per entity and pair every frame.
+    Shape shapeAt(ImageId id, Vec2 pos, double scale) const {
+        Shape s;
+        if (id == kNoImage)
+            return s;
+        const ImageInfo& im = info(id);
+        s.type = im.shape;
+        s.centre = {pos.x + (im.width / 2 - im.origin.x) * scale,
+                    pos.y + (im.height / 2 - im.origin.y) * scale};
+        s.radius = im.radius * scale;
+        s.halfW = im.shapeW / 2 * scale;
+        s.halfH = im.shapeH / 2 * scale;
+        return s;
+    }
 
 private:
     std::vector<ImageInfo> images_;

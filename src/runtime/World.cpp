@@ -170,24 +170,50 @@ void World::runMotion() {
     for (auto& e : entities_) {
         if (e->destroyed() || e->speed == 0)
             continue;
-        const double r = degToRad(e->direction);
-        e->x += e->speed * std::cos(r);
-        e->y -= e->speed * std::sin(r);
+        // The direction's cosine and sine are kept until the direction changes.
+        if (e->direction != e->motionDirection_) {
+            const double r = degToRad(e->direction);
+            e->motionCos_ = std::cos(r);
+            e->motionSin_ = std::sin(r);
+            e->motionDirection_ = e->direction;
+        }
+        e->x += e->speed * e->motionCos_;
+        e->y -= e->speed * e->motionSin_;
     }
+}
+
+void World::takeShapes(KindId kind) {
+    const auto& list = byKind_[kind];
+    shapes_.resize(list.size());
+    for (size_t j = 0; j < list.size(); ++j)
+        shapes_[j] = shapeOf(*list[j]);
 }
 
 void World::runOverlaps() {
     for (const auto& [a, b] : overlapPairs_) {
         if (!exists(a) || !exists(b))
             continue;
+        // Regions only change in a handler, so the b side's are taken once and again after
+        // each handler call; the b entities are those there when the test of an a began.
+        bool stale = true;
         const size_t na = byKind_[a].size();
         for (size_t i = 0; i < na; ++i) {
             Entity* ea = byKind_[a][i];
-            const size_t nb = byKind_[b].size();
+            if (ea->destroyed())
+                continue;
+            if (stale) {
+                takeShapes(b);
+                stale = false;
+            }
+            const size_t nb = shapes_.size();
+            Shape sa = shapeOf(*ea);
             for (size_t j = 0; j < nb && !ea->destroyed(); ++j) {
                 Entity* eb = byKind_[b][j];
-                if (eb != ea && !eb->destroyed() && ea->overlaps(*eb))
-                    ea->onOverlap(*eb);
+                if (eb == ea || eb->destroyed() || !sa.overlaps(shapes_[j]))
+                    continue;
+                ea->onOverlap(*eb);
+                takeShapes(b);
+                sa = shapeOf(*ea);
             }
         }
     }

@@ -147,6 +147,10 @@ private:
     void runUpdate();
     void runMotion();
     void runOverlaps();
+    // An entity's region, as Entity::shape() gives it, inline for the overlap phase.
+    Shape shapeOf(const Entity& e) const { return images_.shapeAt(e.image, e.pos(), e.scale); }
+    // The regions of every entity of a kind into shapes_, in list order.
+    void takeShapes(KindId kind);
 
     const ImageManifest& images_;
     Clock& clock_;
@@ -162,6 +166,7 @@ private:
     std::vector<PointerEvent> pointer_;
     std::vector<Key> keys_;
     std::vector<Entity*> scratch_;
+    std::vector<Shape> shapes_;
     size_t pendingDestroy_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::int64_t frame_ = 0;
