@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace six {
 
 namespace {
 
-// Symbols in the order of their chip codes: gourd, crab, shrimp, fish, rooster, deer.
+// Symbols in the order of their chip codes: gourd, crab, shrimp, fish, rooster, deer; the
+// symbol at place i has code i + 1.
 constexpr std::array<Symbol, kSymbolCount> kCodeOrder = {Symbol::bau, Symbol::cua, Symbol::tom,
                                                          Symbol::ca,  Symbol::ga,  Symbol::nai};
 
@@ -24,6 +26,16 @@ std::int64_t whole(double v) {
 
 Tien::Tien() : TableEntity(Kind::tien) {
     depth = kDefaultDepth;
+}
+
+double& Tien::counter(int chipIndex, Symbol s) {
+    if (!counters_)
+        counters_ = std::make_unique<Counters>();
+    return counters_->at(static_cast<size_t>(chipIndex))[idx(s)];
+}
+
+double Tien::counter(int chipIndex, Symbol s) const {
+    return counters_ ? counters_->at(static_cast<size_t>(chipIndex))[idx(s)] : 0;
 }
 
 void Tien::onCreate() {
@@ -59,7 +71,7 @@ void Tien::payout() {
         if (c == 0 || !targets(*squares_[idx(s)]))
             continue;
         for (int v = 0; v < kChipCount; ++v)
-            if (const double k = counter(v, s); k > 0)
+            if (const double k = std::as_const(*this).counter(v, s); k > 0)
                 spawnHouseChips(s, v, c * static_cast<int>(k));
     }
 }
@@ -90,23 +102,35 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
 
 void Tien::onUpdate() {
     GameState& st = state();
-    for (Symbol s : kCodeOrder) {
-        Square& square = *squares_[idx(s)];
-        // A house chip arriving at its square stops and raises the square's return flag.
-        if (vitri == kHouse && speed != 0 && bayve == chipSymbolCode(s) &&
-            squaredDistance(pos(), square.pos()) < kArrivalSquared) {
-            stop();
-            st.bay[idx(s)] = 1;
-            square.flagRaisedFrame = world().currentFrame();
+    const std::int64_t previousFrame = world().currentFrame() - 1;
+    // The symbols are taken in code order. A moving chip can only stop at the square of its own
+    // code, if it is a house chip arriving there, and the return rule takes only chips at rest;
+    // so the symbols before that one never touch a moving chip and are skipped.
+    size_t from = 0;
+    if (speed != 0) {
+        from = kSymbolCount;
+        const auto code = static_cast<int>(bayve);
+        if (vitri == kHouse && code >= 1 && code <= kSymbolCount && code == bayve) {
+            const auto i = static_cast<size_t>(code - 1);
+            Square& square = *squares_[idx(kCodeOrder[i])];
+            // A house chip arriving at its square stops and raises the square's return flag.
+            if (squaredDistance(pos(), square.pos()) < kArrivalSquared) {
+                stop();
+                st.bay[idx(kCodeOrder[i])] = 1;
+                square.flagRaisedFrame = previousFrame + 1;
+                from = i;
+            }
         }
-        // While the flag is up every chip at rest on the square returns to the player, the house
-        // chip that has just arrived included. The stakes resting there had their turn this frame
-        // before the house chip raised the flag, and a chip reaching the player spot at the end of
-        // the frame lowers every flag again; so a flag raised in the previous frame still counts,
-        // or those stakes would wait on the square for ever.
-        const bool flagUp =
-            st.bay[idx(s)] == 1 || square.flagRaisedFrame == world().currentFrame() - 1;
-        if (speed == 0 && flagUp && overlaps(square)) {
+    }
+    // While the flag is up every chip at rest on the square returns to the player, the house
+    // chip that has just arrived included. The stakes resting there had their turn this frame
+    // before the house chip raised the flag, and a chip reaching the player spot at the end of
+    // the frame lowers every flag again; so a flag raised in the previous frame still counts, or
+    // those stakes would wait on the square for ever.
+    for (size_t i = from; i < kSymbolCount && speed == 0; ++i) {
+        const Symbol s = kCodeOrder[i];
+        const Square& square = *squares_[idx(s)];
+        if ((st.bay[idx(s)] == 1 || square.flagRaisedFrame == previousFrame) && overlaps(square)) {
             moveToward(playerSpot_->pos(), kReturnSpeed);
             vitri = kReturning;
         }

@@ -6,6 +6,7 @@
 #include "core/TableEntity.h"
 
 #include <array>
+#include <memory>
 
 namespace six {
 
@@ -43,29 +44,30 @@ public:
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double& counter(int chipIndex, Symbol s) {
-        return counters.at(static_cast<size_t>(chipIndex))[idx(s)];
-    }
-    double counter(int chipIndex, Symbol s) const {
-        return counters.at(static_cast<size_t>(chipIndex))[idx(s)];
-    }
+    // The stake counter of a chip value and symbol (so5kcua is counter(2, Symbol::cua)).
+    double& counter(int chipIndex, Symbol s);
+    double counter(int chipIndex, Symbol s) const;
 
     double vitri = kNew; // 0 new, 1 house chip, 2 stake chip, 3 returning
     double bayve = 0;    // symbol code of a house chip
     double bayvex = 0;   // target: the position of the chip's square
     double bayvey = 0;
-    // The 54 stake counters so1kbau ... so500kga: counters[chip][symbol].
-    std::array<std::array<double, kSymbolCount>, kChipCount> counters{};
 
 private:
-    void payout();
-    void spawnHouseChips(Symbol s, int chipIndex, int count);
-    bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
-
-    // The squares by symbol and the two spots, found once at creation.
+    // The squares by symbol and the two spots, found once at creation; kept next to the fields
+    // every frame reads, ahead of the counters that only the payout reads.
     std::array<Square*, kSymbolCount> squares_{};
     Entity* playerSpot_ = nullptr;
     Entity* houseSpot_ = nullptr;
+    // The 54 stake counters so1kbau ... so500kga: (*counters_)[chip][symbol]. Only stake chips
+    // ever set one, so they are held apart and made on the first write; until then all are 0.
+    // This keeps a chip small for the phases that run over every chip each frame.
+    using Counters = std::array<std::array<double, kSymbolCount>, kChipCount>;
+    std::unique_ptr<Counters> counters_;
+
+    void payout();
+    void spawnHouseChips(Symbol s, int chipIndex, int count);
+    bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
 };
 
 } // namespace six
