@@ -93,19 +93,17 @@ void runGameWindow(const GameWindowSetup& setup) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Only real displays: without one SDL would fall back to drawing nowhere. (An explicit
+    // SDL_VIDEODRIVER still has the last word.)
+    if (!SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
     std::optional<SdlSession> session;
     try {
         session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
-    // Without a display SDL falls back to drawing nowhere; only an explicit request may have
-    // that.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-        throw std::runtime_error(
-            "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable)");
     const FontSet fonts = FontSet::load(setup.assetsDir);
     WindowPtr window = openWindow(setup.layout, setup.fullscreen);
     RendererPtr sdlRenderer = openRenderer(window.get());
