@@ -83,6 +83,10 @@ struct BadFile {
     bool needsPermissions = false; // only bites for a user other than root
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Starts a table on the bad file, plays one turn and returns every fault found.
 std::vector<std::string> playOn(const BadFile& c) {
     std::vector<std::string> faults;

@@ -19,6 +19,10 @@ struct PacerCase {
     std::vector<int> steps;      // logic frames each call returns
 };
 
+void PrintTo(const PacerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FramePacerCases : public testing::TestWithParam<PacerCase> {};
 
 TEST_P(FramePacerCases, RunsTheExpectedFrames) {
