@@ -296,3 +296,42 @@ INSTANTIATE_TEST_SUITE_P(Reliability, BadSaveFile, testing::ValuesIn(badFiles())
 
 } // namespace
 } // namespace six::test
+
+namespace six::test {
+namespace {
+
+// One turn with a stake of 5 on the gourd; returns the balance after the open press.
+double playTurn(TableRig& rig) {
+    EXPECT_TRUE(shakeAndLand(rig));
+    stakeOn(rig, 2, Symbol::bau);
+    EXPECT_TRUE(openAfterLock(rig));
+    EXPECT_TRUE(runUntilNoChips(rig));
+    EXPECT_TRUE(runUntilReadyToShake(rig));
+    return rig.state().diemluu;
+}
+
+TEST(SaveFileWrite, AFailedWriteKeepsTheOldFileAndTheNextOpenPressTriesAgain) {
+    TableRig rig(31);
+    rig.start();
+    std::string before;
+    ASSERT_TRUE(readWholeFile(rig.saveFile(), before));
+    // The temporary file's place taken by a folder: the write fails, even for root.
+    const fs::path blocker = rig.dataDir() / ("data4.ini.tmp" + std::to_string(::getpid()));
+    fs::create_directories(blocker);
+
+    const double first = playTurn(rig);
+    std::string after;
+    ASSERT_TRUE(readWholeFile(rig.saveFile(), after));
+    EXPECT_EQ(after, before) << "a failed write touched the file";
+    EXPECT_NE(first, 999); // a stake of 5 never pays back exactly 5
+
+    fs::remove(blocker);
+    const double second = playTurn(rig);
+    IniFile ini;
+    ini.open(rig.saveFile());
+    EXPECT_EQ(ini.readNumber("1", "diem", -1), second);
+    EXPECT_EQ(rig.table().restarts(), 0);
+}
+
+} // namespace
+} // namespace six::test
