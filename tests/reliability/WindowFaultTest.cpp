@@ -28,7 +28,9 @@ public:
             server_ = std::make_unique<ChildProcess>(SIX_XVFB, spec);
             for (int i = 0; i < 100 && !fs::exists(socket) && server_->running(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!fs::exists(socket)) {
+            // Ours only if our server is still up (another may have taken the number first).
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!fs::exists(socket) || !server_->running()) {
                 server_.reset();
                 continue;
             }
