@@ -8,7 +8,9 @@
 namespace six {
 
 void Entity::setTimer(int timer, int frames) {
-    fireFrame_.at(static_cast<size_t>(timer)) = world_->currentFrame() + frames;
+    const std::int64_t when = world_->currentFrame() + frames;
+    fireFrame_.at(static_cast<size_t>(timer)) = when;
+    world_->fileTimer(*this, timer, when);
 }
 
 void Entity::clearTimer(int timer) {

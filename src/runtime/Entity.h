@@ -69,24 +69,26 @@ public:
     // The kind's own fields, by their design names, for dumps.
     virtual void dumpFields(nlohmann::json& out) const { (void)out; }
 
-    // The fields are laid out so that those every frame's phases read (timers, update, motion,
-    // overlaps) share the entity's first two cache lines.
+    // The fields are laid out so that those every frame's phases read share the entity's first
+    // cache line (the update and overlap phases read nothing else of most entities) and the
+    // second (motion of a moving entity, the timers).
 private:
     friend class World;
-    World* world_ = nullptr;
     KindId kind_;
     bool destroyed_ = false;
 
 public:
     // Common attributes.
+    bool visible = true;
+    ImageId image = kNoImage;
     double x = 0, y = 0;
     double speed = 0;     // pixels per frame
     double direction = 0; // degrees, counterclockwise, 0 pointing right
-    ImageId image = kNoImage;
-    int frame = 0;
     double scale = 1;
+    int frame = 0;
 
 private:
+    World* world_ = nullptr;
     // The motion phase's cosine and sine of the direction they were taken for.
     double motionDirection_ = 0;
     double motionCos_ = 1;
@@ -98,7 +100,6 @@ public:
     double angle = 0; // degrees, counterclockwise, y down
     double alpha = 1;
     double depth = 0;
-    bool visible = true;
 
 private:
     std::uint64_t serial_ = 0;

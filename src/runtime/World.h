@@ -140,6 +140,20 @@ public:
     nlohmann::json dumpEntities(const std::function<std::string(KindId)>& kindName) const;
 
 private:
+    friend class Entity;
+    // A timer armed on an entity: it fires in `frame` if the entity's timer still says so then.
+    struct TimerEntry {
+        std::int64_t frame;
+        std::uint64_t serial;
+        Entity* entity;
+        int timer;
+    };
+    // Entity::setTimer: files the timer under its frame, so the timer phase visits only the
+    // entities with a timer due instead of every entity.
+    void fileTimer(Entity& e, int timer, std::int64_t frame);
+    static bool laterFrame(const TimerEntry& a, const TimerEntry& b);
+    static bool firesBefore(const TimerEntry& a, const TimerEntry& b);
+
     void adopt(std::unique_ptr<Entity> e, double x, double y);
     void sweep();
     void runTimers();
@@ -167,6 +181,11 @@ private:
     std::vector<Key> keys_;
     std::vector<Entity*> scratch_;
     std::vector<Shape> shapes_;
+    std::vector<TimerEntry> timerHeap_;   // min-heap by frame; stale entries are dropped when due
+    std::vector<TimerEntry> dueTimers_;   // the timer phase's entries, by creation, then timer
+    size_t dueNext_ = 0;                  // the next of them to fire
+    std::uint64_t timerPhaseSerials_ = 0; // entities created from this serial on do not fire
+    bool inTimerPhase_ = false;
     size_t pendingDestroy_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::int64_t frame_ = 0;
