@@ -24,8 +24,28 @@ std::int64_t whole(double v) {
 
 } // namespace
 
+// The squares by symbol, the two spots and the record, found once by the first chip of a turn
+// and shared by every chip after it while one lives; the last chip to go frees them.
+struct Tien::Places {
+    std::array<Square*, kSymbolCount> squares{};
+    Entity* player = nullptr;
+    Entity* house = nullptr;
+    GameState* state = nullptr;
+    World* world = nullptr;
+    int users = 0;
+};
+
 Tien::Tien() : TableEntity(Kind::tien) {
     depth = kDefaultDepth;
+}
+
+Tien::~Tien() {
+    if (places_ && --places_->users == 0)
+        delete places_;
+}
+
+Square& Tien::squareOf(Symbol s) const {
+    return *places_->squares[idx(s)];
 }
 
 double& Tien::counter(int chipIndex, Symbol s) {
@@ -45,10 +65,20 @@ void Tien::onCreate() {
     depth -= st.dosau;
     // Role, target, symbol code and the 54 counters start at 0 from construction.
     Table& t = table();
-    for (Symbol s : kSymbols)
-        squares_[idx(s)] = &t.the<Square>(squareKind(s));
-    playerSpot_ = &t.the(Kind::vitri2);
-    houseSpot_ = &t.the(Kind::vitri1);
+    world().each(Kind::tien, [&](Entity& e) {
+        if (!places_ && &e != this)
+            places_ = static_cast<Tien&>(e).places_;
+    });
+    if (!places_) {
+        places_ = new Places;
+        for (Symbol s : kSymbols)
+            places_->squares[idx(s)] = &t.the<Square>(squareKind(s));
+        places_->player = &t.the(Kind::vitri2);
+        places_->house = &t.the(Kind::vitri1);
+        places_->state = &st;
+        places_->world = &world();
+    }
+    ++places_->users;
 }
 
 void Tien::onTimer(int timer) {
@@ -62,13 +92,13 @@ void Tien::payout() {
     const GameState& st = state();
     // A stake on a symbol that did not show flies to the house.
     for (auto it = kCodeOrder.rbegin(); it != kCodeOrder.rend(); ++it)
-        if (st.shown(*it) == 0 && targets(*squares_[idx(*it)]))
-            moveToward(houseSpot_->pos(), kLossSpeed);
+        if (st.shown(*it) == 0 && targets(squareOf(*it)))
+            moveToward(places_->house->pos(), kLossSpeed);
     // A stake on a symbol shown c times brings c house chips of its own value per chip it stands
     // for; the stake itself waits on its square for them.
     for (Symbol s : kCodeOrder) {
         const int c = st.shown(s);
-        if (c == 0 || !targets(*squares_[idx(s)]))
+        if (c == 0 || !targets(squareOf(s)))
             continue;
         for (int v = 0; v < kChipCount; ++v)
             if (const double k = std::as_const(*this).counter(v, s); k > 0)
@@ -79,8 +109,8 @@ void Tien::payout() {
 void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
     Table& t = table();
     Random& random = t.random();
-    const Square& square = *squares_[idx(s)];
-    const Vec2 spot = houseSpot_->pos();
+    const Square& square = squareOf(s);
+    const Vec2 spot = places_->house->pos();
     const ImageId chipImage = t.images().find(chipImageName(chipIndex));
     for (int i = 0; i < count; ++i) {
         auto& chip = static_cast<Tien&>(t.spawn(Kind::tien, spot.x, spot.y));
@@ -101,8 +131,8 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
 }
 
 void Tien::onUpdate() {
-    GameState& st = state();
-    const std::int64_t previousFrame = world().currentFrame() - 1;
+    GameState& st = *places_->state;
+    const std::int64_t previousFrame = places_->world->currentFrame() - 1;
     // The symbols are taken in code order. A moving chip can only stop at the square of its own
     // code, if it is a house chip arriving there, and the return rule takes only chips at rest;
     // so the symbols before that one never touch a moving chip and are skipped.
@@ -112,7 +142,7 @@ void Tien::onUpdate() {
         const auto code = static_cast<int>(bayve);
         if (vitri == kHouse && code >= 1 && code <= kSymbolCount && code == bayve) {
             const auto i = static_cast<size_t>(code - 1);
-            Square& square = *squares_[idx(kCodeOrder[i])];
+            Square& square = squareOf(kCodeOrder[i]);
             // A house chip arriving at its square stops and raises the square's return flag.
             if (squaredDistance(pos(), square.pos()) < kArrivalSquared) {
                 stop();
@@ -129,9 +159,9 @@ void Tien::onUpdate() {
     // those stakes would wait on the square for ever.
     for (size_t i = from; i < kSymbolCount && speed == 0; ++i) {
         const Symbol s = kCodeOrder[i];
-        const Square& square = *squares_[idx(s)];
+        const Square& square = squareOf(s);
         if ((st.bay[idx(s)] == 1 || square.flagRaisedFrame == previousFrame) && overlaps(square)) {
-            moveToward(playerSpot_->pos(), kReturnSpeed);
+            moveToward(places_->player->pos(), kReturnSpeed);
             vitri = kReturning;
         }
     }

@@ -37,6 +37,9 @@ public:
     static constexpr double kDefaultDepth = 25;
 
     Tien();
+    ~Tien() override;
+    Tien(const Tien&) = delete;
+    Tien& operator=(const Tien&) = delete;
 
     void onCreate() override;
     void onUpdate() override;
@@ -49,16 +52,19 @@ public:
     double counter(int chipIndex, Symbol s) const;
 
     double vitri = kNew; // 0 new, 1 house chip, 2 stake chip, 3 returning
-    double bayve = 0;    // symbol code of a house chip
-    double bayvex = 0;   // target: the position of the chip's square
+
+private:
+    struct Places;
+    // What every chip reads each frame, shared by the chips of the table: right after vitri, so
+    // the update of a resting chip reads one line of the chip beyond the first.
+    Places* places_ = nullptr;
+
+public:
+    double bayve = 0;  // symbol code of a house chip
+    double bayvex = 0; // target: the position of the chip's square
     double bayvey = 0;
 
 private:
-    // The squares by symbol and the two spots, found once at creation; kept next to the fields
-    // every frame reads, ahead of the counters that only the payout reads.
-    std::array<Square*, kSymbolCount> squares_{};
-    Entity* playerSpot_ = nullptr;
-    Entity* houseSpot_ = nullptr;
     // The 54 stake counters so1kbau ... so500kga: (*counters_)[chip][symbol]. Only stake chips
     // ever set one, so they are held apart and made on the first write; until then all are 0.
     // This keeps a chip small for the phases that run over every chip each frame.
@@ -68,6 +74,7 @@ private:
     void payout();
     void spawnHouseChips(Symbol s, int chipIndex, int count);
     bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
+    Square& squareOf(Symbol s) const;
 };
 
 } // namespace six
