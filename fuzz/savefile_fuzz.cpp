@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the save-file reader as "data4.ini" and runs every access the game
 // makes of it: the balance load with its write, and the reads of the seed store.
+#include "core/SaveFile.h"
+#include "runtime/IniFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
-
-#include "core/SaveFile.h"
-#include "runtime/IniFile.h"
 
 namespace {
 
