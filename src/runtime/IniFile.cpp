@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <set>
+#include <signal.h>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -191,8 +192,30 @@ std::optional<double> parseNumber(const std::string& text) {
     return v;
 }
 
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    // A process killed during a write leaves its "<name>.tmp<pid>" behind; once that process is
+    // gone the file is of no use to anyone.
+    const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        long pid = 0;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        const auto r = std::from_chars(first, last, pid);
+        if (r.ec != std::errc() || r.ptr != last || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents) {
     const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    removeStaleTemporaries(path);
     const auto tmp = dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()));
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)

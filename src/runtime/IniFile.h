@@ -58,6 +58,9 @@ bool readWholeFile(const std::filesystem::path& path, std::string& out);
 // value) with no key twice in a section.
 bool looksLikeIni(std::string_view text);
 
+// Removes the temporary files that writers of path killed mid-write left in its folder.
+void removeStaleTemporaries(const std::filesystem::path& path);
+
 // Replaces path with contents atomically: a temporary file in the same folder, flushed and
 // synced, renamed over the old one. Returns false (the old file untouched) on any failure.
 bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents);

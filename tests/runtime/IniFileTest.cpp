@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace six {
 namespace {
@@ -129,6 +130,22 @@ TEST(IniFileTest, AFileNotReadWholeIsKeptBesideTheNewOneBeforeAnyWrite) {
         EXPECT_EQ(ini.readNumber("1", "diem", 0), 7) << c.name;
         ini.close();
     }
+}
+
+TEST(IniFileTest, AWriteClearsTheTemporariesOfDeadWritersOnly) {
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    // A pid far above any the kernel hands out stands for a writer killed long ago.
+    const auto dead = dir.path() / "data4.ini.tmp2147483000";
+    const auto alive = dir.path() / ("data4.ini.tmp" + std::to_string(::getppid()));
+    const auto other = dir.path() / "data4.ini.tmpnotapid";
+    for (const auto& p : {dead, alive, other})
+        std::ofstream(p) << "[1]\ndiem = 1\n";
+    ASSERT_TRUE(replaceFileAtomically(path, "[1]\ndiem = 5\n"));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(slurp(path), "[1]\ndiem = 5\n");
 }
 
 TEST(IniFileTest, ADirectoryInThePlaceOfTheFileReadsAsEmptyAndTheWriteFailsCleanly) {
