@@ -8,7 +8,7 @@ packages=(
     libfontconfig-dev fonts-dejavu-core
     libsimpleini-dev libcli11-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth
+    libx11-dev xvfb xauth
 )
 
 missing=()
