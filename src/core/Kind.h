@@ -57,7 +57,7 @@ inline constexpr KindId kindId(Kind k) {
     return static_cast<KindId>(k);
 }
 
-// The design's name of a kind ("mosoc", "1k", "nap_hieuung").
+// The name of a kind in the layout, the scripts and the dumps ("mosoc", "1k", "nap_hieuung").
 std::string_view kindName(Kind k);
 std::string_view kindName(KindId k);
 std::optional<Kind> kindFromName(std::string_view name);

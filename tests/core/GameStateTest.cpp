@@ -1,4 +1,4 @@
-// The game-state record keeps the design's names and start values.
+// The game-state record keeps its field names and start values.
 #include "core/GameState.h"
 
 #include <gtest/gtest.h>
