@@ -71,11 +71,7 @@ void Hieuung::onKeyRelease(Key key) {
 void Hieuung::onDestroy() {
     // Its sparks vanish at once with it; a table restart needs no successor here, since the
     // successor comes from timer 1, not from the removal.
-    ParticleSystem& sparks = world().particles();
-    sparks.clear(Sname);
-    sparks.freeEmitter(emitter1);
-    sparks.freeSystem(Sname);
-    sparks.freeType(particle1);
+    world().particles().release(particle1, Sname, emitter1);
 }
 
 void Hieuung::dumpFields(nlohmann::json& out) const {

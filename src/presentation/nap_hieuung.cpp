@@ -59,11 +59,7 @@ void NapHieuung::onTimer(int timer) {
 }
 
 void NapHieuung::onDestroy() {
-    ParticleSystem& sparks = world().particles();
-    sparks.clear(Sname2);
-    sparks.freeEmitter(emitter2);
-    sparks.freeSystem(Sname2);
-    sparks.freeType(particle2);
+    world().particles().release(particle2, Sname2, emitter2);
     // The successor takes over where this one stood; a table restart places fresh ones instead.
     if (!world().restarting())
         table().spawn(Kind::nap_hieuung, x, y);

@@ -119,6 +119,13 @@ void ParticleSystem::burst(EmitterId id, ParticleTypeId typeId, int count) {
     }
 }
 
+void ParticleSystem::release(ParticleTypeId type, ParticleSystemId system, EmitterId emitter) {
+    clear(system);
+    freeEmitter(emitter);
+    freeSystem(system);
+    freeType(type);
+}
+
 void ParticleSystem::update() {
     auto wiggle = [&](double amount) {
         return amount == 0 ? 0.0 : random_.real(2 * amount) - amount;

@@ -81,6 +81,8 @@ public:
     void freeEmitter(EmitterId id);
     void setRegion(EmitterId id, Vec2 point);
     void burst(EmitterId id, ParticleTypeId type, int count);
+    // One effect's removal: clears its system at once, then frees its emitter, system and type.
+    void release(ParticleTypeId type, ParticleSystemId system, EmitterId emitter);
 
     // One frame of every live particle: age, death, per-frame changes and wiggles.
     void update();

@@ -76,10 +76,17 @@ TEST(ParticleSystemTest, ClearAndFree) {
     ps.burst(em, type, 5);
     ps.clear(sys);
     EXPECT_EQ(ps.liveCount(sys), 0u);
-    ps.freeEmitter(em);
-    ps.freeSystem(sys);
-    ps.freeType(type);
-    EXPECT_EQ(ps.systemCount() + ps.emitterCount() + ps.typeCount(), 0u);
+    ps.burst(em, type, 5);
+    // A second effect stays whole while the first is released.
+    const auto type2 = ps.createType(spark());
+    const auto sys2 = ps.createSystem();
+    const auto em2 = ps.createEmitter(sys2);
+    ps.burst(em2, type2, 3);
+    ps.release(type, sys, em);
+    EXPECT_EQ(ps.systemCount(), 1u);
+    EXPECT_EQ(ps.emitterCount(), 1u);
+    EXPECT_EQ(ps.typeCount(), 1u);
+    EXPECT_EQ(ps.liveCount(sys2), 3u);
     EXPECT_THROW(ps.burst(em, type, 1), std::out_of_range);
 }
 
