@@ -65,10 +65,9 @@ void Tien::onCreate() {
     depth -= st.dosau;
     // Role, target, symbol code and the 54 counters start at 0 from construction.
     Table& t = table();
-    world().each(Kind::tien, [&](Entity& e) {
-        if (!places_ && &e != this)
-            places_ = static_cast<Tien&>(e).places_;
-    });
+    // The first living chip is this one only when no other chip lives.
+    if (auto* other = static_cast<Tien*>(world().first(Kind::tien)); other != this)
+        places_ = other->places_;
     if (!places_) {
         places_ = new Places;
         for (Symbol s : kSymbols)
