@@ -43,6 +43,9 @@ Table::Table(const Services& s)
       world_(s.images, s.clock, s.random, s.audio, s.sparkRandom), save_(s.dataDir),
       background_(s.images.find("table")) {
     world_.setContext(this);
+    // Each kind's own image, looked up once: chips are spawned by the thousand.
+    for (int k = 0; k < static_cast<int>(Kind::count); ++k)
+        kindImage_[static_cast<size_t>(k)] = images_.find(kindName(static_cast<Kind>(k)));
     // The table restart: every entity was discarded at the end of the frame; the state
     // controller is rebuilt with the rest, so the record returns to its start values and the
     // seed is loaded from the save file again.
@@ -82,7 +85,7 @@ Entity& Table::spawn(Kind k, double x, double y) {
 Entity& Table::place(const Placement& p) {
     auto prepare = [&](Entity& e) {
         if (e.image == kNoImage)
-            e.image = images_.find(kindName(p.kind));
+            e.image = kindImage_[static_cast<size_t>(p.kind)];
         if (p.depth)
             e.depth = *p.depth;
         if (p.scale)

@@ -8,6 +8,7 @@
 #include "core/SaveFile.h"
 #include "runtime/World.h"
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 
@@ -69,6 +70,7 @@ private:
     GameState state_;
     SaveFile save_;
     ImageId background_;
+    std::array<ImageId, static_cast<size_t>(Kind::count)> kindImage_{};
     int restarts_ = 0;
 };
 

@@ -214,3 +214,46 @@ TEST_F(WorldTest, DumpListsCommonAttributes) {
 
 } // namespace
 } // namespace six
+
+namespace six {
+namespace {
+
+// A timer armed by another entity's timer handler keeps the rule "armed to n in frame f fires
+// in frame f + n", whichever of the two was created first.
+TEST(WorldTimers, ArmedFromATimerHandlerFiresNFramesLaterInCreationOrder) {
+    FixedClock clock;
+    Random random(clock, 1), sparks(clock, 2);
+    NullAudio audio;
+    ImageManifest images;
+    World world(images, clock, random, audio, sparks);
+    std::vector<std::string> fired;
+    class Arming : public Entity {
+    public:
+        Arming(std::vector<std::string>& log, std::string tag) : Entity(0), log_(log), tag_(tag) {}
+        void onTimer(int t) override {
+            log_.push_back(tag_ + std::to_string(t) + "@" + std::to_string(world().currentFrame()));
+            if (other && t == 0) {
+                other->setTimer(1, 1);
+                other->setTimer(2, 2);
+            }
+        }
+        Entity* other = nullptr;
+
+    private:
+        std::vector<std::string>& log_;
+        std::string tag_;
+    };
+    auto& early = world.create<Arming>(0, 0, fired, "early");
+    auto& late = world.create<Arming>(0, 0, fired, "late");
+    late.other = &early; // arms an entity the timer phase has already passed
+    early.other = &late; // arms an entity the timer phase has yet to reach
+    early.setTimer(0, 1);
+    late.setTimer(0, 1);
+    for (int i = 0; i < 3; ++i)
+        world.step();
+    EXPECT_EQ(fired, (std::vector<std::string>{"early0@1", "late0@1", "early1@2", "late1@2",
+                                               "early2@3", "late2@3"}));
+}
+
+} // namespace
+} // namespace six
