@@ -1,5 +1,6 @@
 // The cost of one table frame with both spark effects at their steady state: the logic frame
 // plus building the draw list into a recording canvas, against the 33 ms frame budget at 30 Hz.
+#include "BenchTable.h"
 #include "core/Kind.h"
 #include "core/Layout.h"
 #include "core/Table.h"
@@ -18,30 +19,12 @@
 namespace six {
 namespace {
 
-// A started table in a temporary data folder, run long enough for the sparks to settle: the
-// stream has handed over at least once and the puffs have been replaced.
-struct BenchTable {
-    BenchTable()
-        : dir(std::filesystem::temp_directory_path() /
-              ("sixsquares-bench-" + std::to_string(::getpid()))),
-          images(ImageManifest::load(SIX_ASSETS_DIR)), layout(Layout::load(SIX_ASSETS_DIR)),
-          clock(LocalTime{15, 6, 2026, 14, 0, 0}), random(clock, 1), sparkRandom(clock, 2) {
-        std::filesystem::create_directories(dir);
-        table = std::make_unique<Table>(
-            Table::Services{images, layout, clock, random, sparkRandom, audio, dir});
-        table->start();
+// A started table run long enough for the sparks to settle: the stream has handed over at least
+// once and the puffs have been replaced.
+struct SparkTable : BenchTable {
+    SparkTable() : BenchTable("presentation-bench") {
         for (int i = 0; i < 400; ++i)
             frame();
-    }
-    ~BenchTable() {
-        table.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void frame() {
-        table->step();
-        canvas.clear();
-        table->draw(canvas);
     }
     size_t liveSparks() {
         ParticleSystem& ps = table->world().particles();
@@ -50,21 +33,11 @@ struct BenchTable {
             n += ps.liveCount(id);
         return n;
     }
-
-    std::filesystem::path dir;
-    ImageManifest images;
-    Layout layout;
-    FixedClock clock;
-    Random random;
-    Random sparkRandom;
-    NullAudio audio;
-    RecordingCanvas canvas;
-    std::unique_ptr<Table> table;
 };
 
 // One logic frame plus the draw list, as the app runs every frame.
 void BM_FrameWithSparks(benchmark::State& state) {
-    BenchTable t;
+    SparkTable t;
     for (auto _ : state) {
         t.frame();
         benchmark::DoNotOptimize(t.canvas.particles.data());
@@ -78,7 +51,7 @@ BENCHMARK(BM_FrameWithSparks)->Unit(benchmark::kMicrosecond);
 // The draw list alone (the stream still bursts in its draw, so the sparks stay at their level
 // only while logic frames run too; this measures the list building of one settled frame).
 void BM_DrawListOnly(benchmark::State& state) {
-    BenchTable t;
+    SparkTable t;
     for (auto _ : state) {
         state.PauseTiming();
         t.table->step();

@@ -1,5 +1,6 @@
 // The cost of the flying chips: one logic frame of the table with N chips in flight and at rest,
 // and the open press with N winning stakes, against a bare loop that moves plain structs.
+#include "BenchTable.h"
 #include "betting/Square.h"
 #include "betting/tien.h"
 #include "core/Kind.h"
@@ -23,38 +24,15 @@
 namespace six {
 namespace {
 
-// A started table in a temporary data folder.
-struct BenchTable {
-    BenchTable()
-        : dir(std::filesystem::temp_directory_path() /
-              ("sixsquares-table-bench-" + std::to_string(::getpid()))),
-          images(ImageManifest::load(SIX_ASSETS_DIR)), layout(Layout::load(SIX_ASSETS_DIR)),
-          clock(LocalTime{15, 6, 2026, 14, 0, 0}), random(clock, 1), sparkRandom(clock, 2) {
-        std::filesystem::create_directories(dir);
-        table = std::make_unique<Table>(
-            Table::Services{images, layout, clock, random, sparkRandom, audio, dir});
-        table->start();
-    }
-    ~BenchTable() {
-        table.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+// A started table with helpers to stake and to fix the dice.
+struct ChipTable : BenchTable {
+    ChipTable() : BenchTable("table-bench") {}
     Square& square(Symbol s) { return table->the<Square>(squareKind(s)); }
     void setDice(Symbol s) {
         for (int d = 0; d < kDiceCount; ++d)
             for (Symbol o : kSymbols)
                 table->state().flag(d, o) = o == s ? 1 : 0;
     }
-
-    std::filesystem::path dir;
-    ImageManifest images;
-    Layout layout;
-    FixedClock clock;
-    Random random;
-    Random sparkRandom;
-    NullAudio audio;
-    std::unique_ptr<Table> table;
 };
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {
@@ -70,7 +48,7 @@ constexpr int kFramesPerReset = 16;
 // frames the flying chips are put back at their start (not timed); the reported time is per frame.
 void BM_TableFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
-    BenchTable t;
+    ChipTable t;
     Table& table = *t.table;
     const Vec2 house = table.the(Kind::vitri1).pos();
     Random& random = table.random();
@@ -176,7 +154,7 @@ BENCHMARK(BM_BareMotionVelocity)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_OpenPress(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        auto t = std::make_unique<BenchTable>();
+        auto t = std::make_unique<ChipTable>();
         Table& table = *t->table;
         table.world().queuePointer({PointerEvent::Type::Press, table.the(Kind::mosoc).pos()});
         for (int i = 0; i < 3; ++i)
