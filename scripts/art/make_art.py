@@ -136,8 +136,8 @@ def table():
     body.append(rrect(4, 895, w - 8, 62, 14, "url(#rack)", "#e8c15a", 2))
     body.append(path("M20,952 L520,952", "none", "#000000", 3, ' stroke-opacity="0.35"'))
     # The carousel's stage: a soft lit ellipse under the figures.
-    body.append('<ellipse cx="140" cy="588" rx="132" ry="36" fill="#000000" fill-opacity="0.22"/>')
-    body.append('<ellipse cx="140" cy="582" rx="124" ry="31" fill="none" stroke="#f7d774" '
+    body.append('<ellipse cx="165" cy="588" rx="117" ry="32" fill="#000000" fill-opacity="0.22"/>')
+    body.append('<ellipse cx="165" cy="582" rx="109" ry="27" fill="none" stroke="#f7d774" '
                 'stroke-width="1.2" stroke-opacity="0.5"/>')
     # The HUD: a smoky plate for the serial label (its colour changes every frame) and a cream
     # plate for the red balance.
