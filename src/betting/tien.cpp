@@ -24,28 +24,12 @@ std::int64_t whole(double v) {
 
 } // namespace
 
-// The squares by symbol, the two spots and the record, found once by the first chip of a turn
-// and shared by every chip after it while one lives; the last chip to go frees them.
-struct Tien::Places {
-    std::array<Square*, kSymbolCount> squares{};
-    Entity* player = nullptr;
-    Entity* house = nullptr;
-    GameState* state = nullptr;
-    World* world = nullptr;
-    int users = 0;
-};
-
 Tien::Tien() : TableEntity(Kind::tien) {
     depth = kDefaultDepth;
 }
 
-Tien::~Tien() {
-    if (places_ && --places_->users == 0)
-        delete places_;
-}
-
 Square& Tien::squareOf(Symbol s) const {
-    return *places_->squares[idx(s)];
+    return table().square(s);
 }
 
 double& Tien::counter(int chipIndex, Symbol s) {
@@ -64,20 +48,6 @@ void Tien::onCreate() {
     st.dosau += 1;
     depth -= st.dosau;
     // Role, target, symbol code and the 54 counters start at 0 from construction.
-    Table& t = table();
-    // The first living chip is this one only when no other chip lives.
-    if (auto* other = static_cast<Tien*>(world().first(Kind::tien)); other != this)
-        places_ = other->places_;
-    if (!places_) {
-        places_ = new Places;
-        for (Symbol s : kSymbols)
-            places_->squares[idx(s)] = &t.the<Square>(squareKind(s));
-        places_->player = &t.the(Kind::vitri2);
-        places_->house = &t.the(Kind::vitri1);
-        places_->state = &st;
-        places_->world = &world();
-    }
-    ++places_->users;
 }
 
 void Tien::onTimer(int timer) {
@@ -92,7 +62,7 @@ void Tien::payout() {
     // A stake on a symbol that did not show flies to the house.
     for (auto it = kCodeOrder.rbegin(); it != kCodeOrder.rend(); ++it)
         if (st.shown(*it) == 0 && targets(squareOf(*it)))
-            moveToward(places_->house->pos(), kLossSpeed);
+            moveToward(table().houseSpot().pos(), kLossSpeed);
     // A stake on a symbol shown c times brings c house chips of its own value per chip it stands
     // for; the stake itself waits on its square for them.
     for (Symbol s : kCodeOrder) {
@@ -109,7 +79,7 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
     Table& t = table();
     Random& random = t.random();
     const Square& square = squareOf(s);
-    const Vec2 spot = places_->house->pos();
+    const Vec2 spot = table().houseSpot().pos();
     const ImageId chipImage = t.images().find(chipImageName(chipIndex));
     for (int i = 0; i < count; ++i) {
         auto& chip = static_cast<Tien&>(t.spawn(Kind::tien, spot.x, spot.y));
@@ -130,8 +100,8 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
 }
 
 void Tien::onUpdate() {
-    GameState& st = *places_->state;
-    const std::int64_t previousFrame = places_->world->currentFrame() - 1;
+    GameState& st = state();
+    const std::int64_t previousFrame = world().currentFrame() - 1;
     // The symbols are taken in code order. A moving chip can only stop at the square of its own
     // code, if it is a house chip arriving there, and the return rule takes only chips at rest;
     // so the symbols before that one never touch a moving chip and are skipped.
@@ -160,7 +130,7 @@ void Tien::onUpdate() {
         const Symbol s = kCodeOrder[i];
         const Square& square = squareOf(s);
         if ((st.bay[idx(s)] == 1 || square.flagRaisedFrame == previousFrame) && overlaps(square)) {
-            moveToward(places_->player->pos(), kReturnSpeed);
+            moveToward(table().playerSpot().pos(), kReturnSpeed);
             vitri = kReturning;
         }
     }

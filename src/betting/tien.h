@@ -37,9 +37,6 @@ public:
     static constexpr double kDefaultDepth = 25;
 
     Tien();
-    ~Tien() override;
-    Tien(const Tien&) = delete;
-    Tien& operator=(const Tien&) = delete;
 
     void onCreate() override;
     void onUpdate() override;
@@ -53,13 +50,6 @@ public:
 
     double vitri = kNew; // 0 new, 1 house chip, 2 stake chip, 3 returning
 
-private:
-    struct Places;
-    // What every chip reads each frame, shared by the chips of the table: right after vitri, so
-    // the update of a resting chip reads one line of the chip beyond the first.
-    Places* places_ = nullptr;
-
-public:
     double bayve = 0;  // symbol code of a house chip
     double bayvex = 0; // target: the position of the chip's square
     double bayvey = 0;

@@ -65,6 +65,10 @@ void Table::start() {
 void Table::placeEntities() {
     for (const Placement& p : layout_.entities)
         place(p);
+    for (Symbol s : kSymbols)
+        squares_[idx(s)] = &the<Square>(squareKind(s));
+    playerSpot_ = &the(Kind::vitri2);
+    houseSpot_ = &the(Kind::vitri1);
     world_.addOverlapPair(Kind::tien, Kind::vitri2);
     world_.addOverlapPair(Kind::tien, Kind::vitri1);
     world_.addOverlapPair(Kind::x2, Kind::x1);

@@ -14,6 +14,8 @@
 
 namespace six {
 
+class Square;
+
 class Table final : public WorldContext {
 public:
     struct Services {
@@ -53,6 +55,12 @@ public:
     // Creates an entity of a kind the way the layout does (default image, depth and scale).
     Entity& spawn(Kind k, double x, double y);
 
+    // The squares by symbol and the two chip spots of the table as it stands, for the flying
+    // chips, which read them every frame.
+    Square& square(Symbol s) const { return *squares_[idx(s)]; }
+    Entity& playerSpot() const { return *playerSpot_; }
+    Entity& houseSpot() const { return *houseSpot_; }
+
     // How many table restarts have been carried out.
     int restarts() const { return restarts_; }
 
@@ -70,6 +78,9 @@ private:
     GameState state_;
     SaveFile save_;
     ImageId background_;
+    std::array<Square*, kSymbolCount> squares_{};
+    Entity* playerSpot_ = nullptr;
+    Entity* houseSpot_ = nullptr;
     std::array<ImageId, static_cast<size_t>(Kind::count)> kindImage_{};
     int restarts_ = 0;
 };
