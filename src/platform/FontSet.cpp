@@ -27,12 +27,12 @@ bool sameName(std::string a, std::string b) {
 
 } // namespace
 
-std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir) {
-    std::array<FontSpec, 2> specs;
-    specs[1].size = 26;
+std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir) {
+    std::array<FontChoice, 2> choices;
+    choices[1].size = 26;
     const auto path = assetsDir / "fonts.json";
     if (!std::filesystem::exists(path))
-        return specs;
+        return choices;
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error("cannot read the font list " + path.string());
@@ -42,7 +42,7 @@ std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir) {
             if (!doc.contains(kFontKeys[i]))
                 continue;
             const auto& j = doc.at(kFontKeys[i]);
-            FontSpec& s = specs[i];
+            FontChoice& s = choices[i];
             s.family = j.value("family", s.family);
             s.style = j.value("style", s.style);
             s.size = j.value("size", s.size);
@@ -53,7 +53,7 @@ std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir) {
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error("bad font list " + path.string() + ": " + e.what());
     }
-    return specs;
+    return choices;
 }
 
 std::filesystem::path findFontFile(const std::string& family, const std::string& style) {
@@ -92,9 +92,9 @@ std::filesystem::path findFontFile(const std::string& family, const std::string&
 
 FontSet FontSet::load(const std::filesystem::path& assetsDir) {
     FontSet set;
-    set.specs = readFontSpecs(assetsDir);
-    for (size_t i = 0; i < set.specs.size(); ++i)
-        set.files[i] = findFontFile(set.specs[i].family, set.specs[i].style);
+    set.choices = readFontChoices(assetsDir);
+    for (size_t i = 0; i < set.choices.size(); ++i)
+        set.files[i] = findFontFile(set.choices[i].family, set.choices[i].style);
     return set;
 }
 

@@ -10,25 +10,25 @@
 
 namespace six {
 
-struct FontSpec {
+struct FontChoice {
     std::string family = "DejaVu Sans";
     std::string style = "Bold";
     double size = 30; // table pixels
 };
 
 struct FontSet {
-    std::array<FontSpec, 2> specs;              // by Font: Points, Large
+    std::array<FontChoice, 2> choices;          // by Font: Points, Large
     std::array<std::filesystem::path, 2> files; // found by fontconfig
 
-    const FontSpec& spec(Font f) const { return specs[static_cast<size_t>(f)]; }
+    const FontChoice& choice(Font f) const { return choices[static_cast<size_t>(f)]; }
     const std::filesystem::path& file(Font f) const { return files[static_cast<size_t>(f)]; }
 
-    // Reads the specs and finds their files; throws std::runtime_error naming what is missing.
+    // Reads the choices and finds their files; throws std::runtime_error naming what is missing.
     static FontSet load(const std::filesystem::path& assetsDir);
 };
 
-// The specs alone: "fonts.json" when present, else the defaults. Throws on a broken file.
-std::array<FontSpec, 2> readFontSpecs(const std::filesystem::path& assetsDir);
+// The choices alone: "fonts.json" when present, else the defaults. Throws on a broken file.
+std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir);
 // The file of an installed font of the family and style; throws when fontconfig has none.
 std::filesystem::path findFontFile(const std::string& family, const std::string& style);
 

@@ -16,7 +16,7 @@ void TextCache::openFonts() {
     for (size_t i = 0; i < fonts_.size(); ++i) {
         const auto& file = fontSet_.files[i];
         const int points =
-            std::max(1, static_cast<int>(std::lround(fontSet_.specs[i].size * outputScale_)));
+            std::max(1, static_cast<int>(std::lround(fontSet_.choices[i].size * outputScale_)));
         FontPtr f(TTF_OpenFont(file.c_str(), points));
         if (!f)
             throw std::runtime_error("cannot open the font file " + file.string() + ": " +

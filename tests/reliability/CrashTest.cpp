@@ -90,7 +90,7 @@ TEST(CrashTest, AKilledGameNeverLosesTheSaveFile) {
     // The start file: a first start writes the seed store and the balance of 999.
     const fs::path startDir = work.path() / "start";
     fs::create_directories(startDir);
-    ProcessSpec first;
+    ProcessOptions first;
     first.args = {"--headless", "--data-dir", startDir.string(), "--rng-seed", kSeed,
                   "--clock",    kClock,       "--frames",        "1"};
     ASSERT_EQ(runProcess(gameBinary(), first).exitCode, 0);
@@ -103,7 +103,7 @@ TEST(CrashTest, AKilledGameNeverLosesTheSaveFile) {
     // The reference run, never killed, gives every balance an open press can write.
     const fs::path refDir = work.path() / "reference";
     fs::create_directories(refDir);
-    ProcessSpec ref;
+    ProcessOptions ref;
     ref.args = gameArgs(refDir, script, work.path() / "reference.jsonl");
     // Its length, the shortest of three runs, spans the kill moments.
     ProcessResult refRun;
@@ -139,7 +139,7 @@ TEST(CrashTest, AKilledGameNeverLosesTheSaveFile) {
             fs::remove_all(dir);
             fs::create_directories(dir);
             std::ofstream(dir / "data4.ini", std::ios::binary) << startBytes;
-            ProcessSpec run;
+            ProcessOptions run;
             run.args = gameArgs(dir, script, dir / "dump.jsonl");
             // Anywhere from before the first frame to just past the end of the run.
             run.killAfter = std::chrono::microseconds(static_cast<std::int64_t>(

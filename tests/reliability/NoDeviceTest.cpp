@@ -12,11 +12,11 @@ namespace {
 
 TEST(NoDeviceTest, NoDisplayEndsWithOneClearLineAndAFailingCode) {
     TempDir data;
-    ProcessSpec spec;
-    spec.args = {"--data-dir", data.path().string()};
-    spec.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    spec.limit = std::chrono::seconds(30);
-    const ProcessResult r = runProcess(gameBinary(), spec);
+    ProcessOptions options;
+    options.args = {"--data-dir", data.path().string()};
+    options.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    options.limit = std::chrono::seconds(30);
+    const ProcessResult r = runProcess(gameBinary(), options);
     ASSERT_FALSE(r.overran) << "the game waited for a display that is not there";
     ASSERT_TRUE(r.exited) << "ended by signal " << r.signal << ": " << r.errorText;
     EXPECT_NE(r.exitCode, 0);
@@ -31,13 +31,13 @@ TEST(NoDeviceTest, NoDisplayEndsWithOneClearLineAndAFailingCode) {
 
 TEST(NoDeviceTest, NoSoundDeviceGivesASilentGameThatQuitsCleanly) {
     TempDir data;
-    ProcessSpec spec;
-    spec.args = {"--data-dir", data.path().string()};
+    ProcessOptions options;
+    options.args = {"--data-dir", data.path().string()};
     // SDL's offscreen window stands in for a display; the sound driver does not exist.
-    spec.environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no-such-driver"};
-    spec.killAfter = std::chrono::seconds(3);
-    spec.killSignal = SIGTERM; // SDL turns it into a quit request
-    const ProcessResult r = runProcess(gameBinary(), spec);
+    options.environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no-such-driver"};
+    options.killAfter = std::chrono::seconds(3);
+    options.killSignal = SIGTERM; // SDL turns it into a quit request
+    const ProcessResult r = runProcess(gameBinary(), options);
     ASSERT_TRUE(r.exited) << "ended by signal " << r.signal << ": " << r.errorText;
     EXPECT_EQ(r.exitCode, 0) << r.errorText;
     EXPECT_NE(r.errorText.find("no audio device"), std::string::npos) << r.errorText;

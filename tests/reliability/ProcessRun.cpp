@@ -15,12 +15,12 @@ std::filesystem::path gameBinary() {
     return SIX_GAME_BINARY;
 }
 
-ChildProcess::ChildProcess(const std::filesystem::path& program, const ProcessSpec& spec) {
+ChildProcess::ChildProcess(const std::filesystem::path& program, const ProcessOptions& options) {
     char errTemplate[] = "/tmp/sixsquares-stderr-XXXXXX";
     errFd_ = ::mkostemp(errTemplate, O_CLOEXEC);
     errPath_ = errTemplate;
     std::vector<std::string> argv{program.string()};
-    argv.insert(argv.end(), spec.args.begin(), spec.args.end());
+    argv.insert(argv.end(), options.args.begin(), options.args.end());
     std::vector<char*> cargs;
     for (auto& a : argv)
         cargs.push_back(a.data());
@@ -33,14 +33,14 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const ProcessSp
         const std::string kv = *e;
         const std::string name = kv.substr(0, kv.find('='));
         bool drop = false;
-        for (const auto& u : spec.unsetEnvironment)
+        for (const auto& u : options.unsetEnvironment)
             drop = drop || u == name;
-        for (const auto& set : spec.environment)
+        for (const auto& set : options.environment)
             drop = drop || set.substr(0, set.find('=')) == name;
         if (!drop)
             env.push_back(kv);
     }
-    env.insert(env.end(), spec.environment.begin(), spec.environment.end());
+    env.insert(env.end(), options.environment.begin(), options.environment.end());
     std::vector<char*> cenv;
     for (auto& kv : env)
         cenv.push_back(kv.data());
@@ -115,14 +115,14 @@ ProcessResult ChildProcess::finish(int status) {
     return r;
 }
 
-ProcessResult runProcess(const std::filesystem::path& program, const ProcessSpec& spec) {
-    ChildProcess child(program, spec);
-    if (!spec.killAfter)
-        return child.wait(spec.limit);
+ProcessResult runProcess(const std::filesystem::path& program, const ProcessOptions& options) {
+    ChildProcess child(program, options);
+    if (!options.killAfter)
+        return child.wait(options.limit);
     // Ran to its end before the moment of the kill, or is stopped at it.
-    if (child.endsWithin(*spec.killAfter))
-        return child.wait(spec.limit);
-    return child.stop(spec.killSignal);
+    if (child.endsWithin(*options.killAfter))
+        return child.wait(options.limit);
+    return child.stop(options.killSignal);
 }
 
 } // namespace six::test

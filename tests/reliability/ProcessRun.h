@@ -20,7 +20,7 @@ struct ProcessResult {
     std::string errorText; // what it wrote on standard error
 };
 
-struct ProcessSpec {
+struct ProcessOptions {
     std::vector<std::string> args;             // without the program
     std::vector<std::string> environment;      // "NAME=value" set in the child
     std::vector<std::string> unsetEnvironment; // names removed in the child
@@ -33,7 +33,7 @@ struct ProcessSpec {
 // A child started in the background; stop() ends it and collects what it left.
 class ChildProcess {
 public:
-    ChildProcess(const std::filesystem::path& program, const ProcessSpec& spec);
+    ChildProcess(const std::filesystem::path& program, const ProcessOptions& options);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -61,6 +61,6 @@ private:
 std::filesystem::path gameBinary();
 
 // Starts, waits (or signals at killAfter) and collects in one call.
-ProcessResult runProcess(const std::filesystem::path& program, const ProcessSpec& spec);
+ProcessResult runProcess(const std::filesystem::path& program, const ProcessOptions& options);
 
 } // namespace six::test

@@ -22,10 +22,10 @@ public:
             const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
-            ProcessSpec spec;
-            spec.args = {":" + std::to_string(n), "-screen",   "0",
-                         "1024x1280x24",          "-nolisten", "tcp"};
-            server_ = std::make_unique<ChildProcess>(SIX_XVFB, spec);
+            ProcessOptions options;
+            options.args = {":" + std::to_string(n), "-screen",   "0",
+                            "1024x1280x24",          "-nolisten", "tcp"};
+            server_ = std::make_unique<ChildProcess>(SIX_XVFB, options);
             for (int i = 0; i < 100 && !fs::exists(socket) && server_->running(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             // Ours only if our server is still up (another may have taken the number first).
@@ -52,7 +52,7 @@ TEST(WindowFaultTest, ShrunkHiddenAndUnfocusedTheGameGoesOnAndQuitsCleanly) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "could not start Xvfb";
     TempDir data;
-    ProcessSpec game;
+    ProcessOptions game;
     game.args = {"--data-dir", data.path().string()};
     game.environment = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
                         "SDL_AUDIODRIVER=dummy"};
@@ -64,7 +64,7 @@ TEST(WindowFaultTest, ShrunkHiddenAndUnfocusedTheGameGoesOnAndQuitsCleanly) {
                                (asan && *asan ? ":" : "") + "detect_leaks=0");
     ChildProcess running(gameBinary(), game);
 
-    ProcessSpec poke;
+    ProcessOptions poke;
     poke.args = {"Six Squares"};
     poke.environment = {"DISPLAY=" + display.name()};
     poke.limit = std::chrono::seconds(60);
