@@ -67,19 +67,9 @@ void Renderer::drawImage(const ImageDraw& d) {
     SDL_Texture* tex = imagesCache_.texture(d.image, d.frame, d.scale);
     if (!tex)
         return;
-    const ImageInfo& info = images_.info(d.image);
     const double k = d.scale * box_.scale;
-    const Vec2 at = box_.toOutput({d.x, d.y});
-    const SDL_FRect dst{static_cast<float>(at.x - info.origin.x * k),
-                        static_cast<float>(at.y - info.origin.y * k),
-                        static_cast<float>(info.width * k), static_cast<float>(info.height * k)};
-    const SDL_FPoint centre{static_cast<float>(info.origin.x * k),
-                            static_cast<float>(info.origin.y * k)};
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, toByte(d.alpha));
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // SDL turns clockwise; the table's angles run counterclockwise.
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -d.angle, &centre, SDL_FLIP_NONE);
+    drawTexture(tex, images_.info(d.image), d.x, d.y, k, k, d.angle, Color{}, d.alpha,
+                SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawParticle(const ParticleDraw& p) {
@@ -88,19 +78,23 @@ void Renderer::drawParticle(const ParticleDraw& p) {
     SDL_Texture* tex = imagesCache_.texture(p.shape, 0, std::max(p.scaleX, p.scaleY));
     if (!tex)
         return;
-    const ImageInfo& info = images_.info(p.shape);
-    const double kx = p.scaleX * box_.scale;
-    const double ky = p.scaleY * box_.scale;
-    const Vec2 at = box_.toOutput({p.x, p.y});
+    drawTexture(tex, images_.info(p.shape), p.x, p.y, p.scaleX * box_.scale, p.scaleY * box_.scale,
+                p.angle, p.color, p.alpha, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, double y, double kx,
+                           double ky, double angle, Color tint, double alpha, SDL_BlendMode blend) {
+    const Vec2 at = box_.toOutput({x, y});
     const SDL_FRect dst{static_cast<float>(at.x - info.origin.x * kx),
                         static_cast<float>(at.y - info.origin.y * ky),
                         static_cast<float>(info.width * kx), static_cast<float>(info.height * ky)};
     const SDL_FPoint centre{static_cast<float>(info.origin.x * kx),
                             static_cast<float>(info.origin.y * ky)};
-    SDL_SetTextureColorMod(tex, p.color.r, p.color.g, p.color.b);
-    SDL_SetTextureAlphaMod(tex, toByte(p.alpha));
-    SDL_SetTextureBlendMode(tex, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.angle, &centre, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, toByte(alpha));
+    SDL_SetTextureBlendMode(tex, blend);
+    // SDL turns clockwise; the table's angles run counterclockwise.
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
 }
 
 void Renderer::drawText(const DrawList::Text& t) {

@@ -32,6 +32,10 @@ private:
     void setOutput(int outputW, int outputH);
     void drawImage(const ImageDraw& d);
     void drawParticle(const ParticleDraw& p);
+    // One image texture with its origin on the table point (x, y), scaled by kx and ky (table
+    // scale included), turned counterclockwise by angle degrees, tinted and faded.
+    void drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, double y, double kx,
+                     double ky, double angle, Color tint, double alpha, SDL_BlendMode blend);
     void drawText(const DrawList::Text& t);
 
     SDL_Renderer* renderer_;
