@@ -38,7 +38,9 @@ WindowPtr openWindow(const Layout& layout, bool fullscreen) {
         w = static_cast<int>(w * k);
         h = static_cast<int>(h * k);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Opened hidden and shown once the renderer is made: a renderer may remake the window to
+    // suit itself, which would otherwise flash a window open, shut and open again.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -107,6 +109,7 @@ void runGameWindow(const GameWindowSetup& setup) {
     const FontSet fonts = FontSet::load(setup.assetsDir);
     WindowPtr window = openWindow(setup.layout, setup.fullscreen);
     RendererPtr sdlRenderer = openRenderer(window.get());
+    SDL_ShowWindow(window.get());
     Renderer renderer(sdlRenderer.get(), setup.images, setup.assetsDir, fonts, setup.layout.width,
                       setup.layout.height);
 
