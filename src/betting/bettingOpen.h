@@ -5,8 +5,8 @@ namespace six {
 
 class Table;
 
-// Betting is open while the shake button stands at its home x and the bowl lies exactly on the
-// plate: from the bowl's landing until the open press lifts it.
+// Betting is open while the shake button stands at its home x, the bowl lies exactly on the
+// plate and the turn has not been opened: from the bowl's landing until the open press.
 bool bettingOpen(const Table& table);
 
 } // namespace six

@@ -249,18 +249,34 @@ TEST(TurnCycle, RefusedReleaseShowsOneNoticeAFrameLater) {
     EXPECT_FALSE(rig.world().exists(Kind::xocroidat));
 }
 
-TEST(TurnCycle, ReleaseAfterTheOpenPressIsRefused) {
+// A release handled after the open press, in the same frame (a quick flick, or events piling up
+// in a slow frame) or later, stakes nothing: a chip staked then would miss the payout, fly on for
+// ever and hold every later shake back.
+class ReleaseAfterTheOpenPress : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReleaseAfterTheOpenPress, IsRefusedAndTheNextShakeGoes) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
+    const double balance = rig.state().diemluu;
     rig.press(Kind::mosoc);
-    rig.run();
+    rig.run(GetParam());
     rig.release(Kind::iconbau);
     rig.run(2);
+    ASSERT_EQ(button(rig).trinhtu, 0);
     EXPECT_TRUE(rig.world().exists(Kind::xocroidat));
     EXPECT_FALSE(rig.world().exists(Kind::tien));
     EXPECT_EQ(square(rig, Symbol::bau).datdiem, 0);
+    EXPECT_EQ(rig.state().diemluu, balance);
+    rig.run(60);
+    EXPECT_GT(shakeAndLand(rig), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(TurnCycle, ReleaseAfterTheOpenPress, ::testing::Values(0, 1),
+                         [](const auto& p) {
+                             return p.param == 0 ? std::string("SameFrame")
+                                                 : std::string("NextFrame");
+                         });
 
 } // namespace
 } // namespace six::test
