@@ -1,12 +1,12 @@
 // The balance text: red points centred on the balance anchor, its top edge on the anchor.
 #include "presentation/ve2.h"
 
-#include <cmath>
+#include "presentation/wholeNumberText.h"
 
 namespace six {
 
 std::string balanceText(double diemluu) {
-    return std::to_string(std::llround(diemluu)) + "$";
+    return wholeNumberText(diemluu) + "$";
 }
 
 void Ve2::onDraw(Canvas& canvas) {

@@ -1,14 +1,15 @@
 // The serial label: a fresh colour row drawn every frame, the seed and "TZ604" in it.
 #include "presentation/veSN.h"
 
+#include "presentation/wholeNumberText.h"
+
 #include <array>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace six {
 
 std::string serialText(double tao_day) {
-    return std::to_string(std::llround(tao_day)) + "TZ604";
+    return wholeNumberText(tao_day) + "TZ604";
 }
 
 Color serialColour(int mau) {
