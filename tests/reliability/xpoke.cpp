@@ -100,14 +100,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     pause(d, 1.0);
-    XWindowAttributes a{};
-    bool ok = step(d, title, true, [&](Window w) { XGetWindowAttributes(d, w, &a); });
     const auto fail = [&](const char* what) {
         std::fprintf(stderr, "xpoke: could not %s the window\n", what);
         XCloseDisplay(d);
         return 1;
     };
-    if (!ok)
+    XWindowAttributes a{};
+    if (!step(d, title, true, [&](Window w) { XGetWindowAttributes(d, w, &a); }))
         return fail("measure");
     std::printf("xpoke: 1 x 1\n");
     if (!step(d, title, true, [&](Window w) { XResizeWindow(d, w, 1, 1); }))
