@@ -1,7 +1,7 @@
 // A chip button of the rack (1k ... 500k): a press selects its value, at any time.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

@@ -1,8 +1,8 @@
 // A betting square (iconbau ... iconnai): a release over it stakes the selected chip.
 #pragma once
 
-#include "core/Symbol.h"
-#include "core/TableEntity.h"
+#include "common/Symbol.h"
+#include "common/TableEntity.h"
 
 #include <cstdint>
 
@@ -16,6 +16,10 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     Symbol symbol() const { return symbol_; }
+    // The square of a symbol on a table: the one way to reach a square.
+    static Square& of(const TableAccess& table, Symbol s) {
+        return static_cast<Square&>(table.square(s));
+    }
 
     double datdiem = 0; // points staked here in the current turn
     // The frame in which a house chip last raised this square's return flag (-1: never).

@@ -29,7 +29,7 @@ Tien::Tien() : TableEntity(Kind::tien) {
 }
 
 Square& Tien::squareOf(Symbol s) const {
-    return table().square(s);
+    return Square::of(table(), s);
 }
 
 double& Tien::counter(int chipIndex, Symbol s) {
@@ -76,7 +76,7 @@ void Tien::payout() {
 }
 
 void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
-    Table& t = table();
+    TableAccess& t = table();
     Random& random = t.random();
     const Square& square = squareOf(s);
     const Vec2 spot = table().houseSpot().pos();

@@ -2,8 +2,8 @@
 // bringing a win, or a chip returning to the player.
 #pragma once
 
-#include "core/Symbol.h"
-#include "core/TableEntity.h"
+#include "common/Symbol.h"
+#include "common/TableEntity.h"
 
 #include <array>
 #include <memory>

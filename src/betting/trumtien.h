@@ -1,7 +1,7 @@
 // The marker that sits on the selected chip button.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

@@ -40,13 +40,14 @@ void Diabay::onUpdate() {
 void Diabay::onTimer(int timer) {
     if (timer != kArrivalTimer)
         return;
-    Table& t = table();
+    TableAccess& t = table();
     Entity& button = t.the(Kind::mosoc);
     button.frame = 0;
     const PerSymbol weights = state().gan; // ganbau, gancua, gantom, ganca, gannai, ganga
-    xoc(t, weights);
+    xoc(state(), t.random(), *this, weights);
     // A seed store that fails the check restarts the table at the end of this frame.
-    check_nhap_nhay(t);
+    if (!check_nhap_nhay(t.save(), state(), t.random()))
+        t.world().requestRestart();
     for (Kind die : {Kind::x1, Kind::x2, Kind::x3})
         t.the(die).setTimer(0, 1);
     button.visible = true;

@@ -55,7 +55,7 @@ bool Mosoc::openPress() {
     GameState& st = state();
     if (frame != 0 || trinhtu != 1 || st.chomo != 0)
         return false;
-    Table& t = table();
+    TableAccess& t = table();
     st.dungquay = 1;
     t.the(Kind::diabay).frame = 0;
     t.audio().play("c_mo", kSoundPriority, false);
@@ -67,7 +67,7 @@ bool Mosoc::openPress() {
     for (Symbol s : kSymbols) {
         const int n = st.shown(s);
         const double m = n > 0 ? n + 1 : 0;
-        st.diemluu += m * t.the<Square>(squareKind(s)).datdiem;
+        st.diemluu += m * Square::of(t, s).datdiem;
     }
     // Written on every open press, staked or not; a failed write keeps the old file.
     t.save().writeBalance(st.diemluu);
@@ -79,12 +79,12 @@ bool Mosoc::shakePress() {
     // Any chip on the table, moving or at rest, holds the next shake back.
     if (frame != 1 || trinhtu != 0 || world().exists(Kind::tien))
         return false;
-    Table& t = table();
+    TableAccess& t = table();
     t.audio().play("c_soc", kSoundPriority, false);
     st.dungquay = 0;
     trinhtu = 1;
     for (Symbol s : kSymbols)
-        t.the<Square>(squareKind(s)).datdiem = 0;
+        Square::of(t, s).datdiem = 0;
     return true;
 }
 

@@ -2,7 +2,7 @@
 // steps the bowl every frame, holds the reveal lock and shows the shake-first notice.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

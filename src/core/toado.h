@@ -2,10 +2,8 @@
 // store, computes both symbol mappings, draws the first result and refreshes the mappings.
 #pragma once
 
-#include "core/SaveFile.h"
-#include "core/TableEntity.h"
-
-#include <array>
+#include "common/TableEntity.h"
+#include "outcome/SeedDigits.h"
 
 namespace six {
 
@@ -25,7 +23,7 @@ public:
 
     // The 72 seed-store bits pq1 ... pi9: bits[group][bit], groups in the order pq pw pe pr pt
     // py pu pi.
-    std::array<std::array<double, kBitsPerGroup>, kSeedGroups> bits{};
+    SeedBits bits{};
 
 private:
     void drawFirstResult();

@@ -2,7 +2,7 @@
 // for a moment, fades out and goes.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

@@ -1,8 +1,8 @@
 // A die (x1, x2, x3): scattered around the plate each turn, showing its face of the result.
 #pragma once
 
-#include "core/Symbol.h"
-#include "core/TableEntity.h"
+#include "common/Symbol.h"
+#include "common/TableEntity.h"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 // luachay, and quay around tamquay.
 #pragma once
 
-#include "core/Symbol.h"
-#include "core/TableEntity.h"
+#include "common/Symbol.h"
+#include "common/TableEntity.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The sound toggle: keeps the background music playing or silent.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

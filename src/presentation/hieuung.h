@@ -1,7 +1,7 @@
 // The orbiter's sparks: a stream that follows quay, paused by the Enter key.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 #include "runtime/ParticleSystem.h"
 
 namespace six {

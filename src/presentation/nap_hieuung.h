@@ -1,7 +1,7 @@
 // The bowl's sparks: a puff where the bowl stood, every 10 frames.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 #include "runtime/ParticleSystem.h"
 
 namespace six {

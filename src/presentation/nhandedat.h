@@ -1,7 +1,7 @@
 // The bet prompt, shown once when the table starts and fading away.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

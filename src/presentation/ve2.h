@@ -1,7 +1,7 @@
 // The balance text: the player's points followed by "$".
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 #include <string>
 

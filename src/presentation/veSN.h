@@ -1,7 +1,7 @@
 // The serial label: the seed followed by "TZ604" in a colour drawn every frame.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 #include <string>
 

@@ -259,6 +259,7 @@ void World::runOverlaps() {
 }
 
 void World::draw(Canvas& canvas) {
+    ++draws_;
     struct Item {
         double depth;
         std::uint64_t order;

@@ -23,7 +23,7 @@ inline Diabay& bowl(TableRig& rig) {
     return rig.table().the<Diabay>(Kind::diabay);
 }
 inline Square& square(TableRig& rig, Symbol s) {
-    return rig.table().the<Square>(squareKind(s));
+    return Square::of(rig.table(), s);
 }
 inline std::vector<Tien*> chips(TableRig& rig) {
     std::vector<Tien*> out;

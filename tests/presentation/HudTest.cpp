@@ -3,6 +3,7 @@
 #include "presentation/nhandedat.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
+#include "runtime/DrawList.h"
 #include "support/TableFixture.h"
 
 #include <algorithm>
@@ -16,11 +17,11 @@ namespace {
 
 struct HudTest : ::testing::Test {
     HudTest() { rig.start(); }
-    // The texts of one drawn frame in a font.
-    std::vector<RecordingCanvas::Text> textsIn(Font font) {
-        RecordingCanvas canvas;
-        rig.table().draw(canvas);
-        std::vector<RecordingCanvas::Text> out;
+    // The texts in a font of the next frame.
+    std::vector<DrawList::Text> textsIn(Font font) {
+        rig.run();
+        const DrawList& canvas = rig.lastFrame();
+        std::vector<DrawList::Text> out;
         std::copy_if(canvas.texts.begin(), canvas.texts.end(), std::back_inserter(out),
                      [&](const auto& t) { return t.font == font; });
         return out;
@@ -81,7 +82,7 @@ TEST_F(HudTest, SerialColourIsDrawnAfreshEveryFrameFromTheNineteenRows) {
     std::map<std::array<int, 3>, int> byColour;
     int repeats = 0;
     Color last{1, 2, 3};
-    RecordingCanvas canvas;
+    DrawList canvas;
     for (int i = 0; i < kFrames; ++i) {
         canvas.clear();
         label.onDraw(canvas);

@@ -68,7 +68,7 @@ inline double payoutOf(TableRig& rig) {
     double paid = 0;
     for (Symbol s : kSymbols)
         if (const int n = rig.state().shown(s); n > 0)
-            paid += (n + 1) * rig.table().the<Square>(squareKind(s)).datdiem;
+            paid += (n + 1) * Square::of(rig.table(), s).datdiem;
     return paid;
 }
 

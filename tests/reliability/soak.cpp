@@ -96,7 +96,7 @@ public:
         }
         double paid = 0;
         for (Symbol s : kSymbols) {
-            if (rig_.table().the<Square>(squareKind(s)).datdiem != staked[idx(s)])
+            if (Square::of(rig_.table(), s).datdiem != staked[idx(s)])
                 fail("square total differs from the stakes placed on it");
             if (const int shown = rig_.state().shown(s); shown > 0)
                 paid += (shown + 1) * staked[idx(s)];

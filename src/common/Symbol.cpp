@@ -1,5 +1,5 @@
 // Spellings and numberings of the symbols and chips.
-#include "core/Symbol.h"
+#include "common/Symbol.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Kind names, in the order of the Kind enum.
-#include "core/Kind.h"
+#include "common/Kind.h"
 
 #include <array>
 

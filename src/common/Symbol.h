@@ -2,7 +2,7 @@
 // spellings the table uses, and the nine chip values.
 #pragma once
 
-#include "core/Kind.h"
+#include "common/Kind.h"
 
 #include <array>
 #include <string>
