@@ -21,9 +21,9 @@ namespace {
 int exportSounds(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    for (const std::string& name : six::soundNames()) {
-        const auto path = dir / (name + ".wav");
-        if (!six::writeWav(six::synthesize(name), path)) {
+    for (six::SoundId id : six::kSoundIds) {
+        const auto path = dir / (std::string(six::soundName(id)) + ".wav");
+        if (!six::writeWav(six::synthesize(id), path)) {
             std::fprintf(stderr, "sixsquares: cannot write %s\n", path.c_str());
             return six::kExitFailure;
         }

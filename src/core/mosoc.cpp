@@ -6,6 +6,7 @@
 #include "betting/tien.h"
 #include "core/diabay.h"
 #include "core/xocroidat.h"
+#include "sound/Synth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +59,7 @@ bool Mosoc::openPress() {
     TableAccess& t = table();
     st.dungquay = 1;
     t.the(Kind::diabay).frame = 0;
-    t.audio().play("c_mo", kSoundPriority, false);
+    t.audio().play(soundName(SoundId::c_mo), kSoundPriority, false);
     trinhtu = 0;
     // Every chip on the table plays the payout one frame later.
     world().each(Kind::tien, [](Entity& chip) { chip.setTimer(Tien::kPayoutTimer, 1); });
@@ -80,7 +81,7 @@ bool Mosoc::shakePress() {
     if (frame != 1 || trinhtu != 0 || world().exists(Kind::tien))
         return false;
     TableAccess& t = table();
-    t.audio().play("c_soc", kSoundPriority, false);
+    t.audio().play(soundName(SoundId::c_soc), kSoundPriority, false);
     st.dungquay = 0;
     trinhtu = 1;
     for (Symbol s : kSymbols)
