@@ -27,6 +27,10 @@ struct ImageDraw {
     double angle = 0;    // degrees, counterclockwise
     double scale = 1;
     double alpha = 1;
+    // Who drew it: the drawing entity's serial (0 for the table itself), stamped by the canvas
+    // from the world's draw, so an image can be found again in the next frame's drawing.
+    std::uint64_t source = 0;
+    bool operator==(const ImageDraw&) const = default;
 };
 
 struct ParticleDraw {
@@ -37,15 +41,23 @@ struct ParticleDraw {
     Color color;
     double alpha = 1;
     bool additive = false;
+    bool operator==(const ParticleDraw&) const = default;
 };
 
 class Canvas {
 public:
     virtual ~Canvas() = default;
+    // The entity whose draw handler runs now (its serial; 0 for none): the world sets it around
+    // each handler, and the images drawn meanwhile carry it as their source.
+    void setSource(std::uint64_t serial) { source_ = serial; }
+    std::uint64_t source() const { return source_; }
     virtual void drawImage(const ImageDraw& d) = 0;
     // Text centred horizontally on x, its top edge at y.
     virtual void drawText(Font font, std::string_view text, Color color, double x, double y) = 0;
     virtual void drawParticles(const std::vector<ParticleDraw>& particles) = 0;
+
+private:
+    std::uint64_t source_ = 0;
 };
 
 } // namespace six

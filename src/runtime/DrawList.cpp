@@ -6,6 +6,8 @@ namespace six {
 void DrawList::drawImage(const ImageDraw& d) {
     items.push_back({Item::Type::Image, images.size()});
     images.push_back(d);
+    if (images.back().source == 0)
+        images.back().source = source();
 }
 
 void DrawList::drawText(Font font, std::string_view text, Color color, double x, double y) {

@@ -16,23 +16,31 @@ public:
         std::string text;
         Color color;
         double x = 0, y = 0;
+        bool operator==(const Text&) const = default;
     };
     // One call: which list it went to and where it lies there.
     struct Item {
         enum class Type { Image, Text, Particles };
         Type type;
         size_t index; // into images / texts; into particleRuns for Particles
+        bool operator==(const Item&) const = default;
     };
     // A run of particles handed over in one call.
     struct ParticleRun {
         size_t first = 0;
         size_t count = 0;
+        bool operator==(const ParticleRun&) const = default;
     };
 
     void drawImage(const ImageDraw& d) override;
     void drawText(Font font, std::string_view text, Color color, double x, double y) override;
     void drawParticles(const std::vector<ParticleDraw>& particles) override;
     void clear();
+    // The same drawing, call for call.
+    bool operator==(const DrawList& o) const {
+        return items == o.items && images == o.images && texts == o.texts &&
+               particles == o.particles && particleRuns == o.particleRuns;
+    }
 
     std::vector<Item> items;
     std::vector<ImageDraw> images;

@@ -88,6 +88,12 @@ public:
     void update();
     // The systems in existence, for drawing by depth.
     std::vector<ParticleSystemId> systemIds() const;
+    // f(id, depth) for each system in existence, in id order.
+    template <class F> void eachSystem(F&& f) const {
+        for (size_t i = 0; i < systems_.size(); ++i)
+            if (systems_[i])
+                f(static_cast<ParticleSystemId>(i), systems_[i]->depth);
+    }
     void draw(ParticleSystemId id, Canvas& canvas) const;
 
     size_t typeCount() const;

@@ -260,33 +260,31 @@ void World::runOverlaps() {
 
 void World::draw(Canvas& canvas) {
     ++draws_;
-    struct Item {
-        double depth;
-        std::uint64_t order;
-        Entity* entity;
-        ParticleSystemId system;
-    };
-    std::vector<Item> items;
-    items.reserve(entities_.size() + 4);
-    for (auto& e : entities_)
-        if (!e->destroyed())
-            items.push_back({e->depth, e->serial(), e.get(), -1});
-    for (ParticleSystemId id : particles_.systemIds())
-        items.push_back(
-            {particles_.depth(id), nextSerial_ + static_cast<std::uint64_t>(id), nullptr, id});
-    std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
-        if (p.depth != q.depth)
-            return p.depth > q.depth;
-        return p.order < q.order;
+    drawOrder_.update(entities_);
+    // The few spark systems go in among the entities: after every entity of a larger or equal
+    // depth (a system counts as made after every entity).
+    systemOrder_.clear();
+    particles_.eachSystem(
+        [&](ParticleSystemId id, double depth) { systemOrder_.emplace_back(depth, id); });
+    std::sort(systemOrder_.begin(), systemOrder_.end(), [](const auto& p, const auto& q) {
+        return p.first != q.first ? p.first > q.first : p.second < q.second;
     });
-    for (const Item& it : items) {
-        if (it.entity) {
-            if (!it.entity->destroyed())
-                it.entity->onDraw(canvas);
-        } else {
-            particles_.draw(it.system, canvas);
-        }
+    size_t system = 0;
+    const auto drawSystemsAbove = [&](double depth) {
+        for (; system < systemOrder_.size() && systemOrder_[system].first > depth; ++system)
+            particles_.draw(systemOrder_[system].second, canvas);
+    };
+    // Entities made by a draw handler are drawn from the next frame on.
+    for (const DrawOrder::Slot& slot : drawOrder_.slots()) {
+        drawSystemsAbove(slot.depth);
+        if (slot.entity->destroyed())
+            continue;
+        canvas.setSource(slot.serial);
+        slot.entity->onDraw(canvas);
     }
+    canvas.setSource(0);
+    for (; system < systemOrder_.size(); ++system)
+        particles_.draw(systemOrder_[system].second, canvas);
     sweep();
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/Audio.h"
 #include "runtime/Canvas.h"
 #include "runtime/Clock.h"
+#include "runtime/DrawOrder.h"
 #include "runtime/Entity.h"
 #include "runtime/ImageManifest.h"
 #include "runtime/ParticleSystem.h"
@@ -183,6 +184,8 @@ private:
     std::vector<Key> keys_;
     std::vector<Entity*> scratch_;
     std::vector<Shape> shapes_;
+    DrawOrder drawOrder_;
+    std::vector<std::pair<double, ParticleSystemId>> systemOrder_; // the draw's, by depth
     std::vector<TimerEntry> timerHeap_;   // min-heap by frame; stale entries are dropped when due
     std::vector<TimerEntry> dueTimers_;   // the timer phase's entries, by creation, then timer
     size_t dueNext_ = 0;                  // the next of them to fire
