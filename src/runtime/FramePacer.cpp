@@ -11,7 +11,7 @@ FramePacer::FramePacer(double frameSeconds, int maxSteps)
 
 int FramePacer::advance(double elapsedSeconds) {
     // A clock that runs backwards or a reading that makes no sense adds nothing.
-    if (!(elapsedSeconds > 0) || !std::isfinite(elapsedSeconds))
+    if (!(elapsedSeconds >= 0) || !std::isfinite(elapsedSeconds))
         return 0;
     accumulator_ += elapsedSeconds;
     int steps = 0;

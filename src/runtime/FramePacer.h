@@ -14,6 +14,11 @@ public:
     int advance(double elapsedSeconds);
     // Seconds until the next logic frame is due.
     double untilNextFrame() const { return frame_ - accumulator_; }
+    // How far real time has gone into the next logic frame (0 to 1): where drawing stands
+    // between the last two frames.
+    double fraction() const { return accumulator_ / frame_; }
+    // Makes the next call run a frame at once (the window's first frame is not waited for).
+    void primeFrame() { accumulator_ = frame_; }
 
 private:
     double frame_;

@@ -1,0 +1,130 @@
+// Matching the images of two frames and placing them in between.
+#include "runtime/FrameBlend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace six {
+
+namespace {
+
+std::size_t hashOf(std::uint64_t source, std::uint32_t ordinal) {
+    std::uint64_t h = (source + 0x9E3779B97F4A7C15ULL * (ordinal + 1ULL)) * 0xBF58476D1CE4E5B9ULL;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+// The turn from a to b the short way round, in degrees (-180 to 180).
+double turnBetween(double a, double b) {
+    double d = std::fmod(b - a, 360.0);
+    if (d > 180)
+        d -= 360;
+    else if (d < -180)
+        d += 360;
+    return d;
+}
+
+} // namespace
+
+DrawList& FrameBlend::startFrame() {
+    newest_ = 1 - newest_;
+    started_ = started_ || !lists_[1 - newest_].items.empty();
+    return lists_[newest_];
+}
+
+void FrameBlend::takeKeys(const DrawList& list, std::vector<Key>& keys) {
+    keys.resize(list.images.size());
+    for (size_t i = 0; i < list.images.size(); ++i) {
+        const std::uint64_t s = list.images[i].source;
+        // One handler's images are drawn one after another.
+        const bool again = i > 0 && keys[i - 1].source == s;
+        keys[i] = {s, again ? keys[i - 1].ordinal + 1 : 0};
+    }
+}
+
+void FrameBlend::buildIndex() {
+    const std::vector<Key>& keys = keys_[1 - newest_];
+    size_t size = 16;
+    while (size < keys.size() * 2)
+        size *= 2;
+    index_.assign(size, -1);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        size_t at = hashOf(keys[i].source, keys[i].ordinal) & (size - 1);
+        while (index_[at] >= 0)
+            at = (at + 1) & (size - 1);
+        index_[at] = static_cast<int>(i);
+    }
+}
+
+int FrameBlend::find(const Key& k) const {
+    const std::vector<Key>& keys = keys_[1 - newest_];
+    const size_t mask = index_.size() - 1;
+    for (size_t at = hashOf(k.source, k.ordinal) & mask; index_[at] >= 0; at = (at + 1) & mask)
+        if (keys[static_cast<size_t>(index_[at])] == k)
+            return index_[at];
+    return -1;
+}
+
+bool FrameBlend::glides(const ImageDraw& from, const ImageDraw& to) const {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    return dx * dx + dy * dy <= kMaxGlide * kMaxGlide &&
+           std::abs(turnBetween(from.angle, to.angle)) <= kMaxTurn;
+}
+
+void FrameBlend::finishFrame() {
+    const DrawList& now = newest();
+    const DrawList& before = previous();
+    takeKeys(now, keys_[newest_]);
+    changed_ = !started_ || !(now == before);
+    const size_t n = now.images.size();
+    match_.assign(n, -1);
+    still_.assign(n, 0);
+    if (!started_)
+        return;
+    const std::vector<Key>& keys = keys_[newest_];
+    const std::vector<Key>& old = keys_[1 - newest_];
+    bool indexed = false;
+    for (size_t i = 0; i < n; ++i) {
+        // Most images sit where they sat in the previous list; the others are looked up.
+        int m = -1;
+        if (i < old.size() && old[i] == keys[i]) {
+            m = static_cast<int>(i);
+        } else {
+            if (!indexed) {
+                buildIndex();
+                indexed = true;
+            }
+            m = find(keys[i]);
+        }
+        if (m < 0)
+            continue;
+        const ImageDraw& from = before.images[static_cast<size_t>(m)];
+        const ImageDraw& to = now.images[i];
+        still_[i] = from == to ? 1 : 0;
+        if (glides(from, to))
+            match_[i] = m;
+    }
+}
+
+const std::vector<ImageDraw>& FrameBlend::imagesAt(double t) {
+    const DrawList& now = newest();
+    const DrawList& before = previous();
+    blended_.assign(now.images.begin(), now.images.end());
+    if (!(t < 1))
+        return blended_;
+    const double back = 1 - std::max(0.0, t);
+    for (size_t i = 0; i < blended_.size(); ++i) {
+        if (match_[i] < 0 || still_[i])
+            continue;
+        const ImageDraw& from = before.images[static_cast<size_t>(match_[i])];
+        ImageDraw& d = blended_[i];
+        d.x += (from.x - d.x) * back;
+        d.y += (from.y - d.y) * back;
+        d.angle -= turnBetween(from.angle, d.angle) * back;
+        d.scale += (from.scale - d.scale) * back;
+        d.alpha += (from.alpha - d.alpha) * back;
+    }
+    return blended_;
+}
+
+} // namespace six
