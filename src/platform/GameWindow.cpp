@@ -1,5 +1,6 @@
-// The windowed game loop: events to table input, fixed logic steps, one draw per step, and the
-// last step's drawing presented at every display refresh.
+// The windowed game loop: one turn at a time (events to table input, the logic frames that are
+// due, each drawn once, and at most one present between the last two of them), and the waiting
+// between turns.
 #include "platform/GameWindow.h"
 
 #include "platform/FontSet.h"
@@ -7,7 +8,7 @@
 #include "platform/Renderer.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlSession.h"
-#include "runtime/DrawList.h"
+#include "runtime/FrameBlend.h"
 #include "runtime/FramePacer.h"
 
 #include <algorithm>
@@ -24,6 +25,19 @@ namespace {
 constexpr int kMaxCatchUpFrames = 4;
 // Real time longer than this between two loop turns counts as a stall, not as frames owed.
 constexpr double kMaxElapsedSeconds = 0.25;
+// The display's refresh when it does not say.
+constexpr double kDefaultRefreshHz = 60;
+// With vsync the present waits for the display; aiming this much early keeps the loop in step
+// with it instead of drifting a refresh behind.
+constexpr double kVsyncLeadSeconds = 0.001;
+
+double refreshPeriod(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / kDefaultRefreshHz;
+}
 
 WindowPtr openWindow(double tableWidth, double tableHeight, bool fullscreen) {
     int w = static_cast<int>(tableWidth);
@@ -94,6 +108,32 @@ struct GameWindow::Parts {
     RendererPtr sdlRenderer;
     std::optional<Renderer> renderer;
     std::unique_ptr<Audio> audio;
+
+    // The loop's state from turn to turn.
+    std::optional<PointerMap> pointer;
+    FramePacer pacer{1.0 / kFramesPerSecond, kMaxCatchUpFrames};
+    FrameBlend frames;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 start = SDL_GetPerformanceCounter();
+    double last = -1; // when the last turn began
+    double period = 1.0 / kDefaultRefreshHz;
+    double presentLead = 0; // how much before a whole period the next present may start
+    double nextPresent = 0; // no present before this
+    bool dirty = true;      // the screen does not show the drawing as it stands
+    bool shown = false;
+    bool running = true;
+    TurnRecord record;
+
+    double now() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+    }
+    bool visible() const {
+        return shown &&
+               !(SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    }
+    void handle(const SDL_Event& ev, World& world);
 };
 
 GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<Parts>()) {
@@ -101,6 +141,8 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Draw calls are gathered and sent to the GPU together.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Only real displays: without one SDL would fall back to drawing nowhere. (An explicit
     // SDL_VIDEODRIVER still has the last word.)
     if (!SDL_getenv("SDL_VIDEODRIVER"))
@@ -114,11 +156,25 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     }
     p.fonts.emplace(FontSet::load(setup.assetsDir));
     p.window = openWindow(setup.tableWidth, setup.tableHeight, setup.fullscreen);
+    // The art is rasterized for the window's size while the renderer is made.
+    auto images = std::make_unique<ImageCache>(setup.images, setup.assetsDir / "images");
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window.get(), &ww, &wh);
+    images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww, wh).scale);
     p.sdlRenderer = openRenderer(p.window.get());
-    SDL_ShowWindow(p.window.get());
-    p.renderer.emplace(p.sdlRenderer.get(), setup.images, setup.assetsDir, *p.fonts,
-                       setup.tableWidth, setup.tableHeight);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(p.sdlRenderer.get(), &ow, &oh);
+    p.renderer.emplace(p.sdlRenderer.get(), std::move(images), setup.images, *p.fonts,
+                       setup.tableWidth, setup.tableHeight, ow, oh);
     p.audio = MixerAudio::open();
+    p.pointer.emplace(p.window.get(), p.sdlRenderer.get(), p.renderer->letterbox());
+    p.period = refreshPeriod(p.window.get());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(p.sdlRenderer.get(), &info) == 0 &&
+        (info.flags & SDL_RENDERER_PRESENTVSYNC))
+        p.presentLead = kVsyncLeadSeconds;
+    // The first turn runs a logic frame at once: the window opens on the table.
+    p.pacer.primeFrame();
 }
 
 // The game goes before the audio and the renderer it uses, so the window outlives it.
@@ -128,85 +184,129 @@ Audio& GameWindow::audio() {
     return *parts_->audio;
 }
 
-void GameWindow::run(FrameSource& game) {
-    SDL_Window* const window = parts_->window.get();
-    SDL_Renderer* const sdlRenderer = parts_->sdlRenderer.get();
-    Renderer& renderer = *parts_->renderer;
-    PointerMap pointer(window, sdlRenderer, renderer.letterbox());
-    FramePacer pacer(1.0 / kFramesPerSecond, kMaxCatchUpFrames);
-    DrawList frame; // the last logic frame's drawing
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running) {
-        const Uint64 turnStart = SDL_GetPerformanceCounter();
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            World& world = game.world();
-            switch (ev.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
-                    break;
-                if (auto p = pointer.fromWindow(ev.button.x, ev.button.y))
-                    world.queuePointer({ev.type == SDL_MOUSEBUTTONDOWN
-                                            ? PointerEvent::Type::Press
-                                            : PointerEvent::Type::Release,
-                                        *p});
-                break;
-            case SDL_FINGERDOWN:
-                // One pointer: the first finger down until it lifts; others are ignored.
-                if (fingerDown)
-                    break;
-                fingerDown = true;
-                finger = ev.tfinger.fingerId;
-                if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
-                    world.queuePointer({PointerEvent::Type::Press, *p});
-                break;
-            case SDL_FINGERUP:
-                if (!fingerDown || finger != ev.tfinger.fingerId)
-                    break;
-                fingerDown = false;
-                if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
-                    world.queuePointer({PointerEvent::Type::Release, *p});
-                break;
-            case SDL_KEYUP:
-                if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
-                    world.queueKeyRelease(Key::Enter);
-                break;
-            default:
-                break;
-            }
-        }
-        if (!running)
+SDL_Window* GameWindow::sdlWindow() const {
+    return parts_->window.get();
+}
+
+void GameWindow::Parts::handle(const SDL_Event& ev, World& world) {
+    switch (ev.type) {
+    case SDL_QUIT:
+        running = false;
+        break;
+    case SDL_WINDOWEVENT:
+        // Whatever happened to the window, what it shows is drawn anew.
+        dirty = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
             break;
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed =
-            std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxElapsedSeconds);
-        last = now;
-        // Draw handlers have effects on the table, so every logic frame is drawn exactly once.
-        for (int steps = pacer.advance(elapsed); steps > 0; --steps)
-            game.frame(frame);
-
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
-        if (ow > 0 && oh > 0 && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) {
-            renderer.render(frame, ow, oh);
-            SDL_RenderPresent(sdlRenderer);
-        }
-        // Where presenting does not wait for the display (no vsync, a hidden window), wait for
-        // the next logic frame instead of spinning.
-        const double turn =
-            static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / ticksPerSecond;
-        if (turn < 0.002)
-            SDL_Delay(static_cast<Uint32>(std::clamp(pacer.untilNextFrame() * 1000, 1.0, 33.0)));
+        if (auto at = pointer->fromWindow(ev.button.x, ev.button.y))
+            world.queuePointer({ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Press
+                                                               : PointerEvent::Type::Release,
+                                *at});
+        break;
+    case SDL_FINGERDOWN:
+        // One pointer: the first finger down until it lifts; others are ignored.
+        if (fingerDown)
+            break;
+        fingerDown = true;
+        finger = ev.tfinger.fingerId;
+        if (auto at = pointer->fromTouch(ev.tfinger.x, ev.tfinger.y))
+            world.queuePointer({PointerEvent::Type::Press, *at});
+        break;
+    case SDL_FINGERUP:
+        if (!fingerDown || finger != ev.tfinger.fingerId)
+            break;
+        fingerDown = false;
+        if (auto at = pointer->fromTouch(ev.tfinger.x, ev.tfinger.y))
+            world.queuePointer({PointerEvent::Type::Release, *at});
+        break;
+    case SDL_KEYUP:
+        if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+            world.queueKeyRelease(Key::Enter);
+        break;
+    default:
+        break;
     }
+}
+
+bool GameWindow::turn(FrameSource& game) {
+    Parts& p = *parts_;
+    p.record = {};
+    SDL_Event ev;
+    while (p.running && SDL_PollEvent(&ev))
+        p.handle(ev, game.world());
+    if (!p.running)
+        return false;
+
+    const double now = p.now();
+    const double elapsed = p.last < 0 ? 0 : std::min(now - p.last, kMaxElapsedSeconds);
+    p.last = now;
+    // Draw handlers have effects on the table, so every logic frame is drawn exactly once.
+    for (int steps = p.pacer.advance(elapsed); steps > 0; --steps) {
+        game.frame(p.frames.startFrame());
+        p.frames.finishFrame();
+        ++p.record.logicFrames;
+        p.dirty = p.dirty || p.frames.changed();
+    }
+
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(p.sdlRenderer.get(), &ow, &oh);
+    if (ow <= 0 || oh <= 0)
+        return true;
+    Renderer& renderer = *p.renderer;
+    p.dirty = renderer.wantsPresent(ow, oh, now) || p.dirty;
+    if (!p.dirty || (p.shown && !p.visible()) || now < p.nextPresent)
+        return true;
+    const double t = p.pacer.fraction();
+    renderer.present(p.frames, t, ow, oh, now);
+    if (!p.shown) {
+        SDL_ShowWindow(p.window.get());
+        p.shown = true;
+    }
+    SDL_RenderPresent(p.sdlRenderer.get());
+    p.nextPresent = now + p.period - p.presentLead;
+    // Motion goes on between two logic frames that differ; two alike leave it where it is.
+    p.dirty = p.frames.changed();
+    p.record.presented = true;
+    p.record.at = now;
+    p.record.blend = t;
+    return true;
+}
+
+double GameWindow::untilNextTurn() const {
+    const Parts& p = *parts_;
+    const double now = p.now();
+    double wait = p.pacer.untilNextFrame();
+    if (p.visible() || !p.shown) {
+        if (p.dirty)
+            wait = std::min(wait, p.nextPresent - now);
+        wait = std::min(wait, p.renderer->untilWanted(now));
+    }
+    return std::max(0.0, wait);
+}
+
+void GameWindow::waitForNextTurn() {
+    const double wait = untilNextTurn();
+    // Whole milliseconds, rounded up so that the turn finds its work due; an event ends the
+    // wait early.
+    const int ms = static_cast<int>(std::ceil(wait * 1000));
+    if (ms > 0)
+        SDL_WaitEventTimeout(nullptr, ms);
+}
+
+const GameWindow::TurnRecord& GameWindow::lastTurn() const {
+    return parts_->record;
+}
+
+const FrameBlend& GameWindow::frames() const {
+    return parts_->frames;
+}
+
+void GameWindow::run(FrameSource& game) {
+    while (turn(game))
+        waitForNextTurn();
 }
 
 } // namespace six

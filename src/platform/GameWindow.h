@@ -1,14 +1,20 @@
 // The game in a window: a resizable, high-DPI aware window with the table letterboxed into it,
 // mouse and touch as one pointer, the Enter key, sound through the mixer, and the fixed 30 Hz
-// logic loop with vsync'd presentation. Closing the window, SIGINT and SIGTERM end it.
+// logic loop presented at the display's rate with motion drawn between logic frames. The loop
+// is one turn at a time with the waiting outside it, so a browser's animation frames can drive
+// the same turn. Closing the window, SIGINT and SIGTERM end it.
 #pragma once
 
 #include "runtime/Audio.h"
+#include "runtime/FrameBlend.h"
 #include "runtime/FrameSource.h"
 #include "runtime/ImageManifest.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+
+struct SDL_Window;
 
 namespace six {
 
@@ -31,8 +37,30 @@ public:
 
     // The mixer, or silence when no audio device opened.
     Audio& audio();
-    // Plays the game's frames until the window is closed.
+    // Plays the game's frames until the window is closed: turns, and the waits between them.
     void run(FrameSource& game);
+
+    // One turn: the events, the logic frames that are due (the first turn runs one at once),
+    // and a present when one is due and the drawing has changed. False once the window is
+    // closed.
+    bool turn(FrameSource& game);
+    // Seconds until the next turn has something to do: the next logic frame, or the next
+    // present while something moves (never sooner than the display refreshes).
+    double untilNextTurn() const;
+    // Sleeps that long, or until an event comes.
+    void waitForNextTurn();
+
+    // What the last turn did.
+    struct TurnRecord {
+        int logicFrames = 0;
+        bool presented = false;
+        double at = 0;    // seconds since the window opened, when it presented
+        double blend = 0; // how far between the last two logic frames it drew
+    };
+    const TurnRecord& lastTurn() const;
+    // The last two logic frames' drawing (the images of the last present: imagesAt(blend)).
+    const FrameBlend& frames() const;
+    SDL_Window* sdlWindow() const;
 
 private:
     struct Parts;

@@ -1,18 +1,17 @@
-// SVG rasterization through SDL_image, one texture per image frame and scale step.
+// SVG rasterization through SDL_image on worker threads, one texture per image frame and scale
+// step.
 #include "platform/ImageCache.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace six {
 
 namespace {
-
-constexpr int kMaxScaleStep = 8; // rasters up to four times the table size
 
 std::vector<char> readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,16 +23,29 @@ std::vector<char> readAll(const std::filesystem::path& path) {
     return bytes;
 }
 
+int workerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+// A job's tag: the output scale's generation, the image, its frame and the scale step.
+std::uint64_t tagOf(ImageId id, int frame, int step, std::uint32_t generation) {
+    return (std::uint64_t{generation} << 32) | (static_cast<std::uint64_t>(id) << 16) |
+           (static_cast<std::uint64_t>(frame) << 4) | static_cast<std::uint64_t>(step);
+}
+
 } // namespace
 
-ImageCache::ImageCache(SDL_Renderer* renderer, const ImageManifest& images,
-                       const std::filesystem::path& imagesDir)
-    : renderer_(renderer), images_(images) {
+ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir)
+    : images_(images), pool_(workerCount()) {
     sources_.resize(images.size());
+    entries_.resize(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         const ImageInfo& info = images.info(static_cast<ImageId>(i));
         if (info.files.empty())
             throw std::runtime_error("the image \"" + info.name + "\" has no files");
+        if (info.files.size() > 0xFFF)
+            throw std::runtime_error("the image \"" + info.name + "\" has too many files");
         for (const std::string& f : info.files) {
             Source s;
             s.path = imagesDir / f;
@@ -41,14 +53,8 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const ImageManifest& images,
             s.svg = s.path.extension() == ".svg";
             sources_[i].push_back(std::move(s));
         }
+        entries_[i].resize(info.files.size());
     }
-}
-
-void ImageCache::setOutputScale(double scale) {
-    if (std::abs(scale - outputScale_) < 1e-9)
-        return;
-    outputScale_ = scale;
-    textures_.clear();
 }
 
 int ImageCache::scaleStep(double drawScale) {
@@ -57,51 +63,143 @@ int ImageCache::scaleStep(double drawScale) {
     return std::clamp(static_cast<int>(std::ceil(drawScale * 2)), 2, kMaxScaleStep);
 }
 
-TexturePtr ImageCache::rasterize(const ImageInfo& info, const Source& src, int step) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    if (!rw)
-        throw std::runtime_error("cannot read the image file " + src.path.string());
-    const double pixels = outputScale_ * step / 2.0;
-    const int w = std::max(1, static_cast<int>(std::lround(info.width * pixels)));
-    const int h = std::max(1, static_cast<int>(std::lround(info.height * pixels)));
-    SurfacePtr surface(src.svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0));
-    SDL_RWclose(rw);
-    if (!surface)
-        throw std::runtime_error("broken image file " + src.path.string() + ": " + IMG_GetError());
-    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!tex)
-        throw std::runtime_error("cannot make a texture of " + src.path.string() + ": " +
-                                 SDL_GetError());
-    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-    ++rasterizations_;
-    return tex;
+ImageCache::Entry& ImageCache::entry(ImageId id, int frame, int step) {
+    return entries_[static_cast<size_t>(id)][static_cast<size_t>(frame)][static_cast<size_t>(step)];
 }
 
-void ImageCache::prepareAll() {
+RasterPool::Job ImageCache::job(ImageId id, int frame, int step) const {
+    const ImageInfo& info = images_.info(id);
+    const Source& src = sources_[static_cast<size_t>(id)][static_cast<size_t>(frame)];
+    const double pixels = outputScale_ * step / 2.0;
+    RasterPool::Job j;
+    j.tag = tagOf(id, frame, step, generation());
+    j.bytes = &src.bytes;
+    j.path = &src.path;
+    j.svg = src.svg;
+    j.width = std::max(1, static_cast<int>(std::lround(info.width * pixels)));
+    j.height = std::max(1, static_cast<int>(std::lround(info.height * pixels)));
+    return j;
+}
+
+void ImageCache::request(ImageId id, int frame, int step) {
+    Entry& e = entry(id, frame, step);
+    if (e.wanted == generation())
+        return;
+    e.wanted = generation();
+    pool_.submit(job(id, frame, step));
+}
+
+void ImageCache::start(double outputScale) {
+    setOutputScale(outputScale);
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f)
-            textures_[{static_cast<ImageId>(i), static_cast<int>(f), 2}] =
-                rasterize(images_.info(static_cast<ImageId>(i)), sources_[i][f], 2);
+            request(static_cast<ImageId>(i), static_cast<int>(f), 2);
 }
 
-SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale) {
+void ImageCache::finish() {
+    pool_.waitAll();
+    arrived_.clear();
+    pool_.takeDone(arrived_);
+    for (RasterPool::Done& d : arrived_)
+        accept(d, true);
+    arrived_.clear();
+}
+
+void ImageCache::setOutputScale(double scale) {
+    if (std::abs(scale - outputScale_) < 1e-9)
+        return;
+    outputScale_ = scale;
+    scales_.push_back(scale);
+}
+
+void ImageCache::rescale(double scale) {
+    setOutputScale(scale);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        for (size_t f = 0; f < entries_[i].size(); ++f)
+            for (int step = 2; step <= kMaxScaleStep; ++step) {
+                const Entry& e = entries_[i][f][static_cast<size_t>(step)];
+                if (e.texture && std::abs(e.scale - outputScale_) > 1e-9)
+                    request(static_cast<ImageId>(i), static_cast<int>(f), step);
+            }
+}
+
+void ImageCache::makeTexture(Entry& e, SDL_Surface* surface, double scale) {
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!tex)
+        throw std::runtime_error(std::string("cannot make a texture of an image: ") +
+                                 SDL_GetError());
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    e.texture = std::move(tex);
+    e.scale = scale;
+    ++rasterizations_;
+}
+
+bool ImageCache::accept(RasterPool::Done& done, bool mustSucceed) {
+    const auto generation = static_cast<std::uint32_t>(done.tag >> 32);
+    const auto id = static_cast<ImageId>((done.tag >> 16) & 0xFFFF);
+    const auto frame = static_cast<int>((done.tag >> 4) & 0xFFF);
+    const auto step = static_cast<int>(done.tag & 0xF);
+    Entry& e = entry(id, frame, step);
+    if (e.wanted == generation)
+        e.wanted = 0;
+    if (!done.surface) {
+        if (mustSucceed)
+            throw std::runtime_error(done.error);
+        return false;
+    }
+    const double scale = scales_[generation];
+    // A raster for an older scale is better than none, and no better than one already there.
+    if (e.scale == scale || (generation != this->generation() && e.texture))
+        return false;
+    makeTexture(e, done.surface.get(), scale);
+    return true;
+}
+
+int ImageCache::collect() {
+    arrived_.clear();
+    if (pool_.takeDone(arrived_) == 0)
+        return 0;
+    int n = 0;
+    for (RasterPool::Done& d : arrived_) {
+        try {
+            n += accept(d, false) ? 1 : 0;
+        } catch (const std::runtime_error&) {
+            // Every file rasterized at start; a later failure (out of memory) keeps the old one.
+        }
+    }
+    arrived_.clear();
+    return n;
+}
+
+SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool wait) {
     if (id < 0 || static_cast<size_t>(id) >= sources_.size())
         return nullptr;
-    const auto& frames = sources_[static_cast<size_t>(id)];
-    const int n = static_cast<int>(frames.size());
+    const int n = static_cast<int>(sources_[static_cast<size_t>(id)].size());
     const int f = ((frame % n) + n) % n;
-    const auto key = std::make_tuple(id, f, scaleStep(drawScale));
-    auto it = textures_.find(key);
-    if (it != textures_.end())
-        return it->second.get();
-    try {
-        auto tex = rasterize(images_.info(id), frames[static_cast<size_t>(f)], std::get<2>(key));
-        return (textures_[key] = std::move(tex)).get();
-    } catch (const std::runtime_error&) {
-        // Every file rasterized at start; a later failure (out of memory) skips the image.
-        textures_[key] = nullptr;
-        return nullptr;
+    const int step = scaleStep(drawScale);
+    Entry& e = entry(id, f, step);
+    if (e.texture && e.scale == outputScale_)
+        return e.texture.get();
+    if (wait) {
+        RasterPool::Done d = RasterPool::rasterize(job(id, f, step));
+        if (!d.surface)
+            return e.texture.get(); // a later failure (out of memory) skips the image
+        try {
+            makeTexture(e, d.surface.get(), outputScale_);
+        } catch (const std::runtime_error&) {
+        }
+        return e.texture.get();
     }
+    request(id, f, step);
+    if (e.texture)
+        return e.texture.get();
+    // Nothing at this step yet: the nearest step there is, drawn scaled.
+    const Steps& steps = entries_[static_cast<size_t>(id)][static_cast<size_t>(f)];
+    for (int d = 1; d <= kMaxScaleStep; ++d)
+        for (int s : {step - d, step + d})
+            if (s >= 2 && s <= kMaxScaleStep && steps[static_cast<size_t>(s)].texture)
+                return steps[static_cast<size_t>(s)].texture.get();
+    return nullptr;
 }
 
 } // namespace six

@@ -1,15 +1,19 @@
 // The table's images as textures, rasterized from their SVG files at the output scale so they
 // stay crisp on any screen. An image drawn larger than its table size (an entity's scale above 1)
-// gets its own sharper raster, in steps of one half. A new output scale drops every texture.
+// gets its own sharper raster, in steps of one half. Rasters are made on worker threads: all of
+// them at once at start, and again in the background after the output scale changes, while the
+// old textures go on being drawn scaled.
 #pragma once
 
+#include "platform/RasterPool.h"
 #include "platform/SdlHandles.h"
 #include "runtime/ImageManifest.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace six {
@@ -17,18 +21,40 @@ namespace six {
 class ImageCache {
 public:
     // Reads every frame's file into memory; throws std::runtime_error naming a missing file.
-    ImageCache(SDL_Renderer* renderer, const ImageManifest& images,
-               const std::filesystem::path& imagesDir);
+    ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir);
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
 
-    // Sets the output pixels per table pixel; drops the textures when it changed.
+    // Starts rasterizing every frame of every image at an output scale (output pixels per
+    // table pixel) on worker threads; needs no renderer yet.
+    void start(double outputScale);
+    // The renderer the textures are for; set before anything is drawn.
+    void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Waits for what start() began and makes its textures; throws std::runtime_error naming a
+    // file that will not rasterize, so a broken one stops the game before it runs.
+    void finish();
+
+    // A new output scale, each texture made anew when it is next asked for with wait.
     void setOutputScale(double scale);
-    // Rasterizes every frame of every image now; throws naming a file that will not rasterize.
-    void prepareAll();
-    // The texture of an image's frame drawn at an entity scale; nullptr when it cannot be made.
-    SDL_Texture* texture(ImageId id, int frame, double drawScale);
+    // A new output scale for everything made so far, rasterized in the background; each old
+    // texture stays in use until its new raster is in.
+    void rescale(double scale);
+    double outputScale() const { return outputScale_; }
+    // Makes textures of the rasters finished in the background; returns how many came in.
+    int collect();
+    // Whether nothing is in the making.
+    bool settled() const { return pool_.outstanding() == 0; }
 
-    // How many rasterizations have been made so far (each is a texture built anew).
+    // The texture of an image's frame drawn at an entity scale. With wait, it is made now when
+    // it is not at the output scale; without, the nearest there is serves while the right one
+    // is made in the background. nullptr when none can be made.
+    SDL_Texture* texture(ImageId id, int frame, double drawScale, bool wait);
+
+    // How many rasters have been made into textures so far.
     int rasterizations() const { return rasterizations_; }
+
+    static constexpr int kMaxScaleStep = 8; // rasters up to four times the table size
+    static int scaleStep(double drawScale);
 
 private:
     struct Source {
@@ -36,15 +62,29 @@ private:
         std::vector<char> bytes;
         bool svg = true;
     };
-    // Throws on failure.
-    TexturePtr rasterize(const ImageInfo& info, const Source& src, int step);
-    static int scaleStep(double drawScale);
+    struct Entry {
+        TexturePtr texture;
+        double scale = 0;         // the output scale it was made at; 0 when there is none
+        std::uint32_t wanted = 0; // the output scale's generation a raster is in the making for
+    };
+    using Steps = std::array<Entry, kMaxScaleStep + 1>; // by step (2 to kMaxScaleStep)
 
-    SDL_Renderer* renderer_;
+    Entry& entry(ImageId id, int frame, int step);
+    RasterPool::Job job(ImageId id, int frame, int step) const;
+    void request(ImageId id, int frame, int step);
+    // Puts a finished raster in place; false when it failed or came too late to be wanted.
+    bool accept(RasterPool::Done& done, bool mustSucceed);
+    void makeTexture(Entry& e, SDL_Surface* surface, double scale);
+    std::uint32_t generation() const { return static_cast<std::uint32_t>(scales_.size() - 1); }
+
+    SDL_Renderer* renderer_ = nullptr;
     const ImageManifest& images_;
     std::vector<std::vector<Source>> sources_; // by image, by frame
-    std::map<std::tuple<ImageId, int, int>, TexturePtr> textures_;
+    std::vector<std::vector<Steps>> entries_;  // by image, by frame
+    RasterPool pool_;
+    std::vector<RasterPool::Done> arrived_;
     double outputScale_ = 1;
+    std::vector<double> scales_{0, 1}; // every output scale so far, by generation (from 1)
     int rasterizations_ = 0;
 };
 

@@ -12,81 +12,265 @@ Uint8 toByte(double unit) {
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
 }
 
+// Drawing onto transparent pixels leaves colours multiplied by their alpha; SDL blends straight
+// colours, so a layer's pixels are divided back before it is shown.
+void unpremultiply(Uint32* px, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const Uint32 v = px[i];
+        const Uint32 a = v >> 24;
+        if (a == 255)
+            continue;
+        if (a == 0) {
+            px[i] = 0;
+            continue;
+        }
+        auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+        px[i] = (a << 24) | (straight((v >> 16) & 0xFF) << 16) | (straight((v >> 8) & 0xFF) << 8) |
+                straight(v & 0xFF);
+    }
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const ImageManifest& images,
                    const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
-                   double tableH)
-    : renderer_(renderer), images_(images), imagesCache_(renderer, images, assetsDir / "images"),
-      texts_(renderer, fonts), tableW_(tableW), tableH_(tableH),
-      box_(Letterbox::fit(tableW, tableH, tableW, tableH)) {
+                   double tableH, int outputW, int outputH)
+    : Renderer(
+          renderer,
+          [&] {
+              auto cache = std::make_unique<ImageCache>(images, assetsDir / "images");
+              cache->start(Letterbox::fit(tableW, tableH, outputW, outputH).scale);
+              return cache;
+          }(),
+          images, fonts, tableW, tableH, outputW, outputH) {}
+
+Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
+                   const ImageManifest& images, const FontSet& fonts, double tableW, double tableH,
+                   int outputW, int outputH)
+    : renderer_(renderer), images_(images), imagesCache_(std::move(started)),
+      texts_(renderer, fonts, Letterbox::fit(tableW, tableH, outputW, outputH).scale),
+      tableW_(tableW), tableH_(tableH), box_(Letterbox::fit(tableW, tableH, outputW, outputH)) {
+    imagesCache_->bind(renderer);
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
-    imagesCache_.prepareAll();
+    imagesCache_->start(box_.scale); // nothing new when it was started at this scale
+    imagesCache_->finish();
+    setOutput(outputW, outputH);
+    layersWork_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
 }
+
+Renderer::~Renderer() = default;
 
 void Renderer::setOutput(int outputW, int outputH) {
+    outputW_ = outputW;
+    outputH_ = outputH;
     box_ = Letterbox::fit(tableW_, tableH_, outputW, outputH);
-    imagesCache_.setOutputScale(box_.scale);
-    texts_.setOutputScale(box_.scale);
+    table_ = {static_cast<int>(std::lround(box_.offsetX)),
+              static_cast<int>(std::lround(box_.offsetY)),
+              static_cast<int>(std::lround(tableW_ * box_.scale)),
+              static_cast<int>(std::lround(tableH_ * box_.scale))};
 }
 
-void Renderer::render(const DrawList& list, int outputW, int outputH) {
-    setOutput(outputW, outputH);
+void Renderer::begin() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // Nothing strays into the bars.
-    const SDL_Rect clip{static_cast<int>(std::lround(box_.offsetX)),
-                        static_cast<int>(std::lround(box_.offsetY)),
-                        static_cast<int>(std::lround(tableW_ * box_.scale)),
-                        static_cast<int>(std::lround(tableH_ * box_.scale))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    for (const DrawList::Item& item : list.items) {
+    SDL_RenderSetClipRect(renderer_, &table_);
+}
+
+void Renderer::end() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.endFrame();
+    // A layer no present drew from is given up (its run has changed for good).
+    for (Layer& l : layers_) {
+        if (!l.used) {
+            l.target.reset();
+            l.shown.reset();
+            l.drawn.clear();
+            l.rasters = -1;
+        }
+        l.used = false;
+    }
+}
+
+void Renderer::render(const DrawList& list, int outputW, int outputH) {
+    exact_ = true;
+    setOutput(outputW, outputH);
+    imagesCache_->setOutputScale(box_.scale);
+    texts_.setOutputScale(box_.scale);
+    begin();
+    drawItems(list, list.images, nullptr);
+    end();
+}
+
+bool Renderer::wantsPresent(int outputW, int outputH, double now) {
+    if (outputW != outputW_ || outputH != outputH_)
+        return true;
+    const bool settling = std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9 ||
+                          std::abs(texts_.outputScale() - box_.scale) > 1e-9;
+    if (settling && now - sizeChanged_ >= kSettleSeconds)
+        return true;
+    return imagesCache_->collect() > 0;
+}
+
+double Renderer::untilWanted(double now) const {
+    const bool settling = std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9 ||
+                          std::abs(texts_.outputScale() - box_.scale) > 1e-9;
+    if (settling)
+        return std::max(0.0, sizeChanged_ + kSettleSeconds - now);
+    if (!imagesCache_->settled())
+        return 1.0 / 60; // rasters in the making: look for them at the display's pace
+    return 1e9;
+}
+
+void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, double now) {
+    exact_ = false;
+    if (outputW != outputW_ || outputH != outputH_) {
+        setOutput(outputW, outputH);
+        sizeChanged_ = now;
+    }
+    // Once the size has settled, everything is rasterized anew for it in the background.
+    settled_ = now - sizeChanged_ >= kSettleSeconds;
+    if (settled_) {
+        if (std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9)
+            imagesCache_->rescale(box_.scale);
+        texts_.setOutputScale(box_.scale);
+    }
+    imagesCache_->collect();
+    begin();
+    drawItems(frames.newest(), frames.imagesAt(t), &frames);
+    end();
+}
+
+void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
+                         const FrameBlend* frames) {
+    const auto& items = list.items;
+    for (size_t k = 0; k < items.size();) {
+        const DrawList::Item& item = items[k];
         switch (item.type) {
-        case DrawList::Item::Type::Image:
-            drawImage(list.images[item.index]);
-            break;
+        case DrawList::Item::Type::Image: {
+            // A run of images that lay still since the last frame comes from a layer.
+            size_t end = k + 1;
+            if (frames && layersWork_ && frames->still(item.index))
+                while (end < items.size() && items[end].type == DrawList::Item::Type::Image &&
+                       frames->still(items[end].index))
+                    ++end;
+            if (end - k >= kMinLayerRun) {
+                drawRun(&images[item.index], end - k);
+            } else {
+                for (size_t i = k; i < end; ++i)
+                    drawImage(images[items[i].index]);
+            }
+            k = end;
+            continue;
+        }
         case DrawList::Item::Type::Text:
             drawText(list.texts[item.index]);
             break;
         case DrawList::Item::Type::Particles: {
             const auto& run = list.particleRuns[item.index];
-            for (size_t i = run.first; i < run.first + run.count; ++i)
-                drawParticle(list.particles[i]);
+            if (exact_) {
+                for (size_t i = run.first; i < run.first + run.count; ++i)
+                    drawParticle(list.particles[i]);
+            } else {
+                drawParticles(&list.particles[run.first], run.count);
+            }
             break;
         }
         }
+        ++k;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.endFrame();
 }
 
-void Renderer::drawImage(const ImageDraw& d) {
+void Renderer::drawImage(const ImageDraw& d, double offsetX, double offsetY) {
     if (d.image == kNoImage || d.alpha <= 0 || d.scale <= 0)
         return;
-    SDL_Texture* tex = imagesCache_.texture(d.image, d.frame, d.scale);
+    SDL_Texture* tex = imagesCache_->texture(d.image, d.frame, d.scale, exact_);
     if (!tex)
         return;
     const double k = d.scale * box_.scale;
     drawTexture(tex, images_.info(d.image), d.x, d.y, k, k, d.angle, Color{}, d.alpha,
-                SDL_BLENDMODE_BLEND);
+                SDL_BLENDMODE_BLEND, offsetX, offsetY);
 }
 
 void Renderer::drawParticle(const ParticleDraw& p) {
     if (p.shape == kNoImage || p.alpha <= 0 || p.scaleX <= 0 || p.scaleY <= 0)
         return;
-    SDL_Texture* tex = imagesCache_.texture(p.shape, 0, std::max(p.scaleX, p.scaleY));
+    SDL_Texture* tex = imagesCache_->texture(p.shape, 0, std::max(p.scaleX, p.scaleY), exact_);
     if (!tex)
         return;
     drawTexture(tex, images_.info(p.shape), p.x, p.y, p.scaleX * box_.scale, p.scaleY * box_.scale,
                 p.angle, p.color, p.alpha, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::drawParticles(const ParticleDraw* first, size_t count) {
+    // Sparks of one shape and blending go to the GPU as one list of triangles.
+    SDL_Texture* batch = nullptr;
+    bool additive = false;
+    auto flush = [&] {
+        if (batch && !indices_.empty()) {
+            SDL_SetTextureBlendMode(batch, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, batch, vertices_.data(),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        }
+        vertices_.clear();
+        indices_.clear();
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const ParticleDraw& p = first[i];
+        if (p.shape == kNoImage || p.alpha <= 0 || p.scaleX <= 0 || p.scaleY <= 0)
+            continue;
+        SDL_Texture* tex = imagesCache_->texture(p.shape, 0, std::max(p.scaleX, p.scaleY), false);
+        if (!tex)
+            continue;
+        if (tex != batch || p.additive != additive) {
+            flush();
+            batch = tex;
+            additive = p.additive;
+        }
+        const ImageInfo& info = images_.info(p.shape);
+        const double kx = p.scaleX * box_.scale, ky = p.scaleY * box_.scale;
+        const Vec2 at = box_.toOutput({p.x, p.y});
+        // Turned about the origin as SDL turns a copy: clockwise by -angle, y down.
+        const double r = -p.angle * 3.14159265358979323846 / 180;
+        const double c = std::cos(r), s = std::sin(r);
+        const SDL_Color colour{p.color.r, p.color.g, p.color.b, toByte(p.alpha)};
+        const int base = static_cast<int>(vertices_.size());
+        const double left = -info.origin.x * kx, right = (info.width - info.origin.x) * kx;
+        const double top = -info.origin.y * ky, bottom = (info.height - info.origin.y) * ky;
+        const double corners[4][4] = {
+            {left, top, 0, 0}, {right, top, 1, 0}, {right, bottom, 1, 1}, {left, bottom, 0, 1}};
+        for (const auto& q : corners)
+            vertices_.push_back({{static_cast<float>(at.x + q[0] * c - q[1] * s),
+                                  static_cast<float>(at.y + q[0] * s + q[1] * c)},
+                                 colour,
+                                 {static_cast<float>(q[2]), static_cast<float>(q[3])}});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(base + k);
+    }
+    flush();
+}
+
 void Renderer::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, double y, double kx,
-                           double ky, double angle, Color tint, double alpha, SDL_BlendMode blend) {
+                           double ky, double angle, Color tint, double alpha, SDL_BlendMode blend,
+                           double offsetX, double offsetY) {
     const Vec2 at = box_.toOutput({x, y});
-    const SDL_FRect dst{static_cast<float>(at.x - info.origin.x * kx),
-                        static_cast<float>(at.y - info.origin.y * ky),
+    const SDL_FRect dst{static_cast<float>(at.x + offsetX - info.origin.x * kx),
+                        static_cast<float>(at.y + offsetY - info.origin.y * ky),
                         static_cast<float>(info.width * kx), static_cast<float>(info.height * ky)};
     const SDL_FPoint centre{static_cast<float>(info.origin.x * kx),
                             static_cast<float>(info.origin.y * ky)};
@@ -102,12 +286,168 @@ void Renderer::drawText(const DrawList::Text& t) {
     if (!e.texture)
         return;
     const Vec2 at = box_.toOutput({t.x, t.y});
-    // Whole pixels keep the glyphs sharp.
-    const SDL_Rect dst{static_cast<int>(std::lround(at.x - e.w / 2.0)),
-                       static_cast<int>(std::lround(at.y)), e.w, e.h};
+    // Whole pixels keep the glyphs sharp; while a new size settles the old ones are scaled.
+    const double k = box_.scale / texts_.outputScale();
+    const int w = k == 1 ? e.w : static_cast<int>(std::lround(e.w * k));
+    const int h = k == 1 ? e.h : static_cast<int>(std::lround(e.h * k));
+    const SDL_Rect dst{static_cast<int>(std::lround(at.x - w / 2.0)),
+                       static_cast<int>(std::lround(at.y)), w, h};
     SDL_SetTextureColorMod(e.texture.get(), t.color.r, t.color.g, t.color.b);
     SDL_SetTextureAlphaMod(e.texture.get(), 255);
     SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
+}
+
+SDL_Rect Renderer::bounds(const ImageDraw& d) const {
+    if (d.image == kNoImage || d.alpha <= 0 || d.scale <= 0)
+        return {0, 0, 0, 0};
+    const ImageInfo& info = images_.info(d.image);
+    const double k = d.scale * box_.scale;
+    const Vec2 at = box_.toOutput({d.x, d.y});
+    // The corners turned on the screen as SDL turns them (clockwise by -angle, y down).
+    const double r = -d.angle * 3.14159265358979323846 / 180;
+    const double c = std::cos(r), s = std::sin(r);
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (double dx : {-info.origin.x * k, (info.width - info.origin.x) * k})
+        for (double dy : {-info.origin.y * k, (info.height - info.origin.y) * k}) {
+            const double px = dx * c - dy * s, py = dx * s + dy * c;
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        }
+    // Two pixels more for the smoothing of a turned image.
+    const int left = static_cast<int>(std::floor(at.x + x0)) - 2;
+    const int top = static_cast<int>(std::floor(at.y + y0)) - 2;
+    return {left, top, static_cast<int>(std::ceil(at.x + x1)) + 2 - left,
+            static_cast<int>(std::ceil(at.y + y1)) + 2 - top};
+}
+
+Renderer::Layer& Renderer::layerFor(const ImageDraw& first) {
+    for (Layer& l : layers_)
+        if (!l.used && !l.drawn.empty() && l.drawn.front().source == first.source)
+            return l;
+    for (Layer& l : layers_)
+        if (!l.used && l.drawn.empty())
+            return l;
+    return layers_.emplace_back();
+}
+
+void Renderer::drawRun(const ImageDraw* first, size_t count) {
+    Layer& l = layerFor(*first);
+    l.used = true;
+    const size_t had = l.drawn.size();
+    const bool same = had > 0 && had <= count && std::equal(l.drawn.begin(), l.drawn.end(), first);
+    const bool sameBox =
+        l.at.scale == box_.scale && l.at.offsetX == box_.offsetX && l.at.offsetY == box_.offsetY;
+    const bool current = sameBox && l.rasters == imagesCache_->rasterizations();
+    // While the size settles or new rasters come in, a layer of the same run serves as it is.
+    const bool waiting = !settled_ || !imagesCache_->settled();
+    bool ok = false;
+    if (same && had == count && (current || waiting))
+        ok = true;
+    else if (same && sameBox && (current || waiting))
+        ok = addToLayer(l, first + had, count - had);
+    if (!ok)
+        ok = remakeLayer(l, first, count);
+    if (!ok) {
+        for (size_t i = 0; i < count; ++i)
+            drawImage(first[i]);
+        return;
+    }
+    if (l.box.w <= 0 || l.box.h <= 0)
+        return;
+    if (sameBox) {
+        SDL_RenderCopy(renderer_, l.shown.get(), nullptr, &l.box);
+        return;
+    }
+    // Drawn for another size: scaled onto this one.
+    const double k = box_.scale / l.at.scale;
+    const SDL_FRect dst{static_cast<float>((l.box.x - l.at.offsetX) * k + box_.offsetX),
+                        static_cast<float>((l.box.y - l.at.offsetY) * k + box_.offsetY),
+                        static_cast<float>(l.box.w * k), static_cast<float>(l.box.h * k)};
+    SDL_RenderCopyF(renderer_, l.shown.get(), nullptr, &dst);
+}
+
+bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
+    SDL_Rect area{0, 0, 0, 0};
+    for (size_t i = 0; i < count; ++i)
+        area = unite(area, bounds(first[i]));
+    // Room around the run for chips that come to rest on top of it later.
+    const int pad = static_cast<int>(std::lround(64 * box_.scale));
+    area = {area.x - pad, area.y - pad, area.w + 2 * pad, area.h + 2 * pad};
+    SDL_Rect clipped{0, 0, 0, 0};
+    SDL_IntersectRect(&area, &table_, &clipped);
+    l.drawn.assign(first, first + count);
+    l.at = box_;
+    l.rasters = imagesCache_->rasterizations();
+    if (clipped.w <= 0 || clipped.h <= 0) {
+        l.box = {0, 0, 0, 0};
+        return true;
+    }
+    if (!l.target || l.box.w != clipped.w || l.box.h != clipped.h) {
+        l.target.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, clipped.w, clipped.h));
+        l.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, clipped.w, clipped.h));
+        if (!l.target || !l.shown) {
+            layersWork_ = false;
+            l = Layer{};
+            return false;
+        }
+        SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
+        l.pixels.resize(static_cast<size_t>(clipped.w) * static_cast<size_t>(clipped.h));
+    }
+    l.box = clipped;
+    if (!drawIntoLayer(l, first, count, clipped, true)) {
+        l = Layer{};
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::addToLayer(Layer& l, const ImageDraw* first, size_t count) {
+    SDL_Rect area{0, 0, 0, 0};
+    for (size_t i = 0; i < count; ++i)
+        area = unite(area, bounds(first[i]));
+    SDL_Rect clipped{0, 0, 0, 0};
+    SDL_IntersectRect(&area, &table_, &clipped);
+    if (clipped.w > 0 && clipped.h > 0 && !inside(clipped, l.box))
+        return false; // beyond the layer: made anew
+    l.drawn.insert(l.drawn.end(), first, first + count);
+    if (clipped.w <= 0 || clipped.h <= 0)
+        return true;
+    return drawIntoLayer(l, first, count, clipped, false);
+}
+
+bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, const SDL_Rect& area,
+                             bool clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_SetRenderTarget(renderer_, l.target.get()) != 0) {
+        layersWork_ = false;
+        SDL_RenderSetClipRect(renderer_, &table_);
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    for (size_t i = 0; i < count; ++i)
+        drawImage(first[i], -l.box.x, -l.box.y);
+    const SDL_Rect local{area.x - l.box.x, area.y - l.box.y, area.w, area.h};
+    const bool read = SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888,
+                                           l.pixels.data(), local.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &table_);
+    if (!read) {
+        layersWork_ = false;
+        return false;
+    }
+    unpremultiply(l.pixels.data(), static_cast<size_t>(local.w) * static_cast<size_t>(local.h));
+    SDL_UpdateTexture(l.shown.get(), &local, l.pixels.data(), local.w * 4);
+    ++layerDrawings_;
+    return true;
 }
 
 } // namespace six

@@ -1,49 +1,119 @@
-// Draws a frame's draw list onto an SDL renderer: the table letterboxed into the output, images
-// placed by their origins, rotated counterclockwise, scaled and faded; sparks tinted and, when
-// asked, added onto what lies below; texts centred on their x, tinted from white textures.
+// Draws the table onto an SDL renderer: the table letterboxed into the output, images placed by
+// their origins, rotated counterclockwise, scaled and faded; sparks tinted and, when asked, added
+// onto what lies below; texts centred on their x, tinted from white textures.
+//
+// The window's presents draw between the last two logic frames, and draw each long run of
+// images that lay still since the last frame (the chips resting on the squares) from a layer
+// made once, in one copy, re-made only when the run changes (added to when chips arrive on top).
+// A new output size is drawn at once from the textures there are, scaled; it is rasterized anew
+// in the background once the size has not changed for a moment.
 #pragma once
 
 #include "platform/FontSet.h"
 #include "platform/ImageCache.h"
 #include "platform/TextCache.h"
 #include "runtime/DrawList.h"
+#include "runtime/FrameBlend.h"
 #include "runtime/Letterbox.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace six {
 
 class Renderer {
 public:
-    // Loads every image and both fonts; throws std::runtime_error naming a missing or broken
-    // file.
+    // Rasterizes every image at the output's scale (in parallel) and opens both fonts at it;
+    // throws std::runtime_error naming a missing or broken file.
     Renderer(SDL_Renderer* renderer, const ImageManifest& images,
              const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
-             double tableH);
+             double tableH, int outputW, int outputH);
+    // The same, with the images' rasterization already started (ImageCache::start), so that
+    // it runs while the window and its renderer are made.
+    Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
+             const ImageManifest& images, const FontSet& fonts, double tableW, double tableH,
+             int outputW, int outputH);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the output to black and draws the list into the letterboxed table.
+    // Clears the output and draws the list into the letterboxed table exactly as it says, every
+    // texture at the output's scale (screenshots and tests).
     void render(const DrawList& list, int outputW, int outputH);
+    // One present of the window: the newest logic frame with each image a fraction t of the way
+    // from the frame before; `now` (seconds, any steady clock) times the settling of a new size.
+    void present(FrameBlend& frames, double t, int outputW, int outputH, double now);
+    // Whether the next present would draw something new although the table has not changed: a
+    // new output size, rasters come in, or a size that has settled. Takes in finished rasters.
+    bool wantsPresent(int outputW, int outputH, double now);
+    // Seconds from now until wantsPresent may turn true of itself (a size settling, rasters in
+    // the making); a large number when nothing is pending.
+    double untilWanted(double now) const;
+
+    // A size is settled after this long without another.
+    static constexpr double kSettleSeconds = 0.15;
+    // Runs of still images shorter than this are drawn one by one.
+    static constexpr size_t kMinLayerRun = 12;
 
     const Letterbox& letterbox() const { return box_; }
-    const ImageCache& imageCache() const { return imagesCache_; }
+    const ImageCache& imageCache() const { return *imagesCache_; }
     const TextCache& textCache() const { return texts_; }
+    // Layers re-made and added to so far (each a drawing of its run).
+    int layerDrawings() const { return layerDrawings_; }
 
 private:
+    struct Layer {
+        TexturePtr target; // premultiplied, as drawing onto transparent pixels leaves it
+        TexturePtr shown;  // the same, straight, as SDL blends it
+        SDL_Rect box{};    // output pixels
+        Letterbox at{};    // the letterbox it was drawn for
+        int rasters = -1;  // the image cache's rasterizations then
+        std::vector<ImageDraw> drawn;
+        std::vector<Uint32> pixels;
+        bool used = false; // by this present
+    };
+
     void setOutput(int outputW, int outputH);
-    void drawImage(const ImageDraw& d);
+    void begin();
+    void end();
+    void drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
+                   const FrameBlend* frames);
+    void drawImage(const ImageDraw& d, double offsetX = 0, double offsetY = 0);
     void drawParticle(const ParticleDraw& p);
+    void drawParticles(const ParticleDraw* first, size_t count);
     // One image texture with its origin on the table point (x, y), scaled by kx and ky (table
     // scale included), turned counterclockwise by angle degrees, tinted and faded.
     void drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, double y, double kx,
-                     double ky, double angle, Color tint, double alpha, SDL_BlendMode blend);
+                     double ky, double angle, Color tint, double alpha, SDL_BlendMode blend,
+                     double offsetX = 0, double offsetY = 0);
     void drawText(const DrawList::Text& t);
+    // The output pixels an image covers, whole pixels outward.
+    SDL_Rect bounds(const ImageDraw& d) const;
+    void drawRun(const ImageDraw* first, size_t count);
+    Layer& layerFor(const ImageDraw& first);
+    bool remakeLayer(Layer& layer, const ImageDraw* first, size_t count);
+    bool addToLayer(Layer& layer, const ImageDraw* first, size_t count);
+    bool drawIntoLayer(Layer& layer, const ImageDraw* first, size_t count, const SDL_Rect& area,
+                       bool clear);
 
     SDL_Renderer* renderer_;
     const ImageManifest& images_;
-    ImageCache imagesCache_;
+    std::unique_ptr<ImageCache> imagesCache_;
     TextCache texts_;
     double tableW_, tableH_;
     Letterbox box_;
+    SDL_Rect table_{};    // the table's output pixels
+    bool exact_ = true;   // every texture made at the output scale before it is drawn
+    bool settled_ = true; // the output size has not changed for a while
+    int outputW_ = 0, outputH_ = 0;
+    double sizeChanged_ = 0; // when the output last changed size
+    bool layersWork_ = true;
+    std::vector<Layer> layers_;
+    std::vector<SDL_Vertex> vertices_; // a batch of sparks
+    std::vector<int> indices_;
+    int layerDrawings_ = 0;
 };
 
 } // namespace six

@@ -37,7 +37,8 @@ Screenshot::Screenshot(const ImageManifest& images, const std::filesystem::path&
         throw std::runtime_error(std::string("cannot make the screenshot renderer: ") +
                                  SDL_GetError());
     impl_->fonts = FontSet::load(assetsDir);
-    impl_->painter.emplace(impl_->renderer.get(), images, assetsDir, impl_->fonts, tableW, tableH);
+    impl_->painter.emplace(impl_->renderer.get(), images, assetsDir, impl_->fonts, tableW, tableH,
+                           w, h);
 }
 
 Screenshot::~Screenshot() = default;

@@ -7,8 +7,8 @@
 
 namespace six {
 
-TextCache::TextCache(SDL_Renderer* renderer, const FontSet& fonts)
-    : renderer_(renderer), fontSet_(fonts) {
+TextCache::TextCache(SDL_Renderer* renderer, const FontSet& fonts, double outputScale)
+    : renderer_(renderer), fontSet_(fonts), outputScale_(outputScale) {
     openFonts();
 }
 

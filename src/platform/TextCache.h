@@ -16,13 +16,14 @@ namespace six {
 
 class TextCache {
 public:
-    // Opens both fonts at scale 1; throws std::runtime_error naming a font file that will not
-    // open.
-    TextCache(SDL_Renderer* renderer, const FontSet& fonts);
+    // Opens both fonts at an output scale (output pixels per table pixel); throws
+    // std::runtime_error naming a font file that will not open.
+    TextCache(SDL_Renderer* renderer, const FontSet& fonts, double outputScale = 1);
 
     // Sets the output pixels per table pixel; reopens the fonts and drops the texts when it
     // changed.
     void setOutputScale(double scale);
+    double outputScale() const { return outputScale_; }
 
     struct Entry {
         TexturePtr texture;

@@ -51,8 +51,8 @@ struct RendererTest : ::testing::Test {
                                                      SDL_PIXELFORMAT_ARGB8888));
         sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
         ASSERT_TRUE(sdl) << SDL_GetError();
-        renderer =
-            std::make_unique<Renderer>(sdl.get(), images, assets.path(), fonts, kSide, kSide);
+        renderer = std::make_unique<Renderer>(sdl.get(), images, assets.path(), fonts, kSide, kSide,
+                                              outputSide, outputSide);
     }
     void render() {
         renderer->render(list, surface->w, surface->h);

@@ -1,0 +1,242 @@
+// The cost of a presented table frame as the window makes it, on SDL's software renderer into an
+// offscreen surface and, where a display offers it, on the OpenGL renderer into an offscreen
+// target: the full table with 0 to 10,000 chips resting on the squares, and with 100 chips in
+// flight. The display refreshes twice per logic frame, so every other present runs a logic
+// frame first. After the runs, each median is given as a ratio to the 0-chip frame.
+#include "BenchTable.h"
+#include "betting/Square.h"
+#include "betting/tien.h"
+#include "common/Kind.h"
+#include "platform/FontSet.h"
+#include "platform/Renderer.h"
+#include "platform/SdlHandles.h"
+#include "runtime/FrameBlend.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace six {
+namespace {
+
+constexpr int kOutputW = 540; // the table at scale 1
+constexpr int kOutputH = 960;
+
+// Where a frame is drawn: the software renderer into a surface, or OpenGL into a target
+// texture of a hidden window.
+struct Output {
+    SurfacePtr surface;
+    WindowPtr window;
+    RendererPtr renderer;
+    TexturePtr target;
+
+    static std::unique_ptr<Output> software() {
+        auto o = std::make_unique<Output>();
+        o->surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, kOutputW, kOutputH, 32, SDL_PIXELFORMAT_ARGB8888));
+        o->renderer.reset(SDL_CreateSoftwareRenderer(o->surface.get()));
+        return o->renderer ? std::move(o) : nullptr;
+    }
+    static std::unique_ptr<Output> opengl() {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return nullptr;
+        auto o = std::make_unique<Output>();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        o->window.reset(SDL_CreateWindow("render bench", 0, 0, kOutputW, kOutputH,
+                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+        if (!o->window)
+            return nullptr;
+        o->renderer.reset(SDL_CreateRenderer(o->window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!o->renderer)
+            return nullptr;
+        o->target.reset(SDL_CreateTexture(o->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, kOutputW, kOutputH));
+        if (!o->target || SDL_SetRenderTarget(o->renderer.get(), o->target.get()) != 0)
+            return nullptr;
+        return o;
+    }
+    // Waits until the frame is really drawn (a pixel read back waits for the GPU).
+    void finish() {
+        SDL_RenderFlush(renderer.get());
+        if (target) {
+            Uint32 px = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        }
+    }
+};
+
+struct ChipTable : BenchTable {
+    ChipTable() : BenchTable("render-bench") {}
+};
+
+struct Flying {
+    Tien* chip;
+    Vec2 start;
+};
+
+// `resting` stakes lying on the six squares at their random angles, as a turn leaves them, and
+// `flying` house chips on their way from around the house spot to the squares.
+std::vector<Flying> placeChips(ChipTable& t, int resting, int flying) {
+    Table& table = *t.table;
+    Random& random = table.random();
+    const Vec2 house = table.the(Kind::vitri1).pos();
+    std::vector<Flying> out;
+    for (int i = 0; i < resting + flying; ++i) {
+        const Symbol s = kSymbols[static_cast<size_t>(i % kSymbolCount)];
+        const Square& sq = Square::of(table, s);
+        auto& chip = static_cast<Tien&>(table.spawn(Kind::tien, sq.x, sq.y));
+        chip.image = t.images.find(chipImageName(i % kChipCount));
+        chip.bayvex = sq.x;
+        chip.bayvey = sq.y;
+        chip.angle = static_cast<double>(random.integer(0, 360));
+        if (i < resting) {
+            chip.vitri = Tien::kStake;
+            chip.counter(i % kChipCount, s) = 1;
+            chip.x = sq.x + static_cast<double>(random.integer(-80, 80));
+            chip.y = sq.y + static_cast<double>(random.integer(-80, 80));
+        } else {
+            chip.vitri = Tien::kHouse;
+            chip.bayve = chipSymbolCode(s);
+            chip.x = house.x + static_cast<double>(random.integer(-100, 100));
+            chip.y = house.y + static_cast<double>(random.integer(-100, 100));
+            chip.moveToward(sq.pos(), Tien::kHouseSpeed);
+            out.push_back({&chip, chip.pos()});
+        }
+    }
+    return out;
+}
+
+// Frames between two resets of the flying chips (not timed): none reaches a square meanwhile.
+constexpr int kFramesPerReset = 16;
+
+double secondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
+    const int resting = static_cast<int>(state.range(0));
+    const int flying = static_cast<int>(state.range(1));
+    std::unique_ptr<Output> out = kOpenGl ? Output::opengl() : Output::software();
+    if (!out) {
+        state.SkipWithError("no such renderer here");
+        return;
+    }
+    ChipTable t;
+    const std::vector<Flying> fly = placeChips(t, resting, flying);
+    const FontSet fonts = FontSet::load(SIX_ASSETS_DIR);
+    Renderer renderer(out->renderer.get(), t.images, SIX_ASSETS_DIR, fonts, t.layout.width,
+                      t.layout.height, kOutputW, kOutputH);
+    FrameBlend frames;
+    auto logicFrame = [&] {
+        t.game->frame(frames.startFrame());
+        frames.finishFrame();
+    };
+    // Settled: two logic frames drawn, the resting chips seen at rest.
+    for (int i = 0; i < 4; ++i) {
+        logicFrame();
+        renderer.present(frames, 1, kOutputW, kOutputH, 0);
+    }
+    int present = 0;
+    double renderSeconds = 0;
+    for (auto _ : state) {
+        if (present % (2 * kFramesPerReset) == 0)
+            for (const Flying& f : fly)
+                f.chip->setPos(f.start);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (present % 2 == 0)
+            logicFrame();
+        const auto t1 = std::chrono::steady_clock::now();
+        renderer.present(frames, present % 2 == 0 ? 0.25 : 0.75, kOutputW, kOutputH, 0);
+        out->finish();
+        renderSeconds += secondsSince(t1);
+        state.SetIterationTime(secondsSince(t0));
+        ++present;
+    }
+    state.counters["render_us"] = benchmark::Counter(
+        renderSeconds * 1e6 / static_cast<double>(std::max<std::int64_t>(1, present)));
+    if (t.table->world().count(Kind::tien) != static_cast<size_t>(resting + flying))
+        state.SkipWithError("a chip left while measured");
+}
+
+void chipCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {0, 100, 1000, 3000, 10000})
+        b->Args({n, 0});
+    b->Args({0, 100});
+}
+
+BENCHMARK(BM_PresentedFrame<false>)
+    ->Name("Software")
+    ->Apply(chipCounts)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentedFrame<true>)
+    ->Name("OpenGL")
+    ->Apply(chipCounts)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+
+// The usual console output, then each median as a ratio to its renderer's 0-chip frame.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" &&
+                !r.error_occurred)
+                medians_[r.run_name.function_name][chips(r.run_name.args)] =
+                    r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [renderer, byArgs] : medians_) {
+            const auto zero = byArgs.find({0, 0});
+            if (zero == byArgs.end())
+                continue;
+            std::printf("\n%s: median presented frame as a ratio to the 0-chip frame (%.0f us)\n",
+                        renderer.c_str(), zero->second);
+            for (const auto& [n, us] : byArgs)
+                std::printf("  %6d resting, %4d flying: %9.0f us  %5.2fx\n", n.first, n.second, us,
+                            us / zero->second);
+        }
+    }
+
+private:
+    // "resting/flying" as numbers.
+    static std::pair<int, int> chips(const std::string& args) {
+        const auto slash = args.find('/');
+        return {std::atoi(args.substr(0, slash).c_str()),
+                std::atoi(args.substr(slash + 1).c_str())};
+    }
+    std::map<std::string, std::map<std::pair<int, int>, double>> medians_;
+};
+
+} // namespace
+} // namespace six
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // A display, when there is one, for the OpenGL runs; the software ones need none.
+    if (std::getenv("DISPLAY") && SDL_Init(SDL_INIT_VIDEO) != 0)
+        std::fprintf(stderr, "no display for the OpenGL runs: %s\n", SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (TTF_Init() != 0)
+        return 1;
+    six::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

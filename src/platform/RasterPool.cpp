@@ -1,0 +1,86 @@
+// The rasterizing workers.
+#include "platform/RasterPool.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+
+namespace six {
+
+RasterPool::RasterPool(int threads) : maxThreads_(std::max(1, threads)) {}
+
+RasterPool::~RasterPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+RasterPool::Done RasterPool::rasterize(const Job& job) {
+    Done d;
+    d.tag = job.tag;
+    SDL_RWops* rw = SDL_RWFromConstMem(job.bytes->data(), static_cast<int>(job.bytes->size()));
+    if (!rw) {
+        d.error = "cannot read the image file " + job.path->string();
+        return d;
+    }
+    d.surface.reset(job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : IMG_Load_RW(rw, 0));
+    SDL_RWclose(rw);
+    if (!d.surface)
+        d.error = "broken image file " + job.path->string() + ": " + IMG_GetError();
+    return d;
+}
+
+void RasterPool::submit(const Job& job) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(job);
+        // One more worker while there is more waiting than there are workers idle.
+        const size_t idle = threads_.size() - std::min(threads_.size(), running_);
+        if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_))
+            threads_.emplace_back([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void RasterPool::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_)
+            return;
+        const Job job = queue_.front();
+        queue_.pop_front();
+        ++running_;
+        lock.unlock();
+        Done d = rasterize(job);
+        lock.lock();
+        --running_;
+        done_.push_back(std::move(d));
+        finished_.notify_all();
+    }
+}
+
+size_t RasterPool::takeDone(std::vector<Done>& out) {
+    std::lock_guard lock(mutex_);
+    const size_t n = done_.size();
+    for (Done& d : done_)
+        out.push_back(std::move(d));
+    done_.clear();
+    return n;
+}
+
+void RasterPool::waitAll() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+}
+
+size_t RasterPool::outstanding() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + running_ + done_.size();
+}
+
+} // namespace six

@@ -1,0 +1,65 @@
+// SVG rasterization off the main thread: a few worker threads turn image files into surfaces of
+// a given size; the main thread takes the finished ones and makes textures of them (only the
+// thread that draws may make textures).
+#pragma once
+
+#include "platform/SdlHandles.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace six {
+
+class RasterPool {
+public:
+    struct Job {
+        std::uint64_t tag = 0;                    // the caller's, handed back with the result
+        const std::vector<char>* bytes = nullptr; // the file; must outlive the job
+        const std::filesystem::path* path = nullptr;
+        bool svg = true;
+        int width = 0, height = 0; // pixels, for an SVG
+    };
+    struct Done {
+        std::uint64_t tag = 0;
+        SurfacePtr surface; // nullptr on failure
+        std::string error;  // why, naming the file
+    };
+
+    // Up to `threads` workers, started as work arrives.
+    explicit RasterPool(int threads);
+    ~RasterPool(); // waits for the jobs running now; the queued ones are dropped
+    RasterPool(const RasterPool&) = delete;
+    RasterPool& operator=(const RasterPool&) = delete;
+
+    void submit(const Job& job);
+    // Moves the finished results into `out` (appended); returns how many.
+    size_t takeDone(std::vector<Done>& out);
+    // Blocks until every submitted job is done.
+    void waitAll();
+    // Jobs submitted and not yet taken.
+    size_t outstanding() const;
+
+    // Rasterizes one file at once on the calling thread.
+    static Done rasterize(const Job& job);
+
+private:
+    void work();
+
+    const int maxThreads_;
+    std::vector<std::thread> threads_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::deque<Job> queue_;
+    std::vector<Done> done_;
+    size_t running_ = 0;
+    bool stopping_ = false;
+};
+
+} // namespace six
