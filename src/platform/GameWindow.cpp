@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace six {
 
@@ -62,9 +63,45 @@ WindowPtr openWindow(double tableWidth, double tableHeight, bool fullscreen) {
     return window;
 }
 
+// Whether the renderer's OpenGL runs on the CPU (Mesa's llvmpipe and its kin), where SDL's own
+// software renderer draws the same table for a fraction of the work.
+bool onCpuOpenGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (n.find(cpu) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+RendererPtr softwareRenderer(SDL_Window* window) {
+    // Straight into the window's own pixels, not through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software")
+            return RendererPtr(SDL_CreateRenderer(window, i, 0));
+    }
+    return nullptr;
+}
+
 RendererPtr openRenderer(SDL_Window* window) {
     RendererPtr r(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    // Unless a renderer was asked for by name.
+    if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && onCpuOpenGl(r.get())) {
+        r.reset();
+        r = softwareRenderer(window);
+    }
     if (!r)
         r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
     if (!r)

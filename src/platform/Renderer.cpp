@@ -68,7 +68,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
     imagesCache_->finish();
     setOutput(outputW, outputH);
-    layersWork_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+    layersWork_ = framesWork_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
 }
 
 Renderer::~Renderer() = default;
@@ -112,7 +112,7 @@ void Renderer::render(const DrawList& list, int outputW, int outputH) {
     imagesCache_->setOutputScale(box_.scale);
     texts_.setOutputScale(box_.scale);
     begin();
-    drawItems(list, list.images, nullptr);
+    drawItems(list, list.images, nullptr, nullptr);
     end();
 }
 
@@ -147,17 +147,104 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     if (settled_) {
         if (std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9)
             imagesCache_->rescale(box_.scale);
-        texts_.setOutputScale(box_.scale);
+        if (std::abs(texts_.outputScale() - box_.scale) > 1e-9) {
+            texts_.setOutputScale(box_.scale);
+            damage_.invalidate();
+        }
     }
-    imagesCache_->collect();
-    begin();
-    drawItems(frames.newest(), frames.imagesAt(t), &frames);
+    if (imagesCache_->collect() > 0)
+        damage_.invalidate();
+    const DrawList& list = frames.newest();
+    const std::vector<ImageDraw>& images = frames.imagesAt(t);
+    measure(list, images);
+    if (!framed()) {
+        begin();
+        drawItems(list, images, &frames, nullptr);
+        end();
+        return;
+    }
+    // The picture is kept in a texture: only what changed is drawn anew into it, and the
+    // whole of it is copied out.
+    target_ = frame_.get();
+    SDL_SetRenderTarget(renderer_, target_);
+    if (damage_.whole()) {
+        begin();
+        drawItems(list, images, &frames, nullptr);
+    } else {
+        for (const SDL_Rect& r : damage_.rects()) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &r);
+            drawItems(list, images, &frames, &r);
+        }
+    }
+    target_ = nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
     end();
 }
 
+bool Renderer::framed() {
+    if (!framesWork_)
+        return false;
+    if (frame_ && frameW_ == outputW_ && frameH_ == outputH_)
+        return true;
+    frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   outputW_, outputH_));
+    if (!frame_) {
+        framesWork_ = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
+    frameW_ = outputW_;
+    frameH_ = outputH_;
+    damage_.invalidate();
+    damage_.finish(table_); // everything, for the new picture
+    return true;
+}
+
+void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& images) {
+    damage_.begin();
+    for (const DrawList::Item& item : list.items) {
+        switch (item.type) {
+        case DrawList::Item::Type::Image: {
+            const ImageDraw& d = images[item.index];
+            damage_.addImage(d, [&] { return bounds(d); });
+            break;
+        }
+        case DrawList::Item::Type::Text: {
+            const DrawList::Text& t = list.texts[item.index];
+            damage_.addText(t, [&] { return textBounds(t); });
+            break;
+        }
+        case DrawList::Item::Type::Particles: {
+            const auto& run = list.particleRuns[item.index];
+            const ParticleDraw* first = list.particles.data() + run.first;
+            damage_.addParticles(first, run.count, [&] {
+                SDL_Rect all{0, 0, 0, 0};
+                for (size_t i = 0; i < run.count; ++i)
+                    all = unite(all, particleBounds(first[i]));
+                return all;
+            });
+            break;
+        }
+        }
+    }
+    damage_.finish(table_);
+}
+
 void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
-                         const FrameBlend* frames) {
+                         const FrameBlend* frames, const SDL_Rect* area) {
     const auto& items = list.items;
+    const auto& pieces = damage_.pieces();
+    // Within an area, only what reaches into it.
+    const auto reaches = [&](size_t k) {
+        SDL_Rect in;
+        return !area || SDL_IntersectRect(&pieces[k].bounds, area, &in) == SDL_TRUE;
+    };
     for (size_t k = 0; k < items.size();) {
         const DrawList::Item& item = items[k];
         switch (item.type) {
@@ -169,18 +256,22 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
                        frames->still(items[end].index))
                     ++end;
             if (end - k >= kMinLayerRun) {
-                drawRun(&images[item.index], end - k);
+                drawRun(&images[item.index], end - k, area);
             } else {
                 for (size_t i = k; i < end; ++i)
-                    drawImage(images[items[i].index]);
+                    if (reaches(i))
+                        drawImage(images[items[i].index]);
             }
             k = end;
             continue;
         }
         case DrawList::Item::Type::Text:
-            drawText(list.texts[item.index]);
+            if (reaches(k))
+                drawText(list.texts[item.index]);
             break;
         case DrawList::Item::Type::Particles: {
+            if (!reaches(k))
+                break;
             const auto& run = list.particleRuns[item.index];
             if (exact_) {
                 for (size_t i = run.first; i < run.first + run.count; ++i)
@@ -300,15 +391,19 @@ void Renderer::drawText(const DrawList::Text& t) {
 SDL_Rect Renderer::bounds(const ImageDraw& d) const {
     if (d.image == kNoImage || d.alpha <= 0 || d.scale <= 0)
         return {0, 0, 0, 0};
+    return boundsOf(d, d.scale, d.scale);
+}
+
+SDL_Rect Renderer::boundsOf(const ImageDraw& d, double scaleX, double scaleY) const {
     const ImageInfo& info = images_.info(d.image);
-    const double k = d.scale * box_.scale;
+    const double kx = scaleX * box_.scale, ky = scaleY * box_.scale;
     const Vec2 at = box_.toOutput({d.x, d.y});
     // The corners turned on the screen as SDL turns them (clockwise by -angle, y down).
     const double r = -d.angle * 3.14159265358979323846 / 180;
     const double c = std::cos(r), s = std::sin(r);
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    for (double dx : {-info.origin.x * k, (info.width - info.origin.x) * k})
-        for (double dy : {-info.origin.y * k, (info.height - info.origin.y) * k}) {
+    for (double dx : {-info.origin.x * kx, (info.width - info.origin.x) * kx})
+        for (double dy : {-info.origin.y * ky, (info.height - info.origin.y) * ky}) {
             const double px = dx * c - dy * s, py = dx * s + dy * c;
             x0 = std::min(x0, px);
             x1 = std::max(x1, px);
@@ -322,9 +417,33 @@ SDL_Rect Renderer::bounds(const ImageDraw& d) const {
             static_cast<int>(std::ceil(at.y + y1)) + 2 - top};
 }
 
+SDL_Rect Renderer::textBounds(const DrawList::Text& t) {
+    const TextCache::Entry& e = texts_.get(t.font, t.text);
+    if (!e.texture)
+        return {0, 0, 0, 0};
+    const Vec2 at = box_.toOutput({t.x, t.y});
+    const double k = box_.scale / texts_.outputScale();
+    const int w = static_cast<int>(std::lround(e.w * k)),
+              h = static_cast<int>(std::lround(e.h * k));
+    return {static_cast<int>(std::lround(at.x - w / 2.0)) - 1,
+            static_cast<int>(std::lround(at.y)) - 1, w + 2, h + 2};
+}
+
+SDL_Rect Renderer::particleBounds(const ParticleDraw& p) const {
+    if (p.shape == kNoImage || p.alpha <= 0 || p.scaleX <= 0 || p.scaleY <= 0)
+        return {0, 0, 0, 0};
+    ImageDraw d;
+    d.image = p.shape;
+    d.x = p.x;
+    d.y = p.y;
+    d.angle = p.angle;
+    return boundsOf(d, p.scaleX, p.scaleY);
+}
+
 Renderer::Layer& Renderer::layerFor(const ImageDraw& first) {
+    // (A run drawn in several damaged areas of one present finds its layer each time.)
     for (Layer& l : layers_)
-        if (!l.used && !l.drawn.empty() && l.drawn.front().source == first.source)
+        if (!l.drawn.empty() && l.drawn.front().source == first.source)
             return l;
     for (Layer& l : layers_)
         if (!l.used && l.drawn.empty())
@@ -332,7 +451,7 @@ Renderer::Layer& Renderer::layerFor(const ImageDraw& first) {
     return layers_.emplace_back();
 }
 
-void Renderer::drawRun(const ImageDraw* first, size_t count) {
+void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* area) {
     Layer& l = layerFor(*first);
     l.used = true;
     const size_t had = l.drawn.size();
@@ -354,7 +473,8 @@ void Renderer::drawRun(const ImageDraw* first, size_t count) {
             drawImage(first[i]);
         return;
     }
-    if (l.box.w <= 0 || l.box.h <= 0)
+    SDL_Rect in;
+    if (l.box.w <= 0 || l.box.h <= 0 || (area && !SDL_IntersectRect(&l.box, area, &in)))
         return;
     if (sameBox) {
         SDL_RenderCopy(renderer_, l.shown.get(), nullptr, &l.box);
@@ -421,10 +541,16 @@ bool Renderer::addToLayer(Layer& l, const ImageDraw* first, size_t count) {
 
 bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, const SDL_Rect& area,
                              bool clear) {
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const auto restore = [&] {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
+    };
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_SetRenderTarget(renderer_, l.target.get()) != 0) {
         layersWork_ = false;
-        SDL_RenderSetClipRect(renderer_, &table_);
+        restore();
         return false;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -438,8 +564,7 @@ bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, con
     const SDL_Rect local{area.x - l.box.x, area.y - l.box.y, area.w, area.h};
     const bool read = SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888,
                                            l.pixels.data(), local.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &table_);
+    restore();
     if (!read) {
         layersWork_ = false;
         return false;

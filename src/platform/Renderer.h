@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/FontSet.h"
+#include "platform/FrameDamage.h"
 #include "platform/ImageCache.h"
 #include "platform/TextCache.h"
 #include "runtime/DrawList.h"
@@ -78,8 +79,13 @@ private:
     void setOutput(int outputW, int outputH);
     void begin();
     void end();
+    // Draws the list's items in order; within an area (damage), only those reaching into it.
     void drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
-                   const FrameBlend* frames);
+                   const FrameBlend* frames, const SDL_Rect* area);
+    // Where each item of this present lies, and what changed since the last.
+    void measure(const DrawList& list, const std::vector<ImageDraw>& images);
+    // Whether the picture is kept in a texture of the output's size (made when needed).
+    bool framed();
     void drawImage(const ImageDraw& d, double offsetX = 0, double offsetY = 0);
     void drawParticle(const ParticleDraw& p);
     void drawParticles(const ParticleDraw* first, size_t count);
@@ -91,7 +97,10 @@ private:
     void drawText(const DrawList::Text& t);
     // The output pixels an image covers, whole pixels outward.
     SDL_Rect bounds(const ImageDraw& d) const;
-    void drawRun(const ImageDraw* first, size_t count);
+    SDL_Rect boundsOf(const ImageDraw& d, double scaleX, double scaleY) const;
+    SDL_Rect textBounds(const DrawList::Text& t);
+    SDL_Rect particleBounds(const ParticleDraw& p) const;
+    void drawRun(const ImageDraw* first, size_t count, const SDL_Rect* area);
     Layer& layerFor(const ImageDraw& first);
     bool remakeLayer(Layer& layer, const ImageDraw* first, size_t count);
     bool addToLayer(Layer& layer, const ImageDraw* first, size_t count);
@@ -111,6 +120,11 @@ private:
     double sizeChanged_ = 0; // when the output last changed size
     bool layersWork_ = true;
     std::vector<Layer> layers_;
+    FrameDamage damage_;
+    TexturePtr frame_; // the picture, kept from present to present
+    int frameW_ = 0, frameH_ = 0;
+    bool framesWork_ = true;
+    SDL_Texture* target_ = nullptr;    // where drawing goes now (nullptr: the output)
     std::vector<SDL_Vertex> vertices_; // a batch of sparks
     std::vector<int> indices_;
     int layerDrawings_ = 0;

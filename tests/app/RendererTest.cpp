@@ -6,6 +6,7 @@
 #include "platform/SdlSession.h"
 #include "support/TableFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -27,15 +28,17 @@ struct RendererTest : ::testing::Test {
     RendererPtr sdl;
     std::unique_ptr<Renderer> renderer;
     DrawList list;
-    ImageId box = 0, wall = 1;
+    ImageId box = 0, wall = 1, mark = 2;
 
     RendererTest() {
         std::filesystem::create_directories(assets.path() / "images");
         writeSvg("box.svg", 20, 10, "#ffffff");
         writeSvg("wall.svg", 10, 10, "#404040");
+        writeSvg("mark.svg", 20, 10, "#ff0000");
         ImageInfo b{"box", {"box.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
         ImageInfo w{"wall", {"wall.svg"}, kSide, kSide, {0, 0}, Shape::Type::None, 0, 0, 0};
-        images = ImageManifest({b, w});
+        ImageInfo m{"mark", {"mark.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
+        images = ImageManifest({b, w, m});
         fonts = FontSet::load(assets.path());
     }
     void writeSvg(const char* name, int w, int h, const char* fill) {
@@ -162,6 +165,68 @@ TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
     list.drawImage({box, 0, 10, 10, 0, 1.6, 1}); // drawn larger: a sharper raster of its own
     renderer->render(list, 300, 300);
     EXPECT_EQ(renderer->imageCache().rasterizations(), once + 2);
+}
+
+// The window's presents keep the picture from one to the next and draw anew only what changed,
+// with still runs from layers: every present must still show what the frame says.
+TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
+    open(200);
+    // A second renderer draws each frame exactly, from nothing.
+    SurfacePtr exactSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr exactSdl(SDL_CreateSoftwareRenderer(exactSurface.get()));
+    Renderer exact(exactSdl.get(), images, assets.path(), fonts, kSide, kSide, 200, 200);
+    FrameBlend frames;
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE(f);
+        std::vector<ImageDraw> scene{{wall, 0, 0, 0, 0, 1, 1, 1}};
+        const ImageDraw late{mark, 0, 50, 72, 0, 1, 1, 3};
+        // It comes at frame 6, over the pile, and goes under it at frame 8.
+        if (f >= 8)
+            scene.push_back(late);
+        // A pile that lies still, one more box coming to rest on it every few frames.
+        for (int i = 0; i < 20 + f / 3; ++i)
+            scene.push_back({box, 0, 20.0 + 7 * i, 60.0 + 3 * i, 13.0 * i, 1, 1,
+                             static_cast<std::uint64_t>(100 + i)});
+        // A box flying over it until it goes at frame 9, and a fading one.
+        if (f < 9)
+            scene.push_back({box, 0, 10.0 + 12 * f, 150.0 - 9 * f, 5.0 * f, 1, 1, 2});
+        if (f >= 6 && f < 8)
+            scene.push_back(late);
+        scene.push_back({box, 0, 100, 170, 0, 1.2, 1.0 - f / 12.0, 4});
+        DrawList& l = frames.startFrame();
+        l.clear();
+        for (const ImageDraw& d : scene)
+            l.drawImage(d);
+        l.drawText(Font::Points, f % 4 < 2 ? "12$" : "13$", {255, 0, 0}, 100, 5);
+        ParticleDraw p;
+        p.shape = box;
+        p.x = 30.0 + 3 * f;
+        p.y = 180;
+        p.angle = 90.0 * (f % 2); // a list of triangles smooths a turned edge otherwise
+        p.color = {0, 255, 0};
+        p.additive = true;
+        l.drawParticles({p});
+        frames.finishFrame();
+        renderer->present(frames, 1, 200, 200, 0);
+        SDL_RenderFlush(sdl.get());
+        exact.render(frames.newest(), 200, 200);
+        SDL_RenderFlush(exactSdl.get());
+        int worst = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Pixel a = at(x, y);
+                const auto* row =
+                    static_cast<const Uint8*>(exactSurface->pixels) + y * exactSurface->pitch;
+                Uint8 r, g, b;
+                SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], exactSurface->format, &r, &g,
+                           &b);
+                worst = std::max({worst, std::abs(a.r - r), std::abs(a.g - g), std::abs(a.b - b)});
+            }
+        // Layers are blended in two steps, which may round a smoothed edge a little otherwise.
+        EXPECT_LE(worst, 4);
+    }
+    EXPECT_GT(renderer->layerDrawings(), 0);
 }
 
 TEST_F(RendererTest, AMissingImageFileStopsTheRendererNamingIt) {
