@@ -4,8 +4,9 @@
 //   PRESENT_LOG=file    one line per present at exit: seconds on the monotonic clock
 //   PRESENT_EXIT=n      after the n-th present, write the log and end the program at once
 //
-// The log's first line is "peak_kb N" (the process's peak resident memory at the last present),
-// then one "present SECONDS" line per present.
+// The log's first lines are "peak_kb N" (the process's peak resident memory at the last
+// present) and "first_wall SECONDS" (the wall clock at the first present, to set against the
+// time a script started the program), then one "present SECONDS" line per present.
 #include <SDL.h>
 #include <array>
 #include <atomic>
@@ -22,6 +23,7 @@ constexpr size_t kMaxPresents = 1 << 20;
 std::array<double, kMaxPresents> presents;
 std::atomic<size_t> count{0};
 long peakKb = 0;
+double firstWall = 0;
 
 double monotonicSeconds() {
     timespec ts{};
@@ -50,6 +52,7 @@ void writeLog() {
     if (!f)
         return;
     std::fprintf(f, "peak_kb %ld\n", peakKb);
+    std::fprintf(f, "first_wall %.6f\n", firstWall);
     const size_t n = count.load();
     for (size_t i = 0; i < n && i < kMaxPresents; ++i)
         std::fprintf(f, "present %.6f\n", presents[i]);
@@ -67,6 +70,11 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     real(renderer);
     const size_t i = count.fetch_add(1);
+    if (i == 0) {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        firstWall = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    }
     if (i < kMaxPresents)
         presents[i] = monotonicSeconds();
     peakKb = readPeakKb();

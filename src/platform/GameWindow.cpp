@@ -158,6 +158,8 @@ struct GameWindow::Parts {
     double period = 1.0 / kDefaultRefreshHz;
     double presentLead = 0; // how much before a whole period the next present may start
     double nextPresent = 0; // no present before this
+    double shownAt = 0;     // when the last present was to reach the screen
+    double drawing = 0;     // how long a present takes, as seen lately
     bool dirty = true;      // the screen does not show the drawing as it stands
     bool shown = false;
     bool running = true;
@@ -303,7 +305,13 @@ bool GameWindow::turn(FrameSource& game) {
         p.shown = true;
     }
     SDL_RenderPresent(p.sdlRenderer.get());
-    p.nextPresent = now + p.period - p.presentLead;
+    // Presents reach the screen a refresh apart: the next one is begun early by about as long
+    // as drawing takes, so that it is done at its time however long this one took.
+    const double done = p.now();
+    p.drawing = std::max(done - now, p.drawing * 0.95);
+    // On a steady grid; after a stall of more than a refresh it starts again from here.
+    p.shownAt = p.shownAt + p.period < done - p.period ? done : p.shownAt + p.period;
+    p.nextPresent = p.shownAt + p.period - std::min(p.drawing, p.period / 2) - p.presentLead;
     // Motion goes on between two logic frames that differ; two alike leave it where it is.
     p.dirty = p.frames.changed();
     p.record.presented = true;

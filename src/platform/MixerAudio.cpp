@@ -1,8 +1,6 @@
 // SDL_mixer playback of the synthesized sounds.
 #include "platform/MixerAudio.h"
 
-#include "sound/Synth.h"
-
 #include <SDL.h>
 #include <cstdint>
 #include <cstdio>
@@ -10,50 +8,126 @@
 #include <iterator>
 #include <stdexcept>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace six {
 
 namespace {
 
-std::unique_ptr<Audio> silence(const std::string& why) {
+void sayFailed(const std::string& why) {
     std::fprintf(stderr, "sixsquares: %s; the game runs silent\n", why.c_str());
-    return std::make_unique<NullAudio>();
 }
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA writes its own complaints to stderr when there is no card; while the device opens they
+// are kept quiet, so the one line above is all a player sees. (SDL loads the same library.)
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+SetAlsaErrorHandler alsaErrorHandlerSetter() {
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW);
+    return alsa ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))
+                : nullptr;
+}
+
+void silenceAlsa(bool quiet) {
+    if (const SetAlsaErrorHandler set = alsaErrorHandlerSetter())
+        set(quiet ? quietAlsa : nullptr);
+}
+#else
+void silenceAlsa(bool) {}
+#endif
 
 } // namespace
 
-std::unique_ptr<Audio> MixerAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return silence(std::string("no audio device (") + SDL_GetError() + ")");
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::string why = std::string("no audio device (") + Mix_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silence(why);
+MixerAudio::MixerAudio() {
+    for (size_t i = 0; i < sounds_.size(); ++i) {
+        sounds_[i].name = soundName(kSoundIds[i]);
+        sounds_[i].channel = static_cast<int>(i);
     }
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open() {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    try {
-        Mix_AllocateChannels(static_cast<int>(std::size(kSoundIds)));
-        for (SoundId id : kSoundIds) {
-            const std::string name(soundName(id));
-            // SDL_mixer converts the WAV to the device's format on loading.
-            const auto bytes = wavBytes(synthesize(id));
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk)
-                return silence("cannot load the sound " + name + " (" + Mix_GetError() + ")");
-            audio->sounds_.push_back({name, chunk, static_cast<int>(audio->sounds_.size()), 0});
-        }
-    } catch (const std::exception& e) {
-        return silence(std::string("cannot make the sounds (") + e.what() + ")");
-    }
+    audio->worker_ = std::thread([a = audio.get()] { a->work(); });
     return audio;
 }
 
+void MixerAudio::work() {
+    silenceAlsa(true);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        sayFailed(std::string("no audio device (") + SDL_GetError() + ")");
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        sayFailed(std::string("no audio device (") + Mix_GetError() + ")");
+        // Shutting the subsystem down waits for the driver's threads; this thread can wait.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    silenceAlsa(false);
+    opened_ = true;
+    Mix_AllocateChannels(static_cast<int>(sounds_.size()));
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    try {
+        // In the table's order: the shake and the reveal are short, the music comes last.
+        for (Sound& s : sounds_) {
+            SoundBuffer buffer = synthesize(s.name);
+            Mix_Chunk* chunk = nullptr;
+            if (rate == buffer.sampleRate && format == AUDIO_S16SYS &&
+                channels == buffer.channels) {
+                // The device takes the samples as they are: the mixer plays them in place.
+                s.samples = std::move(buffer);
+                chunk = Mix_QuickLoad_RAW(
+                    reinterpret_cast<Uint8*>(s.samples.samples.data()),
+                    static_cast<Uint32>(s.samples.samples.size() * sizeof(std::int16_t)));
+            } else {
+                // Converted on loading; the mixer keeps its own copy, so ours goes first.
+                std::vector<std::uint8_t> wav = wavBytes(buffer);
+                buffer = SoundBuffer{};
+                SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+                chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            }
+            if (!chunk) {
+                sayFailed("cannot load the sound " + s.name + " (" + Mix_GetError() + ")");
+                break;
+            }
+            s.chunk.store(chunk, std::memory_order_release);
+        }
+    } catch (const std::exception& e) {
+        sayFailed(std::string("cannot make the sounds (") + e.what() + ")");
+    }
+}
+
 MixerAudio::~MixerAudio() {
+    if (worker_.joinable())
+        worker_.join();
+    if (!opened_)
+        return;
     Mix_HaltChannel(-1);
     for (Sound& s : sounds_)
-        Mix_FreeChunk(s.chunk);
+        if (Mix_Chunk* c = s.chunk.load())
+            Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::waitUntilReady() {
+    if (worker_.joinable())
+        worker_.join();
+}
+
+int MixerAudio::soundsIn() const {
+    int n = 0;
+    for (const Sound& s : sounds_)
+        n += s.chunk.load(std::memory_order_acquire) ? 1 : 0;
+    return n;
 }
 
 MixerAudio::Sound* MixerAudio::find(std::string_view name) {
@@ -74,20 +148,23 @@ void MixerAudio::play(std::string_view sound, int priority, bool loop) {
     Sound* s = find(sound);
     if (!s) // every name the table plays is in the sound table
         throw std::logic_error("no sound named " + std::string(sound));
+    Mix_Chunk* chunk = s->chunk.load(std::memory_order_acquire);
+    if (!chunk) // not in yet: silence
+        return;
     if (Mix_Playing(s->channel) && priority < s->priority)
         return;
     s->priority = priority;
-    Mix_PlayChannel(s->channel, s->chunk, loop ? -1 : 0);
+    Mix_PlayChannel(s->channel, chunk, loop ? -1 : 0);
 }
 
 void MixerAudio::stop(std::string_view sound) {
-    if (Sound* s = find(sound))
+    if (Sound* s = find(sound); s && s->chunk.load(std::memory_order_acquire))
         Mix_HaltChannel(s->channel);
 }
 
 bool MixerAudio::isPlaying(std::string_view sound) const {
     const Sound* s = find(sound);
-    return s && Mix_Playing(s->channel) != 0;
+    return s && s->chunk.load(std::memory_order_acquire) && Mix_Playing(s->channel) != 0;
 }
 
 } // namespace six

@@ -112,7 +112,7 @@ void Renderer::render(const DrawList& list, int outputW, int outputH) {
     imagesCache_->setOutputScale(box_.scale);
     texts_.setOutputScale(box_.scale);
     begin();
-    drawItems(list, list.images, nullptr, nullptr);
+    drawItems(list, list.images, list.particles, nullptr, nullptr);
     end();
 }
 
@@ -156,10 +156,11 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
         damage_.invalidate();
     const DrawList& list = frames.newest();
     const std::vector<ImageDraw>& images = frames.imagesAt(t);
-    measure(list, images);
+    const std::vector<ParticleDraw>& sparks = frames.particlesAt(t);
+    measure(list, images, sparks);
     if (!framed()) {
         begin();
-        drawItems(list, images, &frames, nullptr);
+        drawItems(list, images, sparks, &frames, nullptr);
         end();
         return;
     }
@@ -169,14 +170,14 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     SDL_SetRenderTarget(renderer_, target_);
     if (damage_.whole()) {
         begin();
-        drawItems(list, images, &frames, nullptr);
+        drawItems(list, images, sparks, &frames, nullptr);
     } else {
         for (const SDL_Rect& r : damage_.rects()) {
             SDL_RenderSetClipRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &r);
-            drawItems(list, images, &frames, &r);
+            drawItems(list, images, sparks, &frames, &r);
         }
     }
     target_ = nullptr;
@@ -206,7 +207,8 @@ bool Renderer::framed() {
     return true;
 }
 
-void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& images) {
+void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& images,
+                       const std::vector<ParticleDraw>& sparks) {
     damage_.begin();
     for (const DrawList::Item& item : list.items) {
         switch (item.type) {
@@ -222,7 +224,7 @@ void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& image
         }
         case DrawList::Item::Type::Particles: {
             const auto& run = list.particleRuns[item.index];
-            const ParticleDraw* first = list.particles.data() + run.first;
+            const ParticleDraw* first = sparks.data() + run.first;
             damage_.addParticles(first, run.count, [&] {
                 SDL_Rect all{0, 0, 0, 0};
                 for (size_t i = 0; i < run.count; ++i)
@@ -237,7 +239,8 @@ void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& image
 }
 
 void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
-                         const FrameBlend* frames, const SDL_Rect* area) {
+                         const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
+                         const SDL_Rect* area) {
     const auto& items = list.items;
     const auto& pieces = damage_.pieces();
     // Within an area, only what reaches into it.
@@ -275,9 +278,9 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
             const auto& run = list.particleRuns[item.index];
             if (exact_) {
                 for (size_t i = run.first; i < run.first + run.count; ++i)
-                    drawParticle(list.particles[i]);
+                    drawParticle(sparks[i]);
             } else {
-                drawParticles(&list.particles[run.first], run.count);
+                drawParticles(&sparks[run.first], run.count);
             }
             break;
         }

@@ -81,9 +81,11 @@ private:
     void end();
     // Draws the list's items in order; within an area (damage), only those reaching into it.
     void drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
-                   const FrameBlend* frames, const SDL_Rect* area);
+                   const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
+                   const SDL_Rect* area);
     // Where each item of this present lies, and what changed since the last.
-    void measure(const DrawList& list, const std::vector<ImageDraw>& images);
+    void measure(const DrawList& list, const std::vector<ImageDraw>& images,
+                 const std::vector<ParticleDraw>& sparks);
     // Whether the picture is kept in a texture of the output's size (made when needed).
     bool framed();
     void drawImage(const ImageDraw& d, double offsetX = 0, double offsetY = 0);

@@ -41,6 +41,7 @@ struct ParticleDraw {
     Color color;
     double alpha = 1;
     bool additive = false;
+    std::uint32_t serial = 0; // the spark's birth number (0 for none)
     bool operator==(const ParticleDraw&) const = default;
 };
 

@@ -79,8 +79,10 @@ void FrameBlend::finishFrame() {
     const size_t n = now.images.size();
     match_.assign(n, -1);
     still_.assign(n, 0);
-    if (!started_)
+    if (!started_) {
+        sparkMatch_.assign(now.particles.size(), -1);
         return;
+    }
     const std::vector<Key>& keys = keys_[newest_];
     const std::vector<Key>& old = keys_[1 - newest_];
     bool indexed = false;
@@ -104,6 +106,66 @@ void FrameBlend::finishFrame() {
         if (glides(from, to))
             match_[i] = m;
     }
+    matchSparks();
+}
+
+void FrameBlend::matchSparks() {
+    const auto& now = newest().particles;
+    const auto& before = previous().particles;
+    sparkMatch_.assign(now.size(), -1);
+    if (now.empty() || before.empty())
+        return;
+    size_t size = 16;
+    while (size < before.size() * 2)
+        size *= 2;
+    sparkIndex_.assign(size, -1);
+    const auto slot = [&](std::uint32_t serial) {
+        return static_cast<size_t>(hashOf(serial, 0)) & (size - 1);
+    };
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i].serial == 0)
+            continue;
+        size_t at = slot(before[i].serial);
+        while (sparkIndex_[at] >= 0)
+            at = (at + 1) & (size - 1);
+        sparkIndex_[at] = static_cast<int>(i);
+    }
+    for (size_t i = 0; i < now.size(); ++i) {
+        const std::uint32_t serial = now[i].serial;
+        if (serial == 0)
+            continue;
+        for (size_t at = slot(serial); sparkIndex_[at] >= 0; at = (at + 1) & (size - 1)) {
+            const ParticleDraw& from = before[static_cast<size_t>(sparkIndex_[at])];
+            if (from.serial != serial)
+                continue;
+            const double dx = now[i].x - from.x, dy = now[i].y - from.y;
+            if (dx * dx + dy * dy <= kMaxGlide * kMaxGlide)
+                sparkMatch_[i] = sparkIndex_[at];
+            break;
+        }
+    }
+}
+
+const std::vector<ParticleDraw>& FrameBlend::particlesAt(double t) {
+    const auto& now = newest().particles;
+    const auto& before = previous().particles;
+    blendedSparks_.assign(now.begin(), now.end());
+    if (!(t < 1))
+        return blendedSparks_;
+    const double back = 1 - std::max(0.0, t);
+    for (size_t i = 0; i < blendedSparks_.size(); ++i) {
+        if (sparkMatch_[i] < 0)
+            continue;
+        const ParticleDraw& from = before[static_cast<size_t>(sparkMatch_[i])];
+        ParticleDraw& d = blendedSparks_[i];
+        d.x += (from.x - d.x) * back;
+        d.y += (from.y - d.y) * back;
+        d.angle -= turnBetween(from.angle, d.angle) * back;
+        d.scaleX += (from.scaleX - d.scaleX) * back;
+        d.scaleY += (from.scaleY - d.scaleY) * back;
+        d.alpha += (from.alpha - d.alpha) * back;
+    }
+    return blendedSparks_;
 }
 
 const std::vector<ImageDraw>& FrameBlend::imagesAt(double t) {

@@ -1,8 +1,9 @@
 // Drawing between logic frames: the last two frames' draw lists, each image of the newest found
-// again in the one before by the entity that drew it, and the images placed part of the way
-// from one to the other, so motion reaches the screen at the display's rate while the table
-// runs its 30 frames a second. A jump larger than any motion of the table in one frame (a chip
-// put down at its rest point, the bowl's step) is drawn where it lands.
+// again in the one before by the entity that drew it (each spark by its birth number), and the
+// images and sparks placed part of the way from one to the other, so motion reaches the screen
+// at the display's rate while the table runs its 30 frames a second. A jump larger than any motion
+// of the table in one frame (a chip put down at its rest point, the bowl's step) is drawn where it
+// lands.
 #pragma once
 
 #include "runtime/DrawList.h"
@@ -34,6 +35,10 @@ public:
     // The newest frame's images, each a fraction t (0 to 1) of the way from where the previous
     // frame drew it; at 1 exactly the newest frame's.
     const std::vector<ImageDraw>& imagesAt(double t);
+    // What the last imagesAt() gave.
+    const std::vector<ImageDraw>& lastImages() const { return blended_; }
+    // The newest frame's sparks the same way, each found again by its birth number.
+    const std::vector<ParticleDraw>& particlesAt(double t);
     // Whether image i of the newest frame is drawn exactly as in the previous frame.
     bool still(size_t i) const { return still_[i] != 0; }
     // The index of image i's counterpart in the previous frame, or -1 (none, or a jump).
@@ -49,6 +54,7 @@ private:
     void buildIndex(); // the previous frame's keys, hashed
     int find(const Key& k) const;
     bool glides(const ImageDraw& from, const ImageDraw& to) const;
+    void matchSparks();
 
     std::array<DrawList, 2> lists_;
     std::array<std::vector<Key>, 2> keys_;
@@ -59,6 +65,9 @@ private:
     std::vector<std::uint8_t> still_;
     std::vector<int> index_; // open addressing over the previous frame's keys; -1 is empty
     std::vector<ImageDraw> blended_;
+    std::vector<int> sparkMatch_; // per spark of the newest frame: the previous frame's, or -1
+    std::vector<int> sparkIndex_; // open addressing over the previous frame's sparks
+    std::vector<ParticleDraw> blendedSparks_;
 };
 
 } // namespace six

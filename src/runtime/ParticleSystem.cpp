@@ -115,6 +115,7 @@ void ParticleSystem::burst(EmitterId id, ParticleTypeId typeId, int count) {
         p.orientation = draw(t.orientation);
         p.life = static_cast<int>(random_.integer(static_cast<std::int64_t>(t.life.min),
                                                   static_cast<std::int64_t>(t.life.max)));
+        p.serial = nextSerial_++;
         out.push_back(p);
     }
 }
@@ -193,6 +194,7 @@ void ParticleSystem::draw(ParticleSystemId id, Canvas& canvas) const {
         d.color = {mixc(a.r, b.r), mixc(a.g, b.g), mixc(a.b, b.b)};
         d.alpha = lerp(t.alpha[static_cast<size_t>(seg)], t.alpha[static_cast<size_t>(seg + 1)], u);
         d.additive = t.additive;
+        d.serial = p.serial;
         scratch_.push_back(d);
     }
     canvas.drawParticles(scratch_);

@@ -58,6 +58,7 @@ struct Particle {
     double orientation = 0;
     int age = 0;
     int life = 1;
+    std::uint32_t serial = 0; // birth number, for finding the spark again in the next frame
 };
 
 class ParticleSystem {
@@ -115,6 +116,7 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::unique_ptr<Emitter>> emitters_;
     mutable std::vector<ParticleDraw> scratch_;
+    std::uint32_t nextSerial_ = 1;
 };
 
 } // namespace six

@@ -84,6 +84,29 @@ TEST_F(FrameBlendTest, ImagesAreFoundByWhoDrewThemWhateverTheirPlaceInTheList) {
     EXPECT_DOUBLE_EQ(blend.imagesAt(0.5)[1].x, 33);
 }
 
+TEST_F(FrameBlendTest, SparksAreFoundAgainByTheirBirthNumber) {
+    auto spark = [](std::uint32_t serial, double x) {
+        ParticleDraw p;
+        p.x = x;
+        p.serial = serial;
+        return p;
+    };
+    DrawList& a = blend.startFrame();
+    a.clear();
+    a.drawParticles({spark(1, 0), spark(2, 10), spark(3, 20)});
+    blend.finishFrame();
+    // Spark 1 has died; 4 is born; the others moved.
+    DrawList& b = blend.startFrame();
+    b.clear();
+    b.drawParticles({spark(2, 14), spark(3, 26), spark(4, 50)});
+    blend.finishFrame();
+    const auto& half = blend.particlesAt(0.5);
+    ASSERT_EQ(half.size(), 3u);
+    EXPECT_DOUBLE_EQ(half[0].x, 12);
+    EXPECT_DOUBLE_EQ(half[1].x, 23);
+    EXPECT_DOUBLE_EQ(half[2].x, 50);
+}
+
 TEST_F(FrameBlendTest, AFrameLikeTheLastIsNotAChange) {
     frame({at(1, 0, 0)});
     EXPECT_TRUE(blend.changed()); // the first frame always is

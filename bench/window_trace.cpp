@@ -1,0 +1,223 @@
+// The real window loop (GameWindow's turns and waits) under a display, with a record of every
+// present, for the acceptance checks that a benchmark's frame times cannot show:
+//
+//   window_trace fly      a stake is placed and the table opened; for each present while a chip
+//                         flies, its drawn position (it must move at every present, not every
+//                         other one)
+//   window_trace resize   the window's size changes every 20 ms for two seconds, then rests; the
+//                         gaps between presents while resizing and after
+//   window_trace idle     presents and the loop's turns at the idle table
+//
+// Each prints one line per present (or a summary) on standard output.
+#include "common/Kind.h"
+#include "common/Layout.h"
+#include "platform/GameWindow.h"
+#include "runtime/ImageManifest.h"
+#include "table/Game.h"
+#include "table/Table.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace six {
+namespace {
+
+double since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Trace {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sixsquares-trace-" + std::to_string(::getpid()));
+    ImageManifest images = ImageManifest::load(SIX_ASSETS_DIR);
+    Layout layout = Layout::load(SIX_ASSETS_DIR);
+    GameWindow window{{images, layout.width, layout.height, SIX_ASSETS_DIR, false}};
+    Game game{{images, layout, dir, nullptr, std::nullopt, &window.audio()}};
+
+    Trace() { game.start(); }
+    ~Trace() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // A press and a release at an entity's centre, reaching it in the next logic frame.
+    void click(Kind k) {
+        const Vec2 at = game.table().the(k).pos();
+        game.world().queuePointer({PointerEvent::Type::Press, at});
+        game.world().queuePointer({PointerEvent::Type::Release, at});
+    }
+};
+
+int fly() {
+    Trace t;
+    std::map<std::uint64_t, Vec2> last; // each chip's drawn place at the last present
+    int frames = 0, presents = 0, flyingPresents = 0, stood = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::printf("# ms blend logic_frames chip x y (one line per flying chip per present)\n");
+    while (since(t0) < 5 && t.window.turn(t.game)) {
+        const GameWindow::TurnRecord& r = t.window.lastTurn();
+        frames += r.logicFrames;
+        // The turn of a game: shake, a stake, the open press.
+        if (r.logicFrames > 0) {
+            if (frames == 20)
+                t.click(Kind::mosoc);
+            if (frames == 60) {
+                t.click(Kind::chip10k);
+                const Vec2 square = t.game.table().the(Kind::iconbau).pos();
+                t.game.world().queuePointer({PointerEvent::Type::Release, square});
+            }
+            if (frames == 100)
+                t.click(Kind::mosoc);
+        }
+        if (r.presented) {
+            ++presents;
+            std::vector<std::uint64_t> chips;
+            t.game.world().each(Kind::tien, [&](Entity& e) { chips.push_back(e.serial()); });
+            bool anyFlying = false;
+            for (const ImageDraw& d : t.window.frames().lastImages()) {
+                if (std::find(chips.begin(), chips.end(), d.source) == chips.end())
+                    continue;
+                const auto was = last.find(d.source);
+                const bool moved =
+                    was == last.end() || was->second.x != d.x || was->second.y != d.y;
+                const Entity* e = nullptr;
+                t.game.world().each(Kind::tien, [&](Entity& c) {
+                    if (c.serial() == d.source)
+                        e = &c;
+                });
+                if (e && e->speed != 0) {
+                    anyFlying = true;
+                    stood += moved ? 0 : 1;
+                    std::printf("%9.1f %5.3f %4d chip%llu %7.2f %7.2f%s\n", r.at * 1000, r.blend,
+                                frames, static_cast<unsigned long long>(d.source), d.x, d.y,
+                                moved ? "" : "  (did not move)");
+                }
+                last[d.source] = {d.x, d.y};
+            }
+            flyingPresents += anyFlying ? 1 : 0;
+        }
+        t.window.waitForNextTurn();
+    }
+    std::printf("# %d logic frames, %d presents, %d with a chip in flight, %d times a flying chip "
+                "was drawn where it had been at the present before\n",
+                frames, presents, flyingPresents, stood);
+    return 0;
+}
+
+int resize() {
+    Trace t;
+    SDL_Window* w = t.window.sdlWindow();
+    const auto t0 = std::chrono::steady_clock::now();
+    double lastPresent = -1, lastResize = -1, resizeEnd = -1;
+    std::vector<double> during, after;
+    double longestTurn = 0;
+    int step = 0;
+    while (since(t0) < 5 && t.window.turn(t.game)) {
+        const double now = since(t0);
+        const GameWindow::TurnRecord& r = t.window.lastTurn();
+        if (r.presented) {
+            if (lastPresent >= 0)
+                (resizeEnd < 0 || now < resizeEnd ? during : after).push_back(now - lastPresent);
+            lastPresent = now;
+        }
+        // From 1 s to 3 s: a new size every 20 ms, growing and shrinking like a dragged corner.
+        if (now > 1 && now < 3 && now - lastResize >= 0.02) {
+            const double phase = step++ * 0.05;
+            SDL_SetWindowSize(w, 540 + static_cast<int>(200 * std::sin(phase)),
+                              960 + static_cast<int>(150 * std::sin(phase * 0.7)));
+            lastResize = now;
+        }
+        if (now >= 3 && resizeEnd < 0)
+            resizeEnd = now;
+        const double turn = since(t0) - now;
+        longestTurn = std::max(longestTurn, turn);
+        t.window.waitForNextTurn();
+    }
+    auto report = [](const char* what, std::vector<double> gaps) {
+        if (gaps.empty())
+            return;
+        std::sort(gaps.begin(), gaps.end());
+        std::printf("%s: %zu presents, median gap %.1f ms, 99th percentile %.1f ms, longest %.1f "
+                    "ms\n",
+                    what, gaps.size() + 1, gaps[gaps.size() / 2] * 1000,
+                    gaps[gaps.size() * 99 / 100] * 1000, gaps.back() * 1000);
+    };
+    std::printf("%d sizes in 2 s; the longest turn took %.1f ms\n", step, longestTurn * 1000);
+    report("while resizing (1 s to 3 s)", during);
+    report("after (the size settled)", after);
+    return 0;
+}
+
+int idle() {
+    Trace t;
+    const auto t0 = std::chrono::steady_clock::now();
+    int turns = 0, presents = 0, frames = 0;
+    double lastPresent = -1;
+    std::vector<std::string> recent;
+    std::vector<double> presentTurns;
+    for (;;) {
+        const double began = since(t0);
+        if (began > 5 || !t.window.turn(t.game))
+            break;
+        if (t.window.lastTurn().presented)
+            presentTurns.push_back(since(t0) - began);
+        ++turns;
+        const GameWindow::TurnRecord& r = t.window.lastTurn();
+        presents += r.presented ? 1 : 0;
+        frames += r.logicFrames;
+        const double until = t.window.untilNextTurn();
+        char line[160];
+        std::snprintf(line, sizeof line, "  turn at %8.1f ms: %d logic, %s, then wait %.1f ms",
+                      began * 1000, r.logicFrames, r.presented ? "present" : "no present",
+                      until * 1000);
+        recent.emplace_back(line);
+        if (recent.size() > 6)
+            recent.erase(recent.begin());
+        if (r.presented) {
+            if (lastPresent >= 0 && r.at - lastPresent > 0.025) {
+                std::printf("gap of %.1f ms before the present at %.1f ms:\n",
+                            (r.at - lastPresent) * 1000, r.at * 1000);
+                for (const auto& l : recent)
+                    std::printf("%s\n", l.c_str());
+            }
+            lastPresent = r.at;
+        }
+        t.window.waitForNextTurn();
+    }
+    std::printf("5 s idle: %d turns, %d logic frames, %d presents\n", turns, frames, presents);
+    std::sort(presentTurns.begin(), presentTurns.end());
+    if (!presentTurns.empty())
+        std::printf("a turn that presents: median %.2f ms, 90th percentile %.2f ms, longest %.2f "
+                    "ms\n",
+                    presentTurns[presentTurns.size() / 2] * 1000,
+                    presentTurns[presentTurns.size() * 9 / 10] * 1000, presentTurns.back() * 1000);
+    return 0;
+}
+
+} // namespace
+} // namespace six
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "fly";
+    try {
+        if (mode == "fly")
+            return six::fly();
+        if (mode == "resize")
+            return six::resize();
+        if (mode == "idle")
+            return six::idle();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "window_trace: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: window_trace fly|resize|idle\n");
+    return 2;
+}
