@@ -312,8 +312,8 @@ bool GameWindow::turn(FrameSource& game) {
     // On a steady grid; after a stall of more than a refresh it starts again from here.
     p.shownAt = p.shownAt + p.period < done - p.period ? done : p.shownAt + p.period;
     p.nextPresent = p.shownAt + p.period - std::min(p.drawing, p.period / 2) - p.presentLead;
-    // Motion goes on between two logic frames that differ; two alike leave it where it is.
-    p.dirty = p.frames.changed();
+    // Motion goes on between two logic frames; without any, the picture stands as drawn.
+    p.dirty = p.frames.moving();
     p.record.presented = true;
     p.record.at = now;
     p.record.blend = t;

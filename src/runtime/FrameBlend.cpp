@@ -79,6 +79,7 @@ void FrameBlend::finishFrame() {
     const size_t n = now.images.size();
     match_.assign(n, -1);
     still_.assign(n, 0);
+    moving_ = false;
     if (!started_) {
         sparkMatch_.assign(now.particles.size(), -1);
         return;
@@ -103,8 +104,10 @@ void FrameBlend::finishFrame() {
         const ImageDraw& from = before.images[static_cast<size_t>(m)];
         const ImageDraw& to = now.images[i];
         still_[i] = from == to ? 1 : 0;
-        if (glides(from, to))
+        if (glides(from, to)) {
             match_[i] = m;
+            moving_ = moving_ || !still_[i];
+        }
     }
     matchSparks();
 }
@@ -139,8 +142,10 @@ void FrameBlend::matchSparks() {
             if (from.serial != serial)
                 continue;
             const double dx = now[i].x - from.x, dy = now[i].y - from.y;
-            if (dx * dx + dy * dy <= kMaxGlide * kMaxGlide)
+            if (dx * dx + dy * dy <= kMaxGlide * kMaxGlide) {
                 sparkMatch_[i] = sparkIndex_[at];
+                moving_ = moving_ || !(from == now[i]);
+            }
             break;
         }
     }

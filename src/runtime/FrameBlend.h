@@ -32,6 +32,9 @@ public:
     const DrawList& previous() const { return lists_[1 - newest_]; }
     // Whether the newest frame draws anything otherwise than the one before.
     bool changed() const { return changed_; }
+    // Whether anything is drawn in motion between the two frames, so that drawing at another
+    // fraction of the way gives another picture.
+    bool moving() const { return moving_; }
     // The newest frame's images, each a fraction t (0 to 1) of the way from where the previous
     // frame drew it; at 1 exactly the newest frame's.
     const std::vector<ImageDraw>& imagesAt(double t);
@@ -61,6 +64,7 @@ private:
     int newest_ = 0;
     bool started_ = false; // a previous frame exists
     bool changed_ = true;
+    bool moving_ = false;
     std::vector<int> match_;
     std::vector<std::uint8_t> still_;
     std::vector<int> index_; // open addressing over the previous frame's keys; -1 is empty

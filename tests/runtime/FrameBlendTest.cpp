@@ -34,6 +34,7 @@ TEST_F(FrameBlendTest, AMovingImageIsDrawnPartOfTheWayFromItsLastPlace) {
     frame({at(1, 0, 0), at(2, 100, 100)});
     frame({at(1, 30, -40, 20), at(2, 100, 100)});
     EXPECT_TRUE(blend.changed());
+    EXPECT_TRUE(blend.moving());
     const auto& half = blend.imagesAt(0.5);
     EXPECT_DOUBLE_EQ(half[0].x, 15);
     EXPECT_DOUBLE_EQ(half[0].y, -20);
@@ -119,6 +120,7 @@ TEST_F(FrameBlendTest, AFrameLikeTheLastIsNotAChange) {
     list.drawText(Font::Points, "1$", {}, 0, 0); // a text is a change too
     blend.finishFrame();
     EXPECT_TRUE(blend.changed());
+    EXPECT_FALSE(blend.moving()); // a change, but nothing in between to draw
     EXPECT_TRUE(blend.still(0));
 }
 
