@@ -158,8 +158,9 @@ struct GameWindow::Parts {
     double period = 1.0 / kDefaultRefreshHz;
     double presentLead = 0; // how much before a whole period the next present may start
     double nextPresent = 0; // no present before this
-    double shownAt = 0;     // when the last present was to reach the screen
-    double drawing = 0;     // how long a present takes, as seen lately
+    double drawing = 0;     // how long drawing a present takes, as seen lately
+    double presenting = 0;  // how long handing it to the display takes (vsync waits in it)
+    double late = 0;        // how late the turns that present begin
     bool dirty = true;      // the screen does not show the drawing as it stands
     bool shown = false;
     bool running = true;
@@ -304,14 +305,27 @@ bool GameWindow::turn(FrameSource& game) {
         SDL_ShowWindow(p.window.get());
         p.shown = true;
     }
+    // Waits end on whole milliseconds and a little late: the next present is aimed early by
+    // as much as this one began late.
+    p.late += (std::clamp(now - p.nextPresent, 0.0, p.period / 4) - p.late) * 0.1;
+    const double drawn = p.now();
     SDL_RenderPresent(p.sdlRenderer.get());
-    // Presents reach the screen a refresh apart: the next one is begun early by about as long
-    // as drawing takes, so that it is done at its time however long this one took.
     const double done = p.now();
-    p.drawing = std::max(done - now, p.drawing * 0.95);
-    // On a steady grid; after a stall of more than a refresh it starts again from here.
-    p.shownAt = p.shownAt + p.period < done - p.period ? done : p.shownAt + p.period;
-    p.nextPresent = p.shownAt + p.period - std::min(p.drawing, p.period / 2) - p.presentLead;
+    p.drawing += (drawn - now - p.drawing) * 0.1;
+    p.presenting += (done - drawn - p.presenting) * 0.1;
+    if (p.presentLead > 0 && p.presenting > p.period / 3) {
+        // The present waits for the display itself: the next may begin at once.
+        p.nextPresent = done;
+    } else {
+        // Presents reach the screen a refresh apart: the next one is begun early by about as
+        // long as drawing and handing over take lately, so that it is done a refresh after
+        // this one.
+        // Never begun sooner than a refresh after this one began, so never more often.
+        p.nextPresent =
+            std::max(now + p.period,
+                     done + p.period - std::min(p.drawing + p.presenting, p.period / 2)) -
+            p.presentLead - p.late;
+    }
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     p.dirty = p.frames.moving();
     p.record.presented = true;
