@@ -44,7 +44,8 @@ public:
     }
     // Compares with the last present within the table's output pixels.
     void finish(const SDL_Rect& table);
-    // The next finish() damages everything (a new size, new rasters, a lost picture).
+    // Everything is damaged at the next finish() (a new size, new rasters, a lost picture);
+    // called before begin(), the places of the things drawn are taken anew too.
     void invalidate() { whole_ = true; }
 
     // After finish(): everything is to be drawn anew, or just these rectangles.
@@ -72,7 +73,8 @@ private:
              const ParticleDraw* particles, size_t n, B&& bounds) {
         piece.value = store(now_, piece.kind, image, text, particles, n);
         const int m = find(piece, pieces_.size());
-        if (m >= 0 && sameValue(piece, pieces_last_[static_cast<size_t>(m)])) {
+        // After invalidate() every place is taken anew: the output's scale may have changed.
+        if (!whole_ && m >= 0 && sameValue(piece, pieces_last_[static_cast<size_t>(m)])) {
             piece.bounds = pieces_last_[static_cast<size_t>(m)].bounds;
             matches_.push_back(m);
         } else {

@@ -141,6 +141,7 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     if (outputW != outputW_ || outputH != outputH_) {
         setOutput(outputW, outputH);
         sizeChanged_ = now;
+        damage_.invalidate();
     }
     // Once the size has settled, everything is rasterized anew for it in the background.
     settled_ = now - sizeChanged_ >= kSettleSeconds;

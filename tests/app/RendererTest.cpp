@@ -229,6 +229,47 @@ TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
     EXPECT_GT(renderer->layerDrawings(), 0);
 }
 
+// After the output changes size, things that have not moved lie elsewhere on it: a box flying
+// over the still balance must not wipe it out.
+TEST_F(RendererTest, AfterANewSizeThePresentsStillShowWhatTheFrameShows) {
+    open(300);
+    SurfacePtr exactSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr exactSdl(SDL_CreateSoftwareRenderer(exactSurface.get()));
+    Renderer exact(exactSdl.get(), images, assets.path(), fonts, kSide, kSide, 300, 300);
+    FrameBlend frames;
+    for (int f = 0; f < 14; ++f) {
+        SCOPED_TRACE(f);
+        DrawList& l = frames.startFrame();
+        l.clear();
+        l.drawImage({wall, 0, 0, 0, 0, 1, 1, 1});
+        l.drawText(Font::Points, "12$", {255, 0, 0}, 100, 100);
+        l.drawImage({box, 0, 20.0 + 12 * f, 105, 0, 1, 1, 2});
+        frames.finishFrame();
+        // Drawn at 200 x 200 first, then at the full 300 x 300, settled after a while.
+        const int side = f < 3 ? 200 : 300;
+        renderer->present(frames, 1, side, side, f < 6 ? 0 : 1);
+        SDL_RenderFlush(sdl.get());
+        exact.render(frames.newest(), side, side);
+        SDL_RenderFlush(exactSdl.get());
+        if (f < 6) // while the size settles the old rasters are drawn scaled
+            continue;
+        int differing = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const Pixel a = at(x, y);
+                const auto* row =
+                    static_cast<const Uint8*>(exactSurface->pixels) + y * exactSurface->pitch;
+                Uint8 r, g, b;
+                SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], exactSurface->format, &r, &g,
+                           &b);
+                differing +=
+                    std::max({std::abs(a.r - r), std::abs(a.g - g), std::abs(a.b - b)}) > 4;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RendererTest, AMissingImageFileStopsTheRendererNamingIt) {
     // (A broken file is the binary's test: SDL_image leaks a little on a failed parse.)
     std::filesystem::remove(assets.path() / "images" / "box.svg");
