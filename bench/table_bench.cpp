@@ -1,5 +1,6 @@
 // The cost of the flying chips: one logic frame of the table with N chips in flight and at rest,
 // and the open press with N winning stakes, against a bare loop that moves plain structs.
+#include "AllocationCount.h"
 #include "BenchTable.h"
 #include "betting/Square.h"
 #include "betting/tien.h"
@@ -12,6 +13,7 @@
 #include "runtime/Random.h"
 #include "table/Table.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -46,7 +48,8 @@ constexpr int kFramesPerReset = 16;
 // Half of the N chips are stakes at rest on the six squares, half house chips flying in from
 // around the house spot at 30 px a frame, created in that order as in a turn. Every kFramesPerReset
 // frames the flying chips are put back at their start (not timed); the reported time is per frame.
-void BM_TableFrame(benchmark::State& state) {
+// With kDraw, each frame is the game's whole frame: the logic frame and its draw list.
+template <bool kDraw> void BM_TableFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     ChipTable t;
     Table& table = *t.table;
@@ -79,14 +82,26 @@ void BM_TableFrame(benchmark::State& state) {
             flying.push_back({&chip, chip.pos()});
         }
     }
+    if (kDraw) // the draw list's storage grows once, to the table's size
+        t.frame();
+    long allocated = 0;
     for (auto _ : state) {
         for (const Flying& f : flying)
             f.chip->setPos(f.start);
+        const long before = allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFramesPerReset; ++i)
-            table.step();
+        for (int i = 0; i < kFramesPerReset; ++i) {
+            if (kDraw)
+                t.frame();
+            else
+                table.step();
+        }
         state.SetIterationTime(secondsSince(t0) / kFramesPerReset);
+        allocated += allocations.load() - before;
     }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocated) /
+        static_cast<double>(std::max<std::int64_t>(1, state.iterations() * kFramesPerReset));
     if (table.world().count(Kind::tien) != static_cast<size_t>(n))
         state.SkipWithError("a chip changed role or left while measured");
     state.counters["chips"] = n;
@@ -94,7 +109,17 @@ void BM_TableFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9 * (n > 0 ? n : 1),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TableFrame)
+BENCHMARK(BM_TableFrame<false>)
+    ->Name("BM_TableFrame")
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFrame<true>)
+    ->Name("BM_TableFrameAndDrawList")
     ->Arg(0)
     ->Arg(100)
     ->Arg(1000)

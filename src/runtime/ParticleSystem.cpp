@@ -44,13 +44,29 @@ double lerp(double a, double b, double t) {
 
 } // namespace
 
+namespace {
+
+// A freed object of the kind back in use, or a new one: the spark effects hand over to their
+// successors every few seconds, and then need no new memory.
+template <class T> std::unique_ptr<T> reuse(std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty())
+        return std::make_unique<T>();
+    auto p = std::move(spare.back());
+    spare.pop_back();
+    return p;
+}
+
+} // namespace
+
 ParticleTypeId ParticleSystem::createType(const ParticleTypeParams& params) {
-    return store(types_, std::make_unique<ParticleTypeParams>(params));
+    auto t = reuse(spareTypes_);
+    *t = params;
+    return store(types_, std::move(t));
 }
 
 void ParticleSystem::freeType(ParticleTypeId id) {
     slot(types_, id);
-    types_[static_cast<size_t>(id)].reset();
+    spareTypes_.push_back(std::move(types_[static_cast<size_t>(id)]));
 }
 
 const ParticleTypeParams& ParticleSystem::type(ParticleTypeId id) const {
@@ -58,14 +74,15 @@ const ParticleTypeParams& ParticleSystem::type(ParticleTypeId id) const {
 }
 
 ParticleSystemId ParticleSystem::createSystem(double depth) {
-    auto s = std::make_unique<System>();
+    // A system freed before comes back with its particles' room.
+    auto s = reuse(spareSystems_);
     s->depth = depth;
     return store(systems_, std::move(s));
 }
 
 void ParticleSystem::freeSystem(ParticleSystemId id) {
-    slot(systems_, id);
-    systems_[static_cast<size_t>(id)].reset();
+    slot(systems_, id).particles.clear();
+    spareSystems_.push_back(std::move(systems_[static_cast<size_t>(id)]));
 }
 
 void ParticleSystem::setDepth(ParticleSystemId id, double depth) {
@@ -86,14 +103,15 @@ const std::vector<Particle>& ParticleSystem::particles(ParticleSystemId id) cons
 
 EmitterId ParticleSystem::createEmitter(ParticleSystemId system) {
     slot(systems_, system);
-    auto e = std::make_unique<Emitter>();
+    auto e = reuse(spareEmitters_);
+    *e = Emitter{};
     e->system = system;
     return store(emitters_, std::move(e));
 }
 
 void ParticleSystem::freeEmitter(EmitterId id) {
     slot(emitters_, id);
-    emitters_[static_cast<size_t>(id)].reset();
+    spareEmitters_.push_back(std::move(emitters_[static_cast<size_t>(id)]));
 }
 
 void ParticleSystem::setRegion(EmitterId id, Vec2 point) {

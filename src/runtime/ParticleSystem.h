@@ -114,6 +114,10 @@ private:
     Random& random_;
     std::vector<std::unique_ptr<ParticleTypeParams>> types_;
     std::vector<std::unique_ptr<System>> systems_;
+    // Freed ones, kept for the next to be made.
+    std::vector<std::unique_ptr<ParticleTypeParams>> spareTypes_;
+    std::vector<std::unique_ptr<System>> spareSystems_;
+    std::vector<std::unique_ptr<Emitter>> spareEmitters_;
     std::vector<std::unique_ptr<Emitter>> emitters_;
     mutable std::vector<ParticleDraw> scratch_;
     std::uint32_t nextSerial_ = 1;
