@@ -53,7 +53,11 @@ MixerAudio::MixerAudio() {
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    audio->worker_ = std::thread([a = audio.get()] { a->work(); });
+    audio->worker_ = std::thread([a = audio.get()] {
+        a->work();
+        // SDL keeps its error text in this thread's storage, which no one else frees.
+        SDL_TLSCleanup();
+    });
     return audio;
 }
 

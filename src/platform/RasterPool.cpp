@@ -41,7 +41,11 @@ void RasterPool::submit(const Job& job) {
         // One more worker while there is more waiting than there are workers idle.
         const size_t idle = threads_.size() - std::min(threads_.size(), running_);
         if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_))
-            threads_.emplace_back([this] { work(); });
+            threads_.emplace_back([this] {
+                work();
+                // SDL keeps its error text in this thread's storage, which no one else frees.
+                SDL_TLSCleanup();
+            });
     }
     wake_.notify_one();
 }

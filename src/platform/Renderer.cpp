@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace six {
 
@@ -69,6 +70,11 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
     imagesCache_->finish();
     setOutput(outputW, outputH);
     layersWork_ = framesWork_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+    // SDL's software renderer turns an image pixel by pixel at every draw; there the turned
+    // images are kept.
+    SDL_RendererInfo info;
+    keepTurned_ = layersWork_ && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                  std::string_view(info.name) == "software";
 }
 
 Renderer::~Renderer() = default;
@@ -297,8 +303,93 @@ void Renderer::drawImage(const ImageDraw& d, double offsetX, double offsetY) {
     if (!tex)
         return;
     const double k = d.scale * box_.scale;
-    drawTexture(tex, images_.info(d.image), d.x, d.y, k, k, d.angle, Color{}, d.alpha,
-                SDL_BLENDMODE_BLEND, offsetX, offsetY);
+    const ImageInfo& info = images_.info(d.image);
+    const double turn = std::fmod(std::fmod(d.angle, 360.0) + 360.0, 360.0);
+    if (!exact_ && keepTurned_ && turn != 0)
+        if (SDL_Texture* turned = turnedTexture(tex, turn)) {
+            // Turned about the image's centre; the origin's turn carries that centre along.
+            int tw = 0, th = 0, w = 0, h = 0;
+            SDL_QueryTexture(turned, nullptr, nullptr, &tw, &th);
+            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+            const double r = -std::round(turn) * 3.14159265358979323846 / 180;
+            const double cx = (info.width / 2 - info.origin.x) * k;
+            const double cy = (info.height / 2 - info.origin.y) * k;
+            const Vec2 at = box_.toOutput({d.x, d.y});
+            const double px = at.x + offsetX + cx * std::cos(r) - cy * std::sin(r);
+            const double py = at.y + offsetY + cx * std::sin(r) + cy * std::cos(r);
+            const double kx = info.width * k / w; // output pixels per texture pixel
+            const SDL_FRect dst{static_cast<float>(px - tw * kx / 2),
+                                static_cast<float>(py - th * kx / 2), static_cast<float>(tw * kx),
+                                static_cast<float>(th * kx)};
+            SDL_SetTextureColorMod(turned, 255, 255, 255);
+            SDL_SetTextureAlphaMod(turned, toByte(d.alpha));
+            SDL_RenderCopyF(renderer_, turned, nullptr, &dst);
+            return;
+        }
+    drawTexture(tex, info, d.x, d.y, k, k, d.angle, Color{}, d.alpha, SDL_BLENDMODE_BLEND, offsetX,
+                offsetY);
+}
+
+SDL_Texture* Renderer::turnedTexture(SDL_Texture* tex, double turn) {
+    // New rasters make new textures, perhaps where old ones were: the kept ones go.
+    if (turnedFor_ != imagesCache_->rasterizations()) {
+        turned_.clear();
+        turnedFor_ = imagesCache_->rasterizations();
+    }
+    const int degrees = static_cast<int>(std::lround(turn)) % 360;
+    const auto key = std::make_pair(tex, degrees);
+    ++turnedClock_;
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        it->second.used = turnedClock_;
+        return it->second.texture.get();
+    }
+    if (turned_.size() >= kMostTurned) {
+        auto oldest = turned_.begin();
+        for (auto it = turned_.begin(); it != turned_.end(); ++it)
+            if (it->second.used < oldest->second.used)
+                oldest = it;
+        turned_.erase(oldest);
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    const double r = degrees * 3.14159265358979323846 / 180;
+    const int tw =
+        static_cast<int>(std::ceil(w * std::abs(std::cos(r)) + h * std::abs(std::sin(r)))) + 2;
+    const int th =
+        static_cast<int>(std::ceil(w * std::abs(std::sin(r)) + h * std::abs(std::cos(r)))) + 2;
+    TexturePtr made(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
+    if (!made)
+        return nullptr;
+    SDL_Texture* const was = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    bool ok = SDL_SetRenderTarget(renderer_, made.get()) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied as it is, turned: the same pixels as a turned draw would blend.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        const SDL_FRect dst{static_cast<float>(tw - w) / 2, static_cast<float>(th - h) / 2,
+                            static_cast<float>(w), static_cast<float>(h)};
+        ok =
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE) == 0;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
+    if (!ok) {
+        keepTurned_ = false;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* out = made.get();
+    turned_.emplace(key, Turned{std::move(made), turnedClock_});
+    return out;
 }
 
 void Renderer::drawParticle(const ParticleDraw& p) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,8 @@ private:
     bool framed();
     void drawImage(const ImageDraw& d, double offsetX = 0, double offsetY = 0);
     void drawParticle(const ParticleDraw& p);
+    // The texture turned by whole degrees (counterclockwise), kept; nullptr when it cannot be.
+    SDL_Texture* turnedTexture(SDL_Texture* tex, double turn);
     void drawParticles(const ParticleDraw* first, size_t count);
     // One image texture with its origin on the table point (x, y), scaled by kx and ky (table
     // scale included), turned counterclockwise by angle degrees, tinted and faded.
@@ -122,6 +125,15 @@ private:
     double sizeChanged_ = 0; // when the output last changed size
     bool layersWork_ = true;
     std::vector<Layer> layers_;
+    struct Turned {
+        TexturePtr texture;
+        std::uint64_t used = 0;
+    };
+    static constexpr size_t kMostTurned = 384;
+    bool keepTurned_ = false;
+    std::map<std::pair<SDL_Texture*, int>, Turned> turned_;
+    int turnedFor_ = -1; // the image cache's rasterizations they were made from
+    std::uint64_t turnedClock_ = 0;
     FrameDamage damage_;
     TexturePtr frame_; // the picture, kept from present to present
     int frameW_ = 0, frameH_ = 0;
