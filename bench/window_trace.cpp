@@ -116,16 +116,19 @@ int resize() {
     Trace t;
     SDL_Window* w = t.window.sdlWindow();
     const auto t0 = std::chrono::steady_clock::now();
-    double lastPresent = -1, lastResize = -1, resizeEnd = -1;
+    double lastPresent = -1, lastResize = -1;
     std::vector<double> during, after;
-    double longestTurn = 0;
+    double longestTurn = 0, longestResize = 0;
     int step = 0;
-    while (since(t0) < 5 && t.window.turn(t.game)) {
+    for (;;) {
+        const double began = since(t0);
+        if (began > 5 || !t.window.turn(t.game))
+            break;
         const double now = since(t0);
-        const GameWindow::TurnRecord& r = t.window.lastTurn();
-        if (r.presented) {
+        longestTurn = std::max(longestTurn, now - began);
+        if (t.window.lastTurn().presented) {
             if (lastPresent >= 0)
-                (resizeEnd < 0 || now < resizeEnd ? during : after).push_back(now - lastPresent);
+                (now < 3 ? during : after).push_back(now - lastPresent);
             lastPresent = now;
         }
         // From 1 s to 3 s: a new size every 20 ms, growing and shrinking like a dragged corner.
@@ -133,12 +136,9 @@ int resize() {
             const double phase = step++ * 0.05;
             SDL_SetWindowSize(w, 540 + static_cast<int>(200 * std::sin(phase)),
                               960 + static_cast<int>(150 * std::sin(phase * 0.7)));
-            lastResize = now;
+            lastResize = since(t0);
+            longestResize = std::max(longestResize, lastResize - now);
         }
-        if (now >= 3 && resizeEnd < 0)
-            resizeEnd = now;
-        const double turn = since(t0) - now;
-        longestTurn = std::max(longestTurn, turn);
         t.window.waitForNextTurn();
     }
     auto report = [](const char* what, std::vector<double> gaps) {
@@ -150,7 +150,8 @@ int resize() {
                     what, gaps.size() + 1, gaps[gaps.size() / 2] * 1000,
                     gaps[gaps.size() * 99 / 100] * 1000, gaps.back() * 1000);
     };
-    std::printf("%d sizes in 2 s; the longest turn took %.1f ms\n", step, longestTurn * 1000);
+    std::printf("%d sizes in 2 s; the longest turn took %.1f ms, the longest size change %.1f ms\n",
+                step, longestTurn * 1000, longestResize * 1000);
     report("while resizing (1 s to 3 s)", during);
     report("after (the size settled)", after);
     return 0;

@@ -144,7 +144,7 @@ struct GameWindow::Parts {
     WindowPtr window;
     RendererPtr sdlRenderer;
     std::optional<Renderer> renderer;
-    std::unique_ptr<Audio> audio;
+    std::unique_ptr<MixerAudio> audio;
 
     // The loop's state from turn to turn.
     std::optional<PointerMap> pointer;
@@ -301,7 +301,8 @@ bool GameWindow::turn(FrameSource& game) {
         return true;
     const double t = p.pacer.fraction();
     renderer.present(p.frames, t, ow, oh, now);
-    if (!p.shown) {
+    const bool first = !p.shown;
+    if (first) {
         SDL_ShowWindow(p.window.get());
         p.shown = true;
     }
@@ -326,6 +327,9 @@ bool GameWindow::turn(FrameSource& game) {
                      done + p.period - std::min(p.drawing + p.presenting, p.period / 2)) -
             p.presentLead - p.late;
     }
+    // Where sound is not made on a thread of its own, it is made once the table is showing.
+    if (first)
+        p.audio->pump();
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     p.dirty = p.frames.moving();
     p.record.presented = true;

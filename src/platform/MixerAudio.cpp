@@ -7,6 +7,7 @@
 #include <exception>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -53,12 +54,27 @@ MixerAudio::MixerAudio() {
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    audio->worker_ = std::thread([a = audio.get()] {
-        a->work();
-        // SDL keeps its error text in this thread's storage, which no one else frees.
-        SDL_TLSCleanup();
-    });
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    try {
+        audio->worker_ = std::thread([a = audio.get()] {
+            a->work();
+            // SDL keeps its error text in this thread's storage, which no one else frees.
+            SDL_TLSCleanup();
+        });
+        return audio;
+    } catch (const std::system_error&) {
+    }
+#endif
+    // No threads: the work waits for pump(), after the first frame is on the screen.
+    audio->deferred_ = true;
     return audio;
+}
+
+void MixerAudio::pump() {
+    if (!deferred_)
+        return;
+    deferred_ = false;
+    work();
 }
 
 void MixerAudio::work() {
@@ -125,6 +141,7 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::waitUntilReady() {
     if (worker_.joinable())
         worker_.join();
+    pump();
 }
 
 int MixerAudio::soundsIn() const {

@@ -1,6 +1,7 @@
 // The table's sounds through SDL_mixer. The device is opened and the sounds synthesized on a
-// worker thread while the table starts, the short ones first; until a sound is in, playing it
-// is silence, so the table never waits for the 56 s of music. Each sound owns one mixer channel,
+// worker thread while the table starts, the short ones first (where there are no threads, at
+// pump() after the first frame); until a sound is in, playing it is silence, so the table never
+// waits for the 56 s of music. Each sound owns one mixer channel,
 // so no sound ever cuts off another. Playing a sound that is still playing restarts it when the
 // new priority is at least the one it was started with; a lower priority leaves it playing.
 #pragma once
@@ -30,6 +31,8 @@ public:
     void stop(std::string_view sound) override;
     bool isPlaying(std::string_view sound) const override;
 
+    // Without a worker thread: opens the device and makes the sounds now, once.
+    void pump();
     // Blocks until every sound is in or the device has failed (tests and benchmarks).
     void waitUntilReady();
     // How many sounds are in so far.
@@ -49,7 +52,8 @@ private:
     const Sound* find(std::string_view name) const;
 
     std::array<Sound, std::size(kSoundIds)> sounds_;
-    bool opened_ = false; // by the worker; read after it has ended
+    bool opened_ = false;   // by the worker; read after it has ended
+    bool deferred_ = false; // the work waits for pump()
     std::thread worker_;
 };
 

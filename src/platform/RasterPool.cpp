@@ -3,10 +3,22 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <system_error>
 
 namespace six {
 
-RasterPool::RasterPool(int threads) : maxThreads_(std::max(1, threads)) {}
+namespace {
+
+// A browser build without threads rasterizes on the calling thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+} // namespace
+
+RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(1, threads) : 0) {}
 
 RasterPool::~RasterPool() {
     {
@@ -40,14 +52,27 @@ void RasterPool::submit(const Job& job) {
         queue_.push_back(job);
         // One more worker while there is more waiting than there are workers idle.
         const size_t idle = threads_.size() - std::min(threads_.size(), running_);
-        if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_))
-            threads_.emplace_back([this] {
-                work();
-                // SDL keeps its error text in this thread's storage, which no one else frees.
-                SDL_TLSCleanup();
-            });
+        if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_)) {
+            try {
+                threads_.emplace_back([this] {
+                    work();
+                    // SDL keeps its error text in this thread's storage, which no one else
+                    // frees.
+                    SDL_TLSCleanup();
+                });
+            } catch (const std::system_error&) {
+                // No threads to be had: what the workers there are (or this thread) do it.
+            }
+        }
+        if (!threads_.empty()) {
+            wake_.notify_one();
+            return;
+        }
+        queue_.pop_back();
     }
-    wake_.notify_one();
+    Done d = rasterize(job);
+    std::lock_guard lock(mutex_);
+    done_.push_back(std::move(d));
 }
 
 void RasterPool::work() {

@@ -69,6 +69,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
     imagesCache_->finish();
     setOutput(outputW, outputH);
+    show(outputW, outputH);
     layersWork_ = framesWork_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
     // SDL's software renderer turns an image pixel by pixel at every draw; there the turned
     // images are kept.
@@ -89,10 +90,14 @@ void Renderer::setOutput(int outputW, int outputH) {
               static_cast<int>(std::lround(tableH_ * box_.scale))};
 }
 
-void Renderer::begin() {
+void Renderer::clearOutput() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+}
+
+void Renderer::begin() {
+    clearOutput();
     // Nothing strays into the bars.
     SDL_RenderSetClipRect(renderer_, &table_);
 }
@@ -115,6 +120,7 @@ void Renderer::end() {
 void Renderer::render(const DrawList& list, int outputW, int outputH) {
     exact_ = true;
     setOutput(outputW, outputH);
+    show(outputW, outputH);
     imagesCache_->setOutputScale(box_.scale);
     texts_.setOutputScale(box_.scale);
     begin();
@@ -122,20 +128,28 @@ void Renderer::render(const DrawList& list, int outputW, int outputH) {
     end();
 }
 
+void Renderer::show(int outputW, int outputH) {
+    shownW_ = outputW;
+    shownH_ = outputH;
+    shown_ = Letterbox::fit(tableW_, tableH_, outputW, outputH);
+}
+
+bool Renderer::settling() const {
+    return outputW_ != shownW_ || outputH_ != shownH_ ||
+           std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9 ||
+           std::abs(texts_.outputScale() - box_.scale) > 1e-9;
+}
+
 bool Renderer::wantsPresent(int outputW, int outputH, double now) {
-    if (outputW != outputW_ || outputH != outputH_)
+    if (outputW != shownW_ || outputH != shownH_)
         return true;
-    const bool settling = std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9 ||
-                          std::abs(texts_.outputScale() - box_.scale) > 1e-9;
-    if (settling && now - sizeChanged_ >= kSettleSeconds)
+    if (settling() && now - sizeChanged_ >= kSettleSeconds)
         return true;
     return imagesCache_->collect() > 0;
 }
 
 double Renderer::untilWanted(double now) const {
-    const bool settling = std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9 ||
-                          std::abs(texts_.outputScale() - box_.scale) > 1e-9;
-    if (settling)
+    if (settling())
         return std::max(0.0, sizeChanged_ + kSettleSeconds - now);
     if (!imagesCache_->settled())
         return 1.0 / 60; // rasters in the making: look for them at the display's pace
@@ -144,13 +158,18 @@ double Renderer::untilWanted(double now) const {
 
 void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, double now) {
     exact_ = false;
-    if (outputW != outputW_ || outputH != outputH_) {
-        setOutput(outputW, outputH);
+    if (outputW != shownW_ || outputH != shownH_) {
+        show(outputW, outputH);
         sizeChanged_ = now;
+    }
+    // While the size changes, the picture is drawn at the size it had and shown scaled; once
+    // the size has settled it is drawn at the new one, and everything is rasterized anew for it
+    // in the background.
+    settled_ = now - sizeChanged_ >= kSettleSeconds;
+    if ((settled_ || !framesWork_) && (outputW_ != shownW_ || outputH_ != shownH_)) {
+        setOutput(shownW_, shownH_);
         damage_.invalidate();
     }
-    // Once the size has settled, everything is rasterized anew for it in the background.
-    settled_ = now - sizeChanged_ >= kSettleSeconds;
     if (settled_) {
         if (std::abs(imagesCache_->outputScale() - box_.scale) > 1e-9)
             imagesCache_->rescale(box_.scale);
@@ -190,25 +209,38 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     target_ = nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+    if (outputW_ == shownW_ && outputH_ == shownH_) {
+        const SDL_Rect picture{0, 0, outputW_, outputH_};
+        SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, frame_.get(), &picture, &picture);
+    } else {
+        clearOutput();
+        const SDL_FRect to{static_cast<float>(shown_.offsetX), static_cast<float>(shown_.offsetY),
+                           static_cast<float>(tableW_ * shown_.scale),
+                           static_cast<float>(tableH_ * shown_.scale)};
+        SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeLinear);
+        SDL_RenderCopyF(renderer_, frame_.get(), &table_, &to);
+    }
     end();
 }
 
 bool Renderer::framed() {
     if (!framesWork_)
         return false;
-    if (frame_ && frameW_ == outputW_ && frameH_ == outputH_)
+    if (frame_ && frameW_ >= outputW_ && frameH_ >= outputH_)
         return true;
+    // Made with room to spare, so that resizing does not make one at every new size.
+    const auto roomy = [](int n) { return (n + 255) / 256 * 256; };
     frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   outputW_, outputH_));
+                                   roomy(outputW_), roomy(outputH_)));
     if (!frame_) {
         framesWork_ = false;
         return false;
     }
     SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
-    frameW_ = outputW_;
-    frameH_ = outputH_;
+    frameW_ = roomy(outputW_);
+    frameH_ = roomy(outputH_);
     damage_.invalidate();
     damage_.finish(table_); // everything, for the new picture
     return true;

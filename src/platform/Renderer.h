@@ -59,7 +59,9 @@ public:
     // Runs of still images shorter than this are drawn one by one.
     static constexpr size_t kMinLayerRun = 12;
 
-    const Letterbox& letterbox() const { return box_; }
+    // Where the table is on the output now (while a new size settles, the picture drawn for the
+    // old one is shown scaled there).
+    const Letterbox& letterbox() const { return shown_; }
     const ImageCache& imageCache() const { return *imagesCache_; }
     const TextCache& textCache() const { return texts_; }
     // Layers re-made and added to so far (each a drawing of its run).
@@ -77,7 +79,13 @@ private:
         bool used = false; // by this present
     };
 
+    // The size the picture is drawn at.
     void setOutput(int outputW, int outputH);
+    // The size of the output it is shown on.
+    void show(int outputW, int outputH);
+    // Whether the picture is not yet drawn at the output's size with rasters for it.
+    bool settling() const;
+    void clearOutput();
     void begin();
     void end();
     // Draws the list's items in order; within an area (damage), only those reaching into it.
@@ -117,7 +125,9 @@ private:
     std::unique_ptr<ImageCache> imagesCache_;
     TextCache texts_;
     double tableW_, tableH_;
-    Letterbox box_;
+    Letterbox box_;   // the table in the picture as it is drawn
+    Letterbox shown_; // the table on the output
+    int shownW_ = 0, shownH_ = 0;
     SDL_Rect table_{};    // the table's output pixels
     bool exact_ = true;   // every texture made at the output scale before it is drawn
     bool settled_ = true; // the output size has not changed for a while
