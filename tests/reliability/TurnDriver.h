@@ -62,14 +62,4 @@ inline bool runUntilReadyToShake(TableRig& rig, int limit = 300) {
     return shakeButton(rig).frame == 1 && shakeButton(rig).trinhtu == 0;
 }
 
-// What the open press pays back on the squares' totals: n + 1 times the stake on a symbol shown
-// n times.
-inline double payoutOf(TableRig& rig) {
-    double paid = 0;
-    for (Symbol s : kSymbols)
-        if (const int n = rig.state().shown(s); n > 0)
-            paid += (n + 1) * Square::of(rig.table(), s).datdiem;
-    return paid;
-}
-
 } // namespace six::test
