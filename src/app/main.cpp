@@ -1,5 +1,6 @@
 // sixsquares: the table game in a window, or headless for replays; every start-up failure ends
-// here in one line on stderr.
+// here in one line on stderr (in a window, a save file the game cannot use is told in a message
+// box too).
 #include "app/AssetsDir.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
@@ -11,6 +12,7 @@
 #include "sound/Synth.h"
 #include "table/Game.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,11 +42,18 @@ int run(const six::Options& o) {
     const auto dataDir = o.dataDir ? *o.dataDir : six::defaultDataDir();
     if (o.headless)
         return six::runHeadless(o, images, layout, assets, dataDir);
+    // Held until the game has ended, taken before the window opens: one game per data folder.
+    const six::SaveFolderLock folder(dataDir);
     six::GameWindow window({images, layout.width, layout.height, assets, o.fullscreen});
     six::Game game({images, layout, dataDir, nullptr, std::nullopt, &window.audio()});
     game.start();
     window.run(game);
-    return six::kExitOk;
+    return game.table().save().saveUnsavedBalance() ? six::kExitOk : six::kExitFailure;
+}
+
+// A player who started the game from a menu has no terminal to read the line in.
+void showErrorBox(const char* text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Six Squares", text, nullptr);
 }
 
 } // namespace
@@ -63,6 +72,11 @@ int main(int argc, char** argv) {
     } catch (const six::UsageError& e) {
         std::fprintf(stderr, "sixsquares: %s\n", e.what());
         return six::kExitUsage;
+    } catch (const six::SaveFileError& e) {
+        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        if (!cl.options.headless)
+            showErrorBox(e.what());
+        return six::kExitFailure;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sixsquares: %s\n", e.what());
         return six::kExitFailure;
