@@ -29,6 +29,15 @@ void SaveFile::ensureFolder() const {
     fs::create_directories(path_.parent_path(), ec);
 }
 
+void SaveFile::readEveryNumber(IniFile& ini) {
+    (void)ini.readNumber(kBalanceSection, kBalanceKey, 0);
+    for (int g = 0; g < kSeedGroups; ++g)
+        for (int b = 0; b < kBitsPerGroup; ++b)
+            (void)ini.readNumber(kSeedSection, seedBitKey(g, b), 0);
+    (void)ini.readNumber(kSeedSection, kSeedKey, 0);
+    (void)ini.readNumber(kSeedSection, kFirstCheckKey, 0);
+}
+
 bool SaveFile::finish(IniFile& ini) {
     const bool ok = ini.close();
     failure_ = ok ? std::string() : ini.failure();

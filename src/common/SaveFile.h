@@ -58,6 +58,7 @@ public:
         ensureFolder();
         ini.open(path_);
         f(ini);
+        readEveryNumber(ini);
         return finish(ini);
     }
 
@@ -80,6 +81,9 @@ public:
 
 private:
     void ensureFolder() const;
+    // Every number key of the file, read at every access: a text in one of them is seen, and
+    // the file kept aside, before any write can carry that text into the game's own file.
+    static void readEveryNumber(IniFile& ini);
     bool finish(IniFile& ini);
     std::filesystem::path path_;
     std::optional<double> unsaved_;

@@ -270,7 +270,7 @@ void IniFile::open(const fs::path& path) {
     exists_ = false;
     whole_ = true;
     numbersClean_ = true;
-    replacesText_ = false;
+    textInNumbers_.clear();
     refusal_.clear();
     failure_.clear();
     keptAs_.reset();
@@ -307,6 +307,7 @@ double IniFile::readNumber(const std::string& section, const std::string& key, d
     if (auto n = parseNumber(v))
         return *n;
     numbersClean_ = false;
+    textInNumbers_.emplace(section, key);
     return def;
 }
 
@@ -320,7 +321,7 @@ void IniFile::writeNumber(const std::string& section, const std::string& key, do
     // Text in a number key is the player's own: it is kept aside before a number replaces it.
     const char* old = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
     if (old && !parseNumber(old))
-        replacesText_ = true;
+        numbersClean_ = false;
     writeText(section, key, formatNumber(value));
 }
 
@@ -335,6 +336,13 @@ bool IniFile::writeBack() {
         failure_ = refusal_;
         return false;
     }
+    // A text where a number belongs reads as the default: kept aside with the file, it is left
+    // out of the new one, so that one reads back whole and is never kept again.
+    for (const auto& [section, key] : textInNumbers_) {
+        const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+        if (v && !parseNumber(v))
+            impl_->ini.Delete(section.c_str(), key.c_str());
+    }
     std::string out;
     if (impl_->ini.Save(out) < 0) {
         failure_ = "could not lay out the file";
@@ -345,7 +353,7 @@ bool IniFile::writeBack() {
     Replacement next;
     if (!next.write(path_, out, failure_))
         return false;
-    if (exists_ && (!whole_ || replacesText_)) {
+    if (exists_ && (!whole_ || !numbersClean_)) {
         keptAs_ = keepAside(path_, failure_);
         if (!keptAs_)
             return false;
@@ -398,14 +406,17 @@ IniScan scanIni(std::string_view text) {
         pos = end + 1;
         if (raw.ends_with('\r'))
             raw.remove_suffix(1);
-        std::string line(raw);
         // A mark in mid-file (two files run together) is invisible in an editor: it is left out.
-        for (size_t at = line.find(kByteOrderMark); at != std::string::npos;
-             at = line.find(kByteOrderMark, at)) {
-            line.erase(at, kByteOrderMark.size());
+        std::string unmarked;
+        if (raw.find(kByteOrderMark) != std::string_view::npos) {
             scan.whole = false;
+            unmarked = raw;
+            for (size_t at = unmarked.find(kByteOrderMark); at != std::string::npos;
+                 at = unmarked.find(kByteOrderMark, at))
+                unmarked.erase(at, kByteOrderMark.size());
+            raw = unmarked;
         }
-        const std::string_view t = trimBlanks(line);
+        const std::string_view t = trimBlanks(raw);
         if (t.empty())
             continue;
         if (t[0] == ';' || t[0] == '#') {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace six {
 
@@ -35,9 +37,9 @@ public:
     void writeText(const std::string& section, const std::string& key, const std::string& value);
     // Writes the file back when anything was written. Returns false when that write failed
     // (failure() says why); the file on disk is then the one that was there before. A file not
-    // read whole, or one whose text in a number key a number write replaces, is first kept
-    // beside the new one as "<name>.unreadable.N" (the next free N); when it cannot be kept it
-    // is not written over.
+    // read whole, or with a text in a key read or written as a number, is first kept beside the
+    // new one as "<name>.unreadable.N" (the next free N), and such texts are left out of the new
+    // one (they read as the default anyway); when it cannot be kept it is not written over.
     bool close();
 
     bool isOpen() const { return open_; }
@@ -57,11 +59,11 @@ private:
     std::filesystem::path path_;
     bool open_ = false;
     bool dirty_ = false;
-    bool exists_ = false;       // something is in the file's place
-    bool whole_ = true;         // every line of it was read and is given back by a write
-    bool numbersClean_ = true;  // every number key read held a number
-    bool replacesText_ = false; // a number write replaces a value that was no number
-    std::string refusal_;       // why the thing in the file's place is never written over
+    bool exists_ = false;      // something is in the file's place
+    bool whole_ = true;        // every line of it was read and is given back by a write
+    bool numbersClean_ = true; // every number key read or written held a number
+    std::set<std::pair<std::string, std::string>> textInNumbers_; // keys read as numbers
+    std::string refusal_; // why the thing in the file's place is never written over
     std::string failure_;
     std::optional<std::filesystem::path> keptAs_;
 };

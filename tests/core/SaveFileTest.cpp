@@ -62,6 +62,26 @@ TEST(SaveFileTest, SeedKeysAndFieldsAreNamedByGroupAndNumber) {
     EXPECT_EQ(seedBitField(7, 8), "pi9");
 }
 
+// A text where the game reads a number: the player's file is kept once, before the first write
+// of the run, and the game's own file leaves the text out, so no later write keeps it again.
+TEST(SaveFileTest, TextsWhereNumbersBelongAreKeptOnceAndLeftOut) {
+    test::TempDir dir;
+    SaveFile save(dir.path());
+    const std::string original = "[seri]\nk1 = x\nA2 = kept as it is\n[1]\ndiem = lots\n";
+    std::ofstream(save.path(), std::ios::binary) << original;
+    // A first start: the seed store is written first (here only its seed), then the balance.
+    ASSERT_TRUE(
+        save.access([](IniFile& ini) { ini.writeNumber(kSeedSection, kSeedKey, 12345678); }));
+    EXPECT_EQ(save.loadBalance(), 999);
+    ASSERT_TRUE(save.writeBalance(5));
+    std::string kept, now;
+    ASSERT_TRUE(readWholeFile(dir.path() / "data4.ini.unreadable.1", kept));
+    EXPECT_EQ(kept, original);
+    EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.2"));
+    ASSERT_TRUE(readWholeFile(save.path(), now));
+    EXPECT_EQ(now, "[seri]\nA2 = kept as it is\nsauso = 12345678\n\n\n[1]\ndiem = 5\n");
+}
+
 // A full disk mid-play: the balance stays in memory, a table restart keeps it, the next write
 // and the one at quit try again.
 TEST(SaveFileTest, ABalanceThatCannotBeWrittenIsKeptAndTriedAgain) {
