@@ -17,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -52,8 +53,11 @@ int run(const six::Options& o) {
 }
 
 // A player who started the game from a menu has no terminal to read the line in.
-void showErrorBox(const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Six Squares", text, nullptr);
+void showErrorBox(std::string reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    const std::string text = "Six Squares cannot start.\n\n" + reason + ".";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Six Squares", text.c_str(), nullptr);
 }
 
 } // namespace
