@@ -1,5 +1,5 @@
-// The table's two fonts: family, style and size in table pixels from "fonts.json" in the assets
-// folder (defaults when it is absent), and the font files fontconfig finds for them.
+// The table's two fonts: family, style, size and widest text in table pixels from "fonts.json"
+// in the assets folder (defaults when it is absent), and the font files fontconfig finds.
 #pragma once
 
 #include "runtime/Canvas.h"
@@ -14,6 +14,7 @@ struct FontChoice {
     std::string family = "DejaVu Sans";
     std::string style = "Bold";
     double size = 30; // table pixels
+    double fit = 0;   // the widest a text may be drawn, table pixels (0: any width)
 };
 
 struct FontSet {

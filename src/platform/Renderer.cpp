@@ -18,7 +18,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const ImageManifest& images,
                    const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
                    double tableH)
     : renderer_(renderer), images_(images), imagesCache_(renderer, images, assetsDir / "images"),
-      texts_(renderer, fonts), tableW_(tableW), tableH_(tableH),
+      texts_(renderer, fonts), fonts_(fonts), tableW_(tableW), tableH_(tableH),
       box_(Letterbox::fit(tableW, tableH, tableW, tableH)) {
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_.prepareAll();
@@ -102,9 +102,14 @@ void Renderer::drawText(const DrawList::Text& t) {
     if (!e.texture)
         return;
     const Vec2 at = box_.toOutput({t.x, t.y});
+    // A text wider than its font allows is drawn narrower and lower alike, its top edge kept.
+    const double fit = fonts_.choice(t.font).fit * box_.scale;
+    const double k = fit > 0 && e.w > fit ? fit / e.w : 1;
+    const int w = static_cast<int>(std::lround(e.w * k));
+    const int h = static_cast<int>(std::lround(e.h * k));
     // Whole pixels keep the glyphs sharp.
-    const SDL_Rect dst{static_cast<int>(std::lround(at.x - e.w / 2.0)),
-                       static_cast<int>(std::lround(at.y)), e.w, e.h};
+    const SDL_Rect dst{static_cast<int>(std::lround(at.x - w / 2.0)),
+                       static_cast<int>(std::lround(at.y)), w, h};
     SDL_SetTextureColorMod(e.texture.get(), t.color.r, t.color.g, t.color.b);
     SDL_SetTextureAlphaMod(e.texture.get(), 255);
     SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);

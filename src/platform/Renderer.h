@@ -1,6 +1,7 @@
 // Draws a frame's draw list onto an SDL renderer: the table letterboxed into the output, images
 // placed by their origins, rotated counterclockwise, scaled and faded; sparks tinted and, when
-// asked, added onto what lies below; texts centred on their x, tinted from white textures.
+// asked, added onto what lies below; texts centred on their x, tinted from white textures and
+// narrowed to their font's widest text.
 #pragma once
 
 #include "platform/DrawList.h"
@@ -42,6 +43,7 @@ private:
     const ImageManifest& images_;
     ImageCache imagesCache_;
     TextCache texts_;
+    const FontSet& fonts_;
     double tableW_, tableH_;
     Letterbox box_;
 };
