@@ -15,6 +15,9 @@ public:
     Ve2() : TableEntity(Kind::ve2) {}
 
     void onDraw(Canvas& canvas) override;
+
+private:
+    ImageId plate_ = kNoImage; // the balance's plate, found at the first draw
 };
 
 } // namespace six

@@ -11,6 +11,9 @@ namespace six {
 std::string serialText(double tao_day);
 // The colour of row mau (1 to 19) of the label's colour table.
 Color serialColour(int mau);
+// The frame of the label's plate that a colour stands out from: 0 the light plate for dark
+// colours, 1 the dark plate for light ones. No single plate suits both black and white.
+int serialPlateFrame(Color c);
 
 class VeSN final : public TableEntity {
 public:
@@ -20,6 +23,9 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     double mau = 0; // the colour row drawn for the current frame, 1 to 19
+
+private:
+    ImageId plate_ = kNoImage; // the label's plate, found at the first draw
 };
 
 } // namespace six
