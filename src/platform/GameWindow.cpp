@@ -47,7 +47,9 @@ WindowPtr openWindow(const Layout& layout, bool fullscreen) {
                                       w, h, flags));
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    // A quarter of the table each way is the smallest window that still shows it.
+    SDL_SetWindowMinimumSize(window.get(), static_cast<int>(layout.width / 4),
+                             static_cast<int>(layout.height / 4));
     return window;
 }
 
