@@ -112,6 +112,30 @@ TEST(Synth, MusicPlaysThroughWithoutSilentStretches) {
     }
 }
 
+TEST(Synth, TheMusicLoopsWithoutAPauseLongerThanHalfASecond) {
+    // The toggle starts the tune again on the frame after it ends. Over the tune, one frame of
+    // nothing and the tune again, no stretch stays 12 dB under the tune's usual level (the
+    // median of its 10 ms slices) for longer than half a second.
+    const SoundBuffer& s = sound("c_nen");
+    const std::size_t slice = 2 * 441;
+    std::vector<double> levels;
+    for (std::size_t from = 0; from + slice <= s.samples.size(); from += slice) {
+        levels.push_back(rmsOf(s, from, from + slice));
+    }
+    std::vector<double> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const double quiet = sorted[sorted.size() / 2] / 4;
+    std::vector<double> loop = levels;
+    loop.insert(loop.end(), 4, 0.0); // a frame at 30 frames a second, rounded up
+    loop.insert(loop.end(), levels.begin(), levels.end());
+    std::size_t run = 0, longest = 0;
+    for (double level : loop) {
+        run = level < quiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(static_cast<double>(longest) * 0.01, 0.5);
+}
+
 TEST(Synth, TheShakeIsARattleOfSeparateKnocks) {
     // Knocks stand out of the roll: the loudest 5 ms slices are far above the quietest ones.
     const SoundBuffer& s = sound("c_soc");
