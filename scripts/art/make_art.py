@@ -174,7 +174,7 @@ def hud_plates():
     """The plates the balance and the serial label are drawn on, each hung 4 px above the top
     edge of its text."""
     w, h = BALANCE_PLATE
-    defs = lin("hud", 0, 0, 0, h, [(0, "#fff8e4"), (1, "#e7d3a4")])
+    defs = lin("hud", 0, 0, 0, h, [(0, "#fffdf6"), (1, "#f4e9cc")])
     write("balanceplate.svg", w, h, defs, rrect(1, 1, w - 2, h - 2, 12, "url(#hud)", "#c8921e", 2))
     entry("balanceplate", ["balanceplate.svg"], w, h, origin=[w / 2, 4])
     serial_plate()
