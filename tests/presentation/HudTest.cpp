@@ -119,6 +119,34 @@ TEST_F(HudTest, SerialColourTable) {
         EXPECT_EQ(serialColour(row), colorFromHex(hex)) << row;
 }
 
+TEST_F(HudTest, TheHudIsDrawnOverTheChipsOfAHundredMillionChipRun) {
+    // As if a hundred million chips had come and gone in this run: chips now made over the
+    // balance, the serial label and the sound toggle are still drawn under them.
+    rig.state().dosau = 1e8;
+    const ImageId chip = rig.images.require(chipImageName(6));
+    for (Kind k : {Kind::vitritien, Kind::veSN, Kind::amthanh}) {
+        const Vec2 p = rig.table().the(k).pos();
+        rig.table().spawn(Kind::tien, p.x, p.y).image = chip;
+    }
+    RecordingCanvas canvas;
+    rig.table().draw(canvas);
+    const std::vector<ImageId> hud = {rig.images.require("balanceplate"),
+                                      rig.images.require("snplate"), rig.images.require("amthanh")};
+    size_t lastChip = 0, firstHud = canvas.images.size();
+    std::vector<bool> drawn(hud.size(), false);
+    for (size_t i = 0; i < canvas.images.size(); ++i) {
+        if (canvas.images[i].image == chip)
+            lastChip = i;
+        for (size_t h = 0; h < hud.size(); ++h)
+            if (canvas.images[i].image == hud[h]) {
+                drawn[h] = true;
+                firstHud = std::min(firstHud, i);
+            }
+    }
+    EXPECT_EQ(drawn, std::vector<bool>(hud.size(), true));
+    EXPECT_LT(lastChip, firstHud);
+}
+
 TEST_F(HudTest, ToggleSilencesTheMusicAndRestartsItFromTheBeginning) {
     rig.run(1);
     ASSERT_TRUE(rig.audio.isPlaying("c_nen"));
