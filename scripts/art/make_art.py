@@ -349,14 +349,13 @@ def squares():
 
 def dice():
     s = DIE
-    k = s / 60.0
     for name in ("bau", "cua", "tom", "ca", "nai", "ga"):
         defs = (lin("f", 0, 0, s, s, [(0, "#fffef6"), (0.6, "#f5ecd4"), (1, "#d2bf94")])
                 + lin("e", 0, 0, s, s, [(0, "#ffffff"), (1, "#a88d5c")]))
         body = [rrect(0.8, 0.8, s - 1.6, s - 1.6, 8, "url(#f)", "#5a3a18", 1.4),
                 rrect(2.8, 2.8, s - 5.6, s - 5.6, 6, "none", "url(#e)", 1),
                 rrect(4, 4, s - 8, s - 8, 4.5, "none", "#c62828", 0.7, ' stroke-opacity="0.5"')]
-        d, b = symbol(name, 6 * k, 6 * k, 48 * k, "d")
+        d, b = symbol(name, 3.5, 3.5, s - 7, "d")
         defs += d
         body.append(b)
         # The dice part when their 58 px squares do not overlap; a face of 41 px turned any way
