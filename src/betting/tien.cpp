@@ -13,11 +13,6 @@ namespace six {
 
 namespace {
 
-// Symbols in the order of their chip codes: gourd, crab, shrimp, fish, rooster, deer; the
-// symbol at place i has code i + 1.
-constexpr std::array<Symbol, kSymbolCount> kCodeOrder = {Symbol::bau, Symbol::cua, Symbol::tom,
-                                                         Symbol::ca,  Symbol::ga,  Symbol::nai};
-
 std::int64_t whole(double v) {
     return static_cast<std::int64_t>(std::llround(v));
 }
@@ -60,12 +55,12 @@ void Tien::onTimer(int timer) {
 void Tien::payout() {
     const GameState& st = state();
     // A stake on a symbol that did not show flies to the house.
-    for (auto it = kCodeOrder.rbegin(); it != kCodeOrder.rend(); ++it)
+    for (auto it = kSymbolsByChipCode.rbegin(); it != kSymbolsByChipCode.rend(); ++it)
         if (st.shown(*it) == 0 && targets(squareOf(*it)))
             moveToward(table().houseSpot().pos(), kLossSpeed);
     // A stake on a symbol shown c times brings c house chips of its own value per chip it stands
     // for; the stake itself waits on its square for them.
-    for (Symbol s : kCodeOrder) {
+    for (Symbol s : kSymbolsByChipCode) {
         const int c = st.shown(s);
         if (c == 0 || !targets(squareOf(s)))
             continue;
@@ -111,11 +106,11 @@ void Tien::onUpdate() {
         const auto code = static_cast<int>(bayve);
         if (vitri == kHouse && code >= 1 && code <= kSymbolCount && code == bayve) {
             const auto i = static_cast<size_t>(code - 1);
-            Square& square = squareOf(kCodeOrder[i]);
+            Square& square = squareOf(kSymbolsByChipCode[i]);
             // A house chip arriving at its square stops and raises the square's return flag.
             if (squaredDistance(pos(), square.pos()) < kArrivalSquared) {
                 stop();
-                st.bay[idx(kCodeOrder[i])] = 1;
+                st.bay[idx(kSymbolsByChipCode[i])] = 1;
                 square.flagRaisedFrame = previousFrame + 1;
                 from = i;
             }
@@ -127,7 +122,7 @@ void Tien::onUpdate() {
     // the frame lowers every flag again; so a flag raised in the previous frame still counts, or
     // those stakes would wait on the square for ever.
     for (size_t i = from; i < kSymbolCount && speed == 0; ++i) {
-        const Symbol s = kCodeOrder[i];
+        const Symbol s = kSymbolsByChipCode[i];
         const Square& square = squareOf(s);
         if ((st.bay[idx(s)] == 1 || square.flagRaisedFrame == previousFrame) && overlaps(square)) {
             moveToward(table().playerSpot().pos(), kReturnSpeed);

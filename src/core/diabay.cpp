@@ -49,7 +49,7 @@ void Diabay::onTimer(int timer) {
     if (!check_nhap_nhay(t.save(), state(), t.random()))
         t.world().requestRestart();
     for (Kind die : {Kind::x1, Kind::x2, Kind::x3})
-        t.the(die).setTimer(0, 1);
+        t.the(die).setTimer(kDieThrowTimer, 1);
     button.visible = true;
     frame = 1;
 }

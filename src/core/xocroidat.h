@@ -8,7 +8,8 @@ namespace six {
 
 class Xocroidat final : public TableEntity {
 public:
-    // Shown whole for 45 frames, then faded out over 15.
+    // Timer 0: shown whole for 45 frames, then faded out over 15, a step a frame.
+    static constexpr int kFadeTimer = 0;
     static constexpr int kShownFrames = 45;
     static constexpr int kFadeFrames = 15;
 

@@ -15,6 +15,9 @@ std::optional<Symbol> shownSymbol(const GameState& state, int die);
 
 class Die final : public TableEntity {
 public:
+    // Timer 0, armed by the bowl's arrival work, throws the die.
+    static constexpr int kThrowTimer = kDieThrowTimer;
+
     explicit Die(Kind k); // x1, x2 or x3
 
     void onCreate() override;

@@ -11,6 +11,10 @@ namespace six {
 
 class Orbiter final : public TableEntity {
 public:
+    // Timer 0 advances the phase every frame.
+    static constexpr int kPhaseTimer = 0;
+    static constexpr double kPhaseStep = 0.1; // radians a frame
+
     explicit Orbiter(Kind k); // con1, con2, con3 or quay
 
     void onCreate() override;

@@ -11,6 +11,9 @@ ParticleTypeParams particle1Params(const ImageManifest& images);
 
 class Hieuung final : public TableEntity {
 public:
+    // Timer 0 ends the stream after 200 frames; timer 1 places its successor after 190.
+    static constexpr int kLifeTimer = 0;
+    static constexpr int kSuccessorTimer = 1;
     static constexpr int kBurst = 10;           // sparks per drawn frame
     static constexpr int kSuccessorAfter = 190; // frames
     static constexpr int kLife = 200;           // frames

@@ -11,6 +11,9 @@ ParticleTypeParams particle2Params(const ImageManifest& images);
 
 class NapHieuung final : public TableEntity {
 public:
+    // Timer 0 makes a puff every 10 frames; timer 1 ends the effect after 150.
+    static constexpr int kPuffTimer = 0;
+    static constexpr int kLifeTimer = 1;
     static constexpr int kBurst = 5;        // sparks per puff
     static constexpr int kEvery = 10;       // frames between puffs
     static constexpr int kLife = 150;       // frames

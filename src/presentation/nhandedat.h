@@ -7,6 +7,11 @@ namespace six {
 
 class Nhandedat final : public TableEntity {
 public:
+    // Timer 0 holds the prompt whole for 10 frames, then fades it a step every frame.
+    static constexpr int kFadeTimer = 0;
+    static constexpr int kWholeFrames = 10;
+    static constexpr double kFadeStep = 0.02;
+
     Nhandedat() : TableEntity(Kind::nhandedat) {}
 
     void onCreate() override;
