@@ -19,7 +19,18 @@ public:
     static constexpr Vec2 kNoticeSpot = {266, 618};
     static constexpr int kSoundPriority = 10;
 
+    // The button's image frame is the turn's state: it shows "shake" (frame 1) from start-up and
+    // from the bowl's homecoming, and "open" (frame 0) from the bowl's arrival work on.
+    static constexpr int kShakeFrame = 1;
+    static constexpr int kOpenFrame = 0;
+
     Mosoc() : TableEntity(Kind::mosoc) {}
+
+    // Whether the next press shakes, or opens.
+    bool shakes() const { return frame == kShakeFrame; }
+    bool opens() const { return frame == kOpenFrame; }
+    void showShake() { frame = kShakeFrame; }
+    void showOpen() { frame = kOpenFrame; }
 
     void onCreate() override;
     void onUpdate() override;
