@@ -95,32 +95,40 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
 }
 
 void Tien::onUpdate() {
-    GameState& st = state();
-    const std::int64_t previousFrame = world().currentFrame() - 1;
+    const size_t from = arriveAtSquare();
+    returnFromFlaggedSquares(from);
+    comeToRest();
+}
+
+size_t Tien::arriveAtSquare() {
     // The symbols are taken in code order. A moving chip can only stop at the square of its own
     // code, if it is a house chip arriving there, and the return rule takes only chips at rest;
     // so the symbols before that one never touch a moving chip and are skipped.
-    size_t from = 0;
-    if (speed != 0) {
-        from = kSymbolCount;
-        const auto code = static_cast<int>(bayve);
-        if (vitri == kHouse && code >= 1 && code <= kSymbolCount && code == bayve) {
-            const auto i = static_cast<size_t>(code - 1);
-            Square& square = squareOf(kSymbolsByChipCode[i]);
-            // A house chip arriving at its square stops and raises the square's return flag.
-            if (squaredDistance(pos(), square.pos()) < kArrivalSquared) {
-                stop();
-                st.bay[idx(kSymbolsByChipCode[i])] = 1;
-                square.flagRaisedFrame = previousFrame + 1;
-                from = i;
-            }
-        }
-    }
+    if (speed == 0)
+        return 0;
+    const auto code = static_cast<int>(bayve);
+    // code == bayve: the symbol code is a whole number (an edited dump could hold anything).
+    if (vitri != kHouse || code < 1 || code > kSymbolCount || code != bayve)
+        return kSymbolCount;
+    const auto i = static_cast<size_t>(code - 1);
+    const Symbol s = kSymbolsByChipCode[i];
+    Square& square = squareOf(s);
+    if (squaredDistance(pos(), square.pos()) >= kArrivalSquared)
+        return kSymbolCount;
+    stop();
+    state().bay[idx(s)] = 1;
+    square.flagRaisedFrame = world().currentFrame();
+    return i;
+}
+
+void Tien::returnFromFlaggedSquares(size_t from) {
     // While the flag is up every chip at rest on the square returns to the player, the house
     // chip that has just arrived included. The stakes resting there had their turn this frame
     // before the house chip raised the flag, and a chip reaching the player spot at the end of
     // the frame lowers every flag again; so a flag raised in the previous frame still counts, or
     // those stakes would wait on the square for ever.
+    const GameState& st = state();
+    const std::int64_t previousFrame = world().currentFrame() - 1;
     for (size_t i = from; i < kSymbolCount && speed == 0; ++i) {
         const Symbol s = kSymbolsByChipCode[i];
         const Square& square = squareOf(s);
@@ -129,16 +137,18 @@ void Tien::onUpdate() {
             vitri = kReturning;
         }
     }
-    // A stake chip arriving at its square comes to rest somewhere on it, while betting is open.
-    if (vitri == kStake && speed != 0 &&
-        squaredDistance(pos(), {bayvex, bayvey}) < kArrivalSquared && bettingOpen(table())) {
-        stop();
-        Random& random = table().random();
-        x = static_cast<double>(
-            random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
-        y = static_cast<double>(
-            random.integer(whole(bayvey) - kStakeScatter, whole(bayvey) + kStakeScatter));
-    }
+}
+
+void Tien::comeToRest() {
+    if (vitri != kStake || speed == 0 ||
+        squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
+        return;
+    stop();
+    Random& random = table().random();
+    x = static_cast<double>(
+        random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
+    y = static_cast<double>(
+        random.integer(whole(bayvey) - kStakeScatter, whole(bayvey) + kStakeScatter));
 }
 
 void Tien::onOverlap(Entity& other) {

@@ -61,8 +61,18 @@ private:
     using Counters = std::array<std::array<double, kSymbolCount>, kChipCount>;
     std::unique_ptr<Counters> counters_;
 
+    // The open press's payout, one frame later: losses fly to the house, house chips come for
+    // the wins.
     void payout();
     void spawnHouseChips(Symbol s, int chipIndex, int count);
+    // The three rules of an update, in this order. A house chip arriving at its square stops and
+    // raises the square's return flag; returns the place, in chip-code order, from which the
+    // return rule has to look.
+    size_t arriveAtSquare();
+    // A chip at rest on a square whose return flag is up flies back to the player.
+    void returnFromFlaggedSquares(size_t from);
+    // A stake chip arriving at its square comes to rest somewhere on it while betting is open.
+    void comeToRest();
     bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
     Square& squareOf(Symbol s) const;
 };
