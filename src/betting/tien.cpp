@@ -54,7 +54,9 @@ void Tien::onTimer(int timer) {
 
 void Tien::payout() {
     const GameState& st = state();
-    // A stake on a symbol that did not show flies to the house.
+    // A stake on a symbol that did not show flies to the house. The symbols are taken from the
+    // deer down to the gourd, as the payout has always been written; a chip targets one square
+    // and every loss heads for the house spot, so the order changes no result.
     for (auto it = kSymbolsByChipCode.rbegin(); it != kSymbolsByChipCode.rend(); ++it)
         if (st.shown(*it) == 0 && targets(squareOf(*it)))
             moveToward(table().houseSpot().pos(), kLossSpeed);
@@ -94,13 +96,7 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
     }
 }
 
-void Tien::onUpdate() {
-    const size_t from = arriveAtSquare();
-    returnFromFlaggedSquares(from);
-    comeToRest();
-}
-
-size_t Tien::arriveAtSquare() {
+inline size_t Tien::arriveAtSquare() {
     // The symbols are taken in code order. A moving chip can only stop at the square of its own
     // code, if it is a house chip arriving there, and the return rule takes only chips at rest;
     // so the symbols before that one never touch a moving chip and are skipped.
@@ -121,7 +117,7 @@ size_t Tien::arriveAtSquare() {
     return i;
 }
 
-void Tien::returnFromFlaggedSquares(size_t from) {
+inline void Tien::returnFromFlaggedSquares(size_t from) {
     // While the flag is up every chip at rest on the square returns to the player, the house
     // chip that has just arrived included. The stakes resting there had their turn this frame
     // before the house chip raised the flag, and a chip reaching the player spot at the end of
@@ -139,7 +135,7 @@ void Tien::returnFromFlaggedSquares(size_t from) {
     }
 }
 
-void Tien::comeToRest() {
+inline void Tien::comeToRest() {
     if (vitri != kStake || speed == 0 ||
         squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
         return;
@@ -149,6 +145,13 @@ void Tien::comeToRest() {
         random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
     y = static_cast<double>(
         random.integer(whole(bayvey) - kStakeScatter, whole(bayvey) + kStakeScatter));
+}
+
+// The three rules in their order; they are inline, as the update runs for every chip each frame.
+void Tien::onUpdate() {
+    const size_t from = arriveAtSquare();
+    returnFromFlaggedSquares(from);
+    comeToRest();
 }
 
 void Tien::onOverlap(Entity& other) {
