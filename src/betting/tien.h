@@ -38,9 +38,13 @@ public:
 
     Tien();
 
+    // Takes its depth in front of every chip made before it in this run.
     void onCreate() override;
+    // Arrival at the square, the return from a flagged square, coming to rest.
     void onUpdate() override;
+    // Timer 2 sends a stake out to its square; timer 1 plays the payout.
     void onTimer(int timer) override;
+    // Ends at the player spot (a returning chip) or at the house spot (a lost stake).
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -73,6 +77,7 @@ private:
     void returnFromFlaggedSquares(size_t from);
     // A stake chip arriving at its square comes to rest somewhere on it while betting is open.
     void comeToRest();
+    // Whether this chip is bound for that square.
     bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
     Square& squareOf(Symbol s) const;
 };

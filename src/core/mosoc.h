@@ -32,9 +32,13 @@ public:
     void showShake() { frame = kShakeFrame; }
     void showOpen() { frame = kOpenFrame; }
 
+    // Keeps its home x and shows "shake".
     void onCreate() override;
+    // Steps the bowl to the plate after a shake, and home after an open press.
     void onUpdate() override;
+    // Ends the reveal lock, or shows the shake-first notice.
     void onTimer(int timer) override;
+    // An open press if one is due, else a shake press.
     void onPointerPress() override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -42,8 +46,11 @@ public:
     double trinhtu = 0; // 1 from the shake press until the open press
 
 private:
+    // The open press: sound, payout into the balance and the save file, the chips told.
     bool openPress();
+    // The shake press, refused while any chip is on the table.
     bool shakePress();
+    // The shake-first notice, shown afresh when it is already up.
     void showNotice();
 };
 

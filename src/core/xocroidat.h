@@ -15,7 +15,9 @@ public:
 
     Xocroidat() : TableEntity(Kind::xocroidat) {}
 
+    // Shown whole at once.
     void onCreate() override;
+    // One fade step; gone after the last.
     void onTimer(int timer) override;
     // A further refusal while the notice is up: whole again, for the full time.
     void showAgain();

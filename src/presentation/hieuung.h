@@ -20,10 +20,15 @@ public:
 
     Hieuung() : TableEntity(Kind::hieuung) {}
 
+    // Its spark type and system at the depth of quay, and its two timers.
     void onCreate() override;
+    // Ends itself (timer 0) or places its successor (timer 1).
     void onTimer(int timer) override;
+    // Bursts sparks where quay stood (the system draws them at its own depth).
     void onDraw(Canvas& canvas) override;
+    // Enter pauses or resumes the stream.
     void onKeyRelease(Key key) override;
+    // Frees its emitter, system and type, and so its sparks.
     void onDestroy() override;
     void dumpFields(nlohmann::json& out) const override;
 

@@ -21,8 +21,11 @@ public:
 
     NapHieuung() : TableEntity(Kind::nap_hieuung) {}
 
+    // Its spark type, system and emitter, and its two timers.
     void onCreate() override;
+    // A puff where it stands, then it moves to the bowl (timer 0); or it ends (timer 1).
     void onTimer(int timer) override;
+    // Frees its emitter, system and type, and so its puffs.
     void onDestroy() override;
     void dumpFields(nlohmann::json& out) const override;
 

@@ -14,7 +14,9 @@ public:
 
     Nhandedat() : TableEntity(Kind::nhandedat) {}
 
+    // Whole on its anchor, larger than its image.
     void onCreate() override;
+    // One fade step; gone once transparent.
     void onTimer(int timer) override;
 };
 

@@ -16,6 +16,7 @@ class VeSN final : public TableEntity {
 public:
     VeSN() : TableEntity(Kind::veSN) {}
 
+    // Draws a colour row afresh from the rules' random source, then the label in it.
     void onDraw(Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
