@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
-for preset in default asan; do
+for preset in ci asan; do
     echo "== $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j"$jobs"

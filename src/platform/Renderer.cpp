@@ -103,7 +103,7 @@ void Renderer::drawText(const DrawList::Text& t) {
         return;
     const Vec2 at = box_.toOutput({t.x, t.y});
     // A text wider than its font allows is drawn narrower and lower alike, its top edge kept.
-    const double fit = fonts_.choice(t.font).fit * box_.scale;
+    const double fit = fonts_.choices[static_cast<size_t>(t.font)].fit * box_.scale;
     const double k = fit > 0 && e.w > fit ? fit / e.w : 1;
     const int w = static_cast<int>(std::lround(e.w * k));
     const int h = static_cast<int>(std::lround(e.h * k));

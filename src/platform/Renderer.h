@@ -4,11 +4,11 @@
 // narrowed to their font's widest text.
 #pragma once
 
-#include "platform/DrawList.h"
 #include "platform/FontSet.h"
 #include "platform/ImageCache.h"
-#include "platform/Letterbox.h"
 #include "platform/TextCache.h"
+#include "runtime/DrawList.h"
+#include "runtime/Letterbox.h"
 
 #include <filesystem>
 

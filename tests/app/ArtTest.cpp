@@ -2,7 +2,7 @@
 // aside rests wholly on the table and clear of the dice, the covering bowl hides every die, the
 // serial label stands out from its plate in each of its nineteen colours, and the longest
 // figures fit their plates.
-#include "core/Layout.h"
+#include "common/Layout.h"
 #include "platform/FontSet.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlSession.h"
@@ -76,12 +76,13 @@ struct ArtTest : ::testing::Test {
     Vec2 at(Kind k) const { return {layout.of(k).x, layout.of(k).y}; }
     // The size of a text in a font at table scale, narrowed to the font's widest text.
     std::pair<double, double> textSize(Font font, const std::string& text) const {
-        FontPtr f(TTF_OpenFont(fonts.file(font).c_str(),
-                               static_cast<int>(std::lround(fonts.choice(font).size))));
+        FontPtr f(TTF_OpenFont(
+            fonts.files[static_cast<size_t>(font)].c_str(),
+            static_cast<int>(std::lround(fonts.choices[static_cast<size_t>(font)].size))));
         EXPECT_TRUE(f) << TTF_GetError();
         int w = 0, h = 0;
         TTF_SizeUTF8(f.get(), text.c_str(), &w, &h);
-        const double fit = fonts.choice(font).fit;
+        const double fit = fonts.choices[static_cast<size_t>(font)].fit;
         const double k = fit > 0 && w > fit ? fit / w : 1;
         return {w * k, h * k};
     }

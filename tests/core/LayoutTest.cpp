@@ -1,9 +1,9 @@
 // The table layout keeps every condition the rules of the table rely on, and every one that lets
 // a player see what the rules do: a chip at rest lies on its own square and on nothing else.
-#include "core/Layout.h"
+#include "common/Layout.h"
 
 #include "betting/tien.h"
-#include "core/Symbol.h"
+#include "common/Symbol.h"
 #include "core/mosoc.h"
 #include "runtime/ImageManifest.h"
 #include "support/TableFixture.h"

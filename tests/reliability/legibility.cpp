@@ -3,8 +3,8 @@
 // rest (stakes, and house chips where they stop) off their own square, over another square, a
 // button or a spot, or hanging off the table; settled dice whose turned faces overlap; and the
 // fewest frames the first house chip of a winning square is seen on that square.
-#include "TurnDriver.h"
 #include "betting/tien.h"
+#include "support/Turns.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +109,7 @@ public:
         checkDice();
         rig_.press(Kind::mosoc);
         step();
-        if (shakeButton(rig_).trinhtu != 0)
+        if (button(rig_).trinhtu != 0)
             return false;
         for (int f = 0; f < 3000 && rig_.world().exists(Kind::tien); ++f)
             step();
