@@ -14,9 +14,9 @@ namespace six {
 class History final : public TableEntity {
 public:
     static constexpr size_t kResults = 10;
-    static constexpr double kFaceScale = 0.3;
-    static constexpr double kFaceStep = 19;   // table pixels from one die of a result to the next
-    static constexpr double kResultStep = 50; // from one result to the next
+    static constexpr double kFaceScale = 0.44; // faces of 18 table pixels
+    static constexpr double kFaceStep = 19;    // table pixels from one die of a result to the next
+    static constexpr double kResultStep = 50;  // from one result to the next
 
     using Result = std::array<Symbol, kDiceCount>;
 

@@ -32,9 +32,6 @@ namespace six {
 
 namespace {
 
-// The strip of the last results, under the balance.
-constexpr double kHistoryY = 122;
-
 // The squares' symbols, in the order of their kinds.
 Symbol squareSymbol(Kind k) {
     for (Symbol s : kSymbols)
@@ -85,7 +82,7 @@ void Table::roomStart() {
     spawn(Kind::staketotals, 0, 0);
     spawn(Kind::winmarks, 0, 0);
     spawn(Kind::netresult, 0, 0);
-    spawn(Kind::history, layout_.width / 2, kHistoryY);
+    // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
 Entity& Table::spawn(Kind k, double x, double y) {
