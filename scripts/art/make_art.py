@@ -289,8 +289,8 @@ def bowl_aside(c):
     """The upturned bowl seen from the side, centred on (c, c): (defs, body)."""
     defs = (lin("dome", c - 70, 0, c + 70, 0, [(0, "#6e0a0e"), (0.3, "#e0453a"), (0.55, "#b3161c"),
                                                (1, "#4a0608")])
-            + lin("band", c - 74, 0, c + 74, 0, [(0, "#8a5a0c"), (0.35, "#fff3b0"), (0.6, "#f1c84b"),
-                                                 (1, "#8a5a0c")]))
+            + lin("band", c - 74, 0, c + 74, 0, [(0, "#8a5a0c"), (0.35, "#fff3b0"),
+                                                 (0.6, "#f1c84b"), (1, "#8a5a0c")]))
     top, base = c - 40, c + 30
     body = ['<ellipse cx="%s" cy="%s" rx="82" ry="15" fill="#000000" fill-opacity="0.35"/>'
             % (c + 4, base + 12)]
