@@ -477,6 +477,10 @@ def button():
         files.append(name)
         write(name, w, h, defs, "".join(body))
     entry("mosoc", files, w, h, rect=[w, h])
+    # The veil laid over the open button while the reveal lock holds: the button's own shape in
+    # a dark grey, which the table draws half transparent. It has no region, so it takes no input.
+    entry("lockveil", ["lockveil.svg"], w, h)
+    write("lockveil.svg", w, h, "", rrect(2, 2, w - 4, h - 6, 22, "#1c1412"))
 
 
 def sound_toggle():
@@ -636,7 +640,7 @@ def main():
     order += ["chip%sk" % v for v, _, _, _ in CHIPS]
     order += ["trumtien", "vitri1", "vitri2", "luachay", "tamquay", "quay", "amthanh",
               "nhandedat", "xocroidat", "spark8", "spark11", "balanceplate",
-              "snplate"]
+              "snplate", "lockveil"]
     by_name = {e["name"]: e for e in MANIFEST}
     assert sorted(by_name) == sorted(order), set(by_name) ^ set(order)
     with open(os.path.join(ROOT, "assets", "images.json"), "w") as f:

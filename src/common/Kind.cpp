@@ -95,6 +95,8 @@ std::string_view kindName(Kind k) {
         return "netresult";
     case Kind::history:
         return "history";
+    case Kind::lockveil:
+        return "lockveil";
     case Kind::count:
         break;
     }

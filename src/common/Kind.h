@@ -55,6 +55,7 @@ enum class Kind : KindId {
     winmarks,
     netresult,
     history,
+    lockveil,
     count
 };
 

@@ -16,6 +16,7 @@
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
 #include "presentation/history.h"
+#include "presentation/lockveil.h"
 #include "presentation/nap_hieuung.h"
 #include "presentation/netresult.h"
 #include "presentation/nhandedat.h"
@@ -82,6 +83,7 @@ void Table::roomStart() {
     spawn(Kind::staketotals, 0, 0);
     spawn(Kind::winmarks, 0, 0);
     spawn(Kind::netresult, 0, 0);
+    spawn(Kind::lockveil, 0, 0);
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -161,6 +163,8 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<Netresult>();
     case Kind::history:
         return make.template operator()<History>();
+    case Kind::lockveil:
+        return make.template operator()<Lockveil>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

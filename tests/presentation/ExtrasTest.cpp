@@ -2,6 +2,7 @@
 // the strip of results show what a turn did, and they change nothing of the game.
 #include "presentation/Die.h"
 #include "presentation/history.h"
+#include "presentation/lockveil.h"
 #include "presentation/netresult.h"
 #include "presentation/staketotals.h"
 #include "presentation/winmarks.h"
@@ -18,7 +19,8 @@ namespace {
 
 using test::TableRig;
 
-const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult", "history"};
+const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult", "history",
+                                       "lockveil"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -64,6 +66,30 @@ TEST(ExtrasTest, AForcedTurnShowsItsStakesMultipliersAndNetResult) {
     EXPECT_FALSE(net.showing());
 }
 
+// The veil lies on the open button exactly while the reveal lock refuses the open press.
+TEST(ExtrasTest, TheOpenButtonIsDimmedWhileTheRevealLockHolds) {
+    TableRig rig;
+    rig.start();
+    const Entity& veil = rig.table().the(Kind::lockveil);
+    const Mosoc& button = test::button(rig);
+    ASSERT_GT(test::shakeAndLand(rig), 0);
+    rig.run();
+    EXPECT_FALSE(veil.visible) << "no stake yet: the open press is free";
+    test::stake(rig, Kind::chip5k, Symbol::tom);
+    int dimmed = 0;
+    while (rig.state().chomo == 1 && dimmed < 100) {
+        EXPECT_TRUE(veil.visible);
+        EXPECT_EQ(veil.x, button.x);
+        EXPECT_EQ(veil.y, button.y);
+        rig.run();
+        ++dimmed;
+    }
+    EXPECT_GE(dimmed, Mosoc::kLockFrames - 2);
+    rig.run();
+    EXPECT_FALSE(veil.visible) << "lit again once the lock ends";
+    EXPECT_TRUE(test::openAfterLock(rig));
+}
+
 TEST(ExtrasTest, NetResultTexts) {
     EXPECT_EQ(netResultText(40), "+40");
     EXPECT_EQ(netResultText(-20), "\u221220");
@@ -96,7 +122,8 @@ TEST(ExtrasTest, TheGameIsTheSameWithoutThem) {
         TableRig rig(11);
         rig.start();
         if (!withExtras)
-            for (Kind k : {Kind::staketotals, Kind::winmarks, Kind::netresult, Kind::history})
+            for (Kind k : {Kind::staketotals, Kind::winmarks, Kind::netresult, Kind::history,
+                           Kind::lockveil})
                 rig.world().destroy(rig.table().the(k));
         std::vector<nlohmann::json> dumps;
         for (int turn = 0; turn < 3; ++turn) {
