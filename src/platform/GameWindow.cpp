@@ -6,10 +6,13 @@
 #include "platform/DrawList.h"
 #include "platform/FontSet.h"
 #include "platform/FramePacer.h"
+#include "platform/Fullscreen.h"
 #include "platform/MixerAudio.h"
 #include "platform/Renderer.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlSession.h"
+#include "platform/WindowFit.h"
+#include "platform/WindowIcon.h"
 #include "runtime/Clock.h"
 #include "runtime/Random.h"
 
@@ -28,26 +31,21 @@ constexpr int kMaxCatchUpFrames = 4;
 // Real time longer than this between two loop turns counts as a stall, not as frames owed.
 constexpr double kMaxElapsedSeconds = 0.25;
 
-WindowPtr openWindow(const Layout& layout, bool fullscreen) {
-    int w = static_cast<int>(layout.width);
-    int h = static_cast<int>(layout.height);
-    // A table taller than the screen starts shrunk to fit it.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.95) {
-        const double k = usable.h * 0.9 / h;
-        w = static_cast<int>(w * k);
-        h = static_cast<int>(h * k);
-    }
+WindowPtr openWindow(const Layout& layout) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    const WindowSize size = fittedWindowSize(layout.width, layout.height, usable.w, usable.h);
     // Opened hidden and shown once the renderer is made: a renderer may remake the window to
     // suit itself, which would otherwise flash a window open, shut and open again.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, flags));
+                                      size.w, size.h, flags));
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    const WindowSize least = minimumWindowSize(layout.width, layout.height);
+    SDL_SetWindowMinimumSize(window.get(), least.w, least.h);
+    setWindowIcon(window.get());
     return window;
 }
 
@@ -107,9 +105,11 @@ void runGameWindow(const GameWindowSetup& setup) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
     const FontSet fonts = FontSet::load(setup.assetsDir);
-    WindowPtr window = openWindow(setup.layout, setup.fullscreen);
+    WindowPtr window = openWindow(setup.layout);
     RendererPtr sdlRenderer = openRenderer(window.get());
     SDL_ShowWindow(window.get());
+    Fullscreen fullscreen(window.get());
+    fullscreen.set(setup.fullscreen);
     Renderer renderer(sdlRenderer.get(), setup.images, setup.assetsDir, fonts, setup.layout.width,
                       setup.layout.height);
 
@@ -164,6 +164,9 @@ void runGameWindow(const GameWindowSetup& setup) {
                 fingerDown = false;
                 if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
                     world.queuePointer({PointerEvent::Type::Release, *p});
+                break;
+            case SDL_KEYDOWN:
+                fullscreen.handleKey(ev.key);
                 break;
             case SDL_KEYUP:
                 if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
