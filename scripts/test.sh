@@ -3,11 +3,11 @@
 # debug info, and under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs="$(nproc)"
 for preset in default asan; do
     echo "== $preset"
-    cmake --preset "$preset"
+    cmake --preset "$preset" -DSIX_BUILD_TESTS=ON
     cmake --build --preset "$preset" -j"$jobs"
     ctest --preset "$preset" -j"$jobs"
 done
