@@ -10,5 +10,5 @@ if dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok i
     tests=ON
 fi
 cmake --preset default -DSIX_BUILD_TESTS="$tests" >/dev/null
-cmake --build --preset default -j"$(nproc)" --target sixsquares
+cmake --build --preset default -j"${JOBS:-$(nproc)}" --target sixsquares
 exec build/default/src/app/sixsquares "$@"
