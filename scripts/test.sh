@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 jobs="${JOBS:-$(nproc)}"
-for preset in default asan; do
+for preset in ci asan; do
     echo "== $preset"
     cmake --preset "$preset" -DSIX_BUILD_TESTS=ON
     cmake --build --preset "$preset" -j"$jobs"

@@ -4,11 +4,12 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
-#include "core/Layout.h"
-#include "core/SaveFile.h"
+#include "common/Layout.h"
+#include "common/SaveFile.h"
 #include "platform/GameWindow.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
+#include "table/Game.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,9 +21,9 @@ namespace {
 int exportSounds(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    for (const std::string& name : six::soundNames()) {
-        const auto path = dir / (name + ".wav");
-        if (!six::writeWav(six::synthesize(name), path)) {
+    for (six::SoundId id : six::kSoundIds) {
+        const auto path = dir / (std::string(six::soundName(id)) + ".wav");
+        if (!six::writeWav(six::synthesize(id), path)) {
             std::fprintf(stderr, "sixsquares: cannot write %s\n", path.c_str());
             return six::kExitFailure;
         }
@@ -39,7 +40,10 @@ int run(const six::Options& o) {
     const auto dataDir = o.dataDir ? *o.dataDir : six::defaultDataDir();
     if (o.headless)
         return six::runHeadless(o, images, layout, assets, dataDir);
-    six::runGameWindow({images, layout, assets, dataDir, o.fullscreen});
+    six::GameWindow window({images, layout.width, layout.height, assets, o.fullscreen});
+    six::Game game({images, layout, dataDir, nullptr, std::nullopt, &window.audio()});
+    game.start();
+    window.run(game);
     return six::kExitOk;
 }
 

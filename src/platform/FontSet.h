@@ -20,9 +20,6 @@ struct FontSet {
     std::array<FontChoice, 2> choices;          // by Font: Points, Large
     std::array<std::filesystem::path, 2> files; // found by fontconfig
 
-    const FontChoice& choice(Font f) const { return choices[static_cast<size_t>(f)]; }
-    const std::filesystem::path& file(Font f) const { return files[static_cast<size_t>(f)]; }
-
     // Reads the choices and finds their files; throws std::runtime_error naming what is missing.
     static FontSet load(const std::filesystem::path& assetsDir);
 };

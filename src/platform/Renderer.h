@@ -3,11 +3,11 @@
 // asked, added onto what lies below; texts centred on their x, tinted from white textures.
 #pragma once
 
-#include "platform/DrawList.h"
 #include "platform/FontSet.h"
 #include "platform/ImageCache.h"
-#include "platform/Letterbox.h"
 #include "platform/TextCache.h"
+#include "runtime/DrawList.h"
+#include "runtime/Letterbox.h"
 
 #include <filesystem>
 

@@ -1,5 +1,7 @@
 // The real sixsquares binary: replays with dumps, screenshots, bad scripts and options, missing
 // assets, determinism, the sound export, and the window under a virtual display.
+#include "app/Replay.h"
+#include "app/Script.h"
 #include "support/TableFixture.h"
 
 #include <array>
@@ -75,6 +77,33 @@ TEST_F(BinaryTest, AScriptThatWaitsAndDumpsPrintsOneJsonLine) {
     EXPECT_TRUE(j.at("state").contains("tao_day"));
     ASSERT_TRUE(j.at("entities").is_array());
     EXPECT_EQ(j.at("entities").at(0).at("kind"), "toado");
+}
+
+// The same seed, clock and script give the same dump lines from the binary and from a game run in
+// this process: every frame anywhere is the game's frame, its draw included.
+TEST_F(BinaryTest, TheBinarysReplayAndAnInProcessRunGiveTheSameDumps) {
+    const std::string script = "wait 30\npress mosoc\nrelease mosoc\nwait 40\npress 5k\n"
+                               "release 5k\nrelease iconcua\nwait 2\nrelease iconbau\nwait 25\n"
+                               "dump\npress mosoc\nrelease mosoc\nwait 90\ndump\nkey enter\n"
+                               "wait 60\ndump\n";
+    const Result r = replay(script);
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    test::TempDir inProcessData;
+    const auto images = ImageManifest::load(test::assetsDir());
+    const auto layout = Layout::load(test::assetsDir());
+    FixedClock clock(LocalTime{29, 1, 2026, 20, 0, 0}, 0.0);
+    Game game({images, layout, inProcessData.path(), &clock, 7});
+    game.start();
+    std::ostringstream dumps;
+    Replay(game, dumps).run(parseScript(script), 0);
+
+    const auto binary = lines(r.out);
+    const auto inProcess = lines(dumps.str());
+    ASSERT_EQ(binary.size(), 3u);
+    EXPECT_EQ(binary, inProcess);
+    // Stakes flew, so the dumps hold drawn angles of chips and the serial label's colour.
+    EXPECT_NE(binary[0].find("\"kind\":\"tien\""), std::string::npos);
 }
 
 TEST_F(BinaryTest, DumpsGoToTheDumpFileAndFramesRunAfterTheScript) {

@@ -1,8 +1,8 @@
 // The SDL-free parts of the platform: the letterbox mapping of pointer positions, the
 // fixed-step pacer with its catch-up cap, and the draw list's order.
-#include "platform/DrawList.h"
-#include "platform/FramePacer.h"
-#include "platform/Letterbox.h"
+#include "runtime/DrawList.h"
+#include "runtime/FramePacer.h"
+#include "runtime/Letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The table layout keeps every condition the rules of the table rely on.
-#include "core/Layout.h"
+#include "common/Layout.h"
 
-#include "core/Symbol.h"
+#include "common/Symbol.h"
 #include "runtime/ImageManifest.h"
 #include "support/TableFixture.h"
 

@@ -57,7 +57,11 @@ TEST(Synth, EveryNamedSoundIsMade) {
     for (const Expected& e : kSounds) {
         expected.emplace_back(e.name);
     }
-    EXPECT_EQ(soundNames(), expected);
+    std::vector<std::string> names;
+    for (SoundId id : kSoundIds)
+        names.emplace_back(soundName(id));
+    EXPECT_EQ(names, expected);
+    EXPECT_THROW(synthesize("c_none"), std::invalid_argument);
 }
 
 TEST(Synth, SoundsHaveTheirLengthAndAreLoudButNeverClip) {

@@ -1,5 +1,5 @@
 // Reads the table layout.
-#include "core/Layout.h"
+#include "common/Layout.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // The accumulator of the fixed-step loop.
-#include "platform/FramePacer.h"
+#include "runtime/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The save file's balance accesses and its place on disk.
-#include "core/SaveFile.h"
+#include "common/SaveFile.h"
 
 #include <cstdlib>
 #include <system_error>

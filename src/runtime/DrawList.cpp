@@ -1,5 +1,5 @@
 // Keeps a frame's draw calls in order; clearing keeps the storage for the next frame.
-#include "platform/DrawList.h"
+#include "runtime/DrawList.h"
 
 namespace six {
 

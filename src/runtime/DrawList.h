@@ -1,5 +1,5 @@
-// One frame's draw calls in the order the table made them, kept so the window can present the
-// last logic frame as often as the display refreshes.
+// One frame's draw calls in the order the table made them: what the window presents, what a
+// screenshot writes, and what tests and benchmarks read.
 #pragma once
 
 #include "runtime/Canvas.h"

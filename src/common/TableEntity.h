@@ -1,9 +1,9 @@
 // The base of every entity of the table: reaches the table and its game-state record.
 #pragma once
 
-#include "core/GameState.h"
-#include "core/Kind.h"
-#include "core/Table.h"
+#include "common/GameState.h"
+#include "common/Kind.h"
+#include "common/TableAccess.h"
 #include "runtime/Entity.h"
 
 namespace six {
@@ -12,7 +12,7 @@ class TableEntity : public Entity {
 public:
     explicit TableEntity(Kind k) : Entity(kindId(k)) {}
     Kind tableKind() const { return static_cast<Kind>(kind()); }
-    Table& table() const { return static_cast<Table&>(world().context()); }
+    TableAccess& table() const { return static_cast<TableAccess&>(world().context()); }
     GameState& state() const { return table().state(); }
 };
 

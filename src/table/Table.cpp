@@ -1,6 +1,6 @@
-// The table room: places the layout's entities, runs the room start, and rebuilds everything
-// at a table restart.
-#include "core/Table.h"
+// The table room: the kind-to-class factory, the placing of the layout, the overlap pairs, the
+// room start and the restart.
+#include "table/Table.h"
 
 #include "betting/ChipButton.h"
 #include "betting/Square.h"
@@ -38,14 +38,10 @@ Symbol squareSymbol(Kind k) {
 
 } // namespace
 
-Table::Table(const Services& s)
-    : images_(s.images), layout_(s.layout),
-      world_(s.images, s.clock, s.random, s.audio, s.sparkRandom), save_(s.dataDir),
-      background_(s.images.find("table")) {
-    world_.setContext(this);
+Table::Table(const Services& s) : TableAccess(s), background_(s.images.find("table")) {
     // Each kind's own image, looked up once: chips are spawned by the thousand.
     for (int k = 0; k < static_cast<int>(Kind::count); ++k)
-        kindImage_[static_cast<size_t>(k)] = images_.find(kindName(static_cast<Kind>(k)));
+        kindImage_[static_cast<size_t>(k)] = images().find(kindName(static_cast<Kind>(k)));
     // The table restart: every entity was discarded at the end of the frame; the state
     // controller is rebuilt with the rest, so the record returns to its start values and the
     // seed is loaded from the save file again.
@@ -65,10 +61,7 @@ void Table::start() {
 void Table::placeEntities() {
     for (const Placement& p : layout_.entities)
         place(p);
-    for (Symbol s : kSymbols)
-        squares_[idx(s)] = &the<Square>(squareKind(s));
-    playerSpot_ = &the(Kind::vitri2);
-    houseSpot_ = &the(Kind::vitri1);
+    findSquaresAndSpots();
     world_.addOverlapPair(Kind::tien, Kind::vitri2);
     world_.addOverlapPair(Kind::tien, Kind::vitri1);
     world_.addOverlapPair(Kind::x2, Kind::x1);
@@ -162,13 +155,6 @@ Entity& Table::place(const Placement& p) {
         break;
     }
     throw std::logic_error("no such kind");
-}
-
-Entity& Table::the(Kind k) const {
-    Entity* e = world_.first(k);
-    if (!e)
-        throw std::logic_error("the table has no " + std::string(kindName(k)));
-    return *e;
 }
 
 void Table::draw(Canvas& canvas) {

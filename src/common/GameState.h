@@ -3,7 +3,7 @@
 // symbol or die are arrays; fieldNames() keeps every design name reachable.
 #pragma once
 
-#include "core/Symbol.h"
+#include "common/Symbol.h"
 
 #include <array>
 #include <functional>

@@ -1,5 +1,5 @@
 // Names and dumps of the game-state record.
-#include "core/GameState.h"
+#include "common/GameState.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 // Letterbox arithmetic.
-#include "platform/Letterbox.h"
+#include "runtime/Letterbox.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The table layout: the size of the table room and the entities it places, in creation order.
 #pragma once
 
-#include "core/Kind.h"
+#include "common/Kind.h"
 
 #include <filesystem>
 #include <optional>
