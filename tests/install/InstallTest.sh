@@ -7,8 +7,15 @@
 # through the source tree, starts in the open and fails behind it, naming every place it
 # looked in.
 #
-# InstallTest.sh CMAKE CPACK BUILD_DIR SOURCE_DIR APP_ID [XVFB]
+# InstallTest.sh [--no-package] CMAKE CPACK BUILD_DIR SOURCE_DIR APP_ID [XVFB]
+# --no-package leaves out the package (a sanitizer build: the package would only hold the same
+# instrumented program, stripped).
 set -euo pipefail
+package=1
+if [ "${1:-}" = --no-package ]; then
+    package=0
+    shift
+fi
 cmake=$1 cpack=$2 build=$3 source=$4 app_id=$5 xvfb=${6:-}
 
 fail() {
@@ -140,6 +147,10 @@ headless "$work/prefix/bin/sixsquares" prefix
 windowed "$work/prefix/bin/sixsquares" prefix-window
 
 # 3. The Debian package, unpacked.
+if [ "$package" -eq 0 ]; then
+    echo "installed into a prefix and started with $source hidden (no package in this build)"
+    exit 0
+fi
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(tail -20 "$work/cpack.log")"
 deb=$(find "$work/cpack" -maxdepth 1 -name 'sixsquares_*.deb' | head -1)
