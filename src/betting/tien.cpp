@@ -4,6 +4,7 @@
 
 #include "betting/Square.h"
 #include "betting/bettingOpen.h"
+#include "sound/Synth.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -140,6 +141,8 @@ inline void Tien::comeToRest() {
         squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
         return;
     stop();
+    // Beyond the design: a quiet click as the stake lands (no draw, no field of the chip).
+    table().audio().play(soundName(SoundId::c_click), kChipSoundPriority, false);
     Random& random = table().random();
     x = static_cast<double>(
         random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
@@ -157,6 +160,8 @@ void Tien::onUpdate() {
 void Tien::onOverlap(Entity& other) {
     const Kind spot = static_cast<Kind>(other.kind());
     if (spot == Kind::vitri2 && vitri == kReturning) {
+        // Beyond the design: a quiet coin as the chip reaches the player.
+        table().audio().play(soundName(SoundId::c_coin), kChipSoundPriority, false);
         state().bay.fill(0);
         world().destroy(*this);
     } else if (spot == Kind::vitri1 && vitri == kStake) {

@@ -35,6 +35,8 @@ public:
     // Chips are drawn in front of the squares, the spots and the rack; each new chip lowers its
     // depth by the running count dosau.
     static constexpr double kDefaultDepth = 25;
+    // The chips' own quiet sounds never cut each other off.
+    static constexpr int kChipSoundPriority = 0;
 
     Tien();
 

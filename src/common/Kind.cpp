@@ -87,6 +87,14 @@ std::string_view kindName(Kind k) {
         return "xocroidat";
     case Kind::tien:
         return "tien";
+    case Kind::staketotals:
+        return "staketotals";
+    case Kind::winmarks:
+        return "winmarks";
+    case Kind::netresult:
+        return "netresult";
+    case Kind::history:
+        return "history";
     case Kind::count:
         break;
     }

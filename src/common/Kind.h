@@ -50,6 +50,11 @@ enum class Kind : KindId {
     nhandedat,
     xocroidat,
     tien,
+    // Beyond the design, presentation only: our own kinds.
+    staketotals,
+    winmarks,
+    netresult,
+    history,
     count
 };
 

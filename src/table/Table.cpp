@@ -15,10 +15,14 @@
 #include "presentation/Orbiter.h"
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
+#include "presentation/history.h"
 #include "presentation/nap_hieuung.h"
+#include "presentation/netresult.h"
 #include "presentation/nhandedat.h"
+#include "presentation/staketotals.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
+#include "presentation/winmarks.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -27,6 +31,9 @@
 namespace six {
 
 namespace {
+
+// The strip of the last results, under the balance.
+constexpr double kHistoryY = 122;
 
 // The squares' symbols, in the order of their kinds.
 Symbol squareSymbol(Kind k) {
@@ -73,6 +80,12 @@ void Table::roomStart() {
     // The bet prompt moves itself to its anchor.
     spawn(Kind::nhandedat, 0, 0);
     state_.diemluu = save_.loadBalance();
+    // Beyond the design, presentation only: what a turn staked, won and lost, shown on the table.
+    // They read the record and the entities and draw nothing at random.
+    spawn(Kind::staketotals, 0, 0);
+    spawn(Kind::winmarks, 0, 0);
+    spawn(Kind::netresult, 0, 0);
+    spawn(Kind::history, layout_.width / 2, kHistoryY);
 }
 
 Entity& Table::spawn(Kind k, double x, double y) {
@@ -143,6 +156,14 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<Hieuung>();
     case Kind::nap_hieuung:
         return make.template operator()<NapHieuung>();
+    case Kind::staketotals:
+        return make.template operator()<Staketotals>();
+    case Kind::winmarks:
+        return make.template operator()<Winmarks>();
+    case Kind::netresult:
+        return make.template operator()<Netresult>();
+    case Kind::history:
+        return make.template operator()<History>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

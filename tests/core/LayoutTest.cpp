@@ -38,8 +38,8 @@ TEST_F(LayoutTest, PlacesEveryKindOnceWithTheControllerFirstAndTheBowlAfterIt) {
         ++placed[p.kind];
     for (int k = 0; k < static_cast<int>(Kind::count); ++k) {
         const auto kind = static_cast<Kind>(k);
-        const bool spawnedInPlay =
-            kind == Kind::tien || kind == Kind::xocroidat || kind == Kind::nhandedat;
+        const bool spawnedInPlay = kind == Kind::tien || kind == Kind::xocroidat ||
+                                   kind == Kind::nhandedat || kind >= Kind::staketotals;
         EXPECT_EQ(placed[kind], spawnedInPlay ? 0 : 1) << kindName(kind);
     }
     ASSERT_GE(layout.entities.size(), 2u);

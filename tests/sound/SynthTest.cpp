@@ -44,12 +44,14 @@ struct Expected {
     const char* name;
     double shortest; // seconds
     double longest;
+    double lowestPeak;  // parts of full scale: the turn sounds and the music are loud, the
+    double highestPeak; // chips' own sounds stay under them
 };
 
 constexpr Expected kSounds[] = {
-    {"c_soc", 0.8, 1.3},
-    {"c_mo", 0.8, 2.5},
-    {"c_nen", 40.0, 90.0},
+    {"c_soc", 0.8, 1.3, 0.2, 0.95},   {"c_mo", 0.8, 2.5, 0.2, 0.95},
+    {"c_nen", 40.0, 90.0, 0.2, 0.95}, {"c_click", 0.05, 0.3, 0.05, 0.2},
+    {"c_coin", 0.2, 0.6, 0.05, 0.2},
 };
 
 TEST(Synth, EveryNamedSoundIsMade) {
@@ -74,9 +76,9 @@ TEST(Synth, SoundsHaveTheirLengthAndAreLoudButNeverClip) {
         EXPECT_GE(s.seconds(), e.shortest);
         EXPECT_LE(s.seconds(), e.longest);
         const int peak = peakOf(s);
-        EXPECT_LT(peak, 32767 * 0.95); // headroom below full scale
-        EXPECT_GT(peak, 32767 * 0.2);  // and not a whisper
-        EXPECT_GT(rmsOf(s, 0, s.samples.size()), 300.0);
+        EXPECT_LT(peak, 32767 * e.highestPeak); // headroom below full scale
+        EXPECT_GT(peak, 32767 * e.lowestPeak);  // and not a whisper
+        EXPECT_GT(rmsOf(s, 0, s.samples.size()), 300.0 * e.lowestPeak / 0.2);
         // No offset: a constant part would only eat headroom.
         double sum = 0;
         for (std::int16_t v : s.samples) {
