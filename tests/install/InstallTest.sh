@@ -75,7 +75,8 @@ windowed() {
         env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
         "$program" 2>"$work/$name.err" &
     local pid=$!
-    for _ in $(seq 100); do
+    # Up to 30 s: a sanitizer build on a busy machine takes its time to start.
+    for _ in $(seq 300); do
         [ -s "$XDG_DATA_HOME/sixsquares/data4.ini" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1

@@ -47,10 +47,11 @@ start() {
     game_pid=$!
 }
 
-# expect_geometry "W H X Y" WHAT: waits up to 10 s for the window to have that geometry.
+# expect_geometry "W H X Y" WHAT: waits up to 30 s for the window to have that geometry (a
+# sanitizer build on a busy machine is slow to start).
 expect_geometry() {
     local got=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         got=$("$xprobe" geometry 2>/dev/null || true)
         [ "$got" = "$1" ] && return 0
         kill -0 "$game_pid" 2>/dev/null || fail "$2: the game ended"
@@ -59,11 +60,11 @@ expect_geometry() {
     fail "$2: the window is '$got', not '$1' (width height x y)"
 }
 
-# expect_pixel X Y TEST WHAT: waits up to 5 s for the colour at X Y to pass TEST, a shell test
+# expect_pixel X Y TEST WHAT: waits up to 15 s for the colour at X Y to pass TEST, a shell test
 # of $r, $g and $b.
 expect_pixel() {
     local r g b
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         read -r r g b < <("$xprobe" pixel "$1" "$2")
         if eval "$3"; then return 0; fi
         sleep 0.1
