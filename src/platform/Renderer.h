@@ -22,7 +22,8 @@ public:
              const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
              double tableH);
 
-    // Clears the output to black and draws the list into the letterboxed table.
+    // Fills the bars with the table's frame, darkened, and draws the list into the letterboxed
+    // table.
     void render(const DrawList& list, int outputW, int outputH);
 
     const Letterbox& letterbox() const { return box_; }
@@ -46,6 +47,7 @@ private:
     const FontSet& fonts_;
     double tableW_, tableH_;
     Letterbox box_;
+    ImageId backdrop_; // the table, whose frame fills the bars
 };
 
 } // namespace six
