@@ -3,10 +3,13 @@
 #include "platform/GameWindow.h"
 
 #include "platform/FontSet.h"
+#include "platform/Fullscreen.h"
 #include "platform/MixerAudio.h"
 #include "platform/Renderer.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlSession.h"
+#include "platform/WindowFit.h"
+#include "platform/WindowIcon.h"
 #include "runtime/DrawList.h"
 #include "runtime/FramePacer.h"
 
@@ -25,26 +28,21 @@ constexpr int kMaxCatchUpFrames = 4;
 // Real time longer than this between two loop turns counts as a stall, not as frames owed.
 constexpr double kMaxElapsedSeconds = 0.25;
 
-WindowPtr openWindow(double tableWidth, double tableHeight, bool fullscreen) {
-    int w = static_cast<int>(tableWidth);
-    int h = static_cast<int>(tableHeight);
-    // A table taller than the screen starts shrunk to fit it.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.95) {
-        const double k = usable.h * 0.9 / h;
-        w = static_cast<int>(w * k);
-        h = static_cast<int>(h * k);
-    }
+WindowPtr openWindow(double tableWidth, double tableHeight) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    const WindowSize size = fittedWindowSize(tableWidth, tableHeight, usable.w, usable.h);
     // Opened hidden and shown once the renderer is made: a renderer may remake the window to
     // suit itself, which would otherwise flash a window open, shut and open again.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, flags));
+                                      size.w, size.h, flags));
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    const WindowSize least = minimumWindowSize(tableWidth, tableHeight);
+    SDL_SetWindowMinimumSize(window.get(), least.w, least.h);
+    setWindowIcon(window.get());
     return window;
 }
 
@@ -94,6 +92,7 @@ struct GameWindow::Parts {
     RendererPtr sdlRenderer;
     std::optional<Renderer> renderer;
     std::unique_ptr<Audio> audio;
+    std::optional<Fullscreen> fullscreen;
 };
 
 GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<Parts>()) {
@@ -113,9 +112,11 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
     p.fonts.emplace(FontSet::load(setup.assetsDir));
-    p.window = openWindow(setup.tableWidth, setup.tableHeight, setup.fullscreen);
+    p.window = openWindow(setup.tableWidth, setup.tableHeight);
     p.sdlRenderer = openRenderer(p.window.get());
     SDL_ShowWindow(p.window.get());
+    p.fullscreen.emplace(p.window.get());
+    p.fullscreen->set(setup.fullscreen);
     p.renderer.emplace(p.sdlRenderer.get(), setup.images, setup.assetsDir, *p.fonts,
                        setup.tableWidth, setup.tableHeight);
     p.audio = MixerAudio::open();
@@ -132,6 +133,7 @@ void GameWindow::run(FrameSource& game) {
     SDL_Window* const window = parts_->window.get();
     SDL_Renderer* const sdlRenderer = parts_->sdlRenderer.get();
     Renderer& renderer = *parts_->renderer;
+    Fullscreen& fullscreen = *parts_->fullscreen;
     PointerMap pointer(window, sdlRenderer, renderer.letterbox());
     FramePacer pacer(1.0 / kFramesPerSecond, kMaxCatchUpFrames);
     DrawList frame; // the last logic frame's drawing
@@ -174,6 +176,9 @@ void GameWindow::run(FrameSource& game) {
                 fingerDown = false;
                 if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
                     world.queuePointer({PointerEvent::Type::Release, *p});
+                break;
+            case SDL_KEYDOWN:
+                fullscreen.handleKey(ev.key);
                 break;
             case SDL_KEYUP:
                 if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)

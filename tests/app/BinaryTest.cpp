@@ -118,6 +118,7 @@ TEST_F(BinaryTest, DumpsGoToTheDumpFileAndFramesRunAfterTheScript) {
 }
 
 TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
+    const Layout layout = Layout::load(test::assetsDir());
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         const auto png = work.path() / ("shot" + std::to_string(scale) + ".png");
@@ -135,8 +136,8 @@ TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
                    (static_cast<unsigned char>(bytes[at + 2]) << 8) |
                    static_cast<unsigned char>(bytes[at + 3]);
         };
-        EXPECT_EQ(be32(16), 540 * scale);
-        EXPECT_EQ(be32(20), 960 * scale);
+        EXPECT_EQ(be32(16), static_cast<int>(layout.width) * scale);
+        EXPECT_EQ(be32(20), static_cast<int>(layout.height) * scale);
     }
 }
 

@@ -1,10 +1,10 @@
 // Hostile save files: the game starts on each, plays a turn, never crashes, and loses nothing it
 // could read; a file it could not read whole is kept beside the new one before any write; a
 // first start that cannot write its seed store does not start at all.
-#include "TurnDriver.h"
 #include "common/SaveFile.h"
 #include "runtime/IniFile.h"
 #include "support/FullDisk.h"
+#include "support/Turns.h"
 
 #include <fstream>
 #include <functional>
