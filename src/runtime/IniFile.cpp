@@ -411,8 +411,9 @@ IniScan scanIni(std::string_view text) {
         if (raw.find(kByteOrderMark) != std::string_view::npos) {
             scan.whole = false;
             unmarked = raw;
+            // Taking one out can join the bytes around it into another: look again from there.
             for (size_t at = unmarked.find(kByteOrderMark); at != std::string::npos;
-                 at = unmarked.find(kByteOrderMark, at))
+                 at = unmarked.find(kByteOrderMark, at < 2 ? 0 : at - 2))
                 unmarked.erase(at, kByteOrderMark.size());
             raw = unmarked;
         }

@@ -143,6 +143,11 @@ TEST(IniFileTest, TheScannerReadsWhatTheParserKeeps) {
         // A mark in mid-file (two files run together) is left out, and the header after it read.
         {"bom in mid-file", "[seri]\nk1 = 1\n\xEF\xBB\xBF[1]\ndiem = 5\n", false,
          "[seri]\nk1 = 1\n[1]\ndiem = 5\n"},
+        // Marks nested in marks: what taking one out joins is taken out too.
+        {"marks within a mark",
+         "[1]\nnote = a\xEF\xEF\xBB\xBF\xBB\xBF\xEF\xBB\xEF\xBB\xBF\xBF"
+         "b\n",
+         false, "[1]\nnote = ab\n"},
         {"comment", "; my balance\n[1]\ndiem = 5\n", false, "[1]\ndiem = 5\n"},
         {"line without =", "[1]\ndiem\nx = 1\n", false, "[1]\nx = 1\n"},
         {"empty key", "[1]\n= 5\n", false, "[1]\n"},
