@@ -1,6 +1,8 @@
 // IniFile on SimpleIni, with our own number texts and an atomic replace on close.
 #include "runtime/IniFile.h"
 
+#include "runtime/NumberText.h"
+
 // Plain UTF-8 text in and out: no wide-character conversion library is needed.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
@@ -172,8 +174,7 @@ std::string formatNumber(double value) {
         auto r = std::to_chars(buf, buf + sizeof buf, whole);
         return std::string(buf, r.ptr);
     }
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return shortestNumberText(value);
 }
 
 std::optional<double> parseNumber(const std::string& text) {
@@ -185,14 +186,15 @@ std::optional<double> parseNumber(const std::string& text) {
     const char* last = text.data() + e;
     if (*first == '+')
         ++first;
-    double v = 0;
-    auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return parseDecimalNumber(std::string_view(first, static_cast<size_t>(last - first)));
 }
 
 void removeStaleTemporaries(const std::filesystem::path& path) {
+#ifdef __EMSCRIPTEN__
+    // In the browser every page is process 42 and kill() refuses every pid, so no writer can be
+    // told apart or found gone; a page that closes mid-write leaves its file in memory only.
+    (void)path;
+#else
     // A process killed during a write leaves its "<name>.tmp<pid>" behind; once that process is
     // gone the file is of no use to anyone.
     const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -211,6 +213,7 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
             std::filesystem::remove(entry.path(), ec);
     }
+#endif
 }
 
 bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents) {
