@@ -142,7 +142,12 @@ TEST(IniFileTest, AWriteClearsTheTemporariesOfDeadWritersOnly) {
     for (const auto& p : {dead, alive, other})
         std::ofstream(p) << "[1]\ndiem = 1\n";
     ASSERT_TRUE(replaceFileAtomically(path, "[1]\ndiem = 5\n"));
+#ifdef __EMSCRIPTEN__
+    // The browser build keeps them all: no writer there can be found gone.
+    EXPECT_TRUE(std::filesystem::exists(dead));
+#else
     EXPECT_FALSE(std::filesystem::exists(dead));
+#endif
     EXPECT_TRUE(std::filesystem::exists(alive));
     EXPECT_TRUE(std::filesystem::exists(other));
     EXPECT_EQ(slurp(path), "[1]\ndiem = 5\n");
