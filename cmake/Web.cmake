@@ -67,3 +67,64 @@ if(SIX_BUILD_TESTS)
     file(WRITE "${_six_web}/GTest/GTestConfig.cmake" "# GoogleTest is built in this tree.\n")
     set(GTest_DIR "${_six_web}/GTest" CACHE PATH "" FORCE)
 endif()
+
+# The game for the page: SDL2 and its companions from the prefix, the assets and fonts packed
+# into one data file, the save folder on IndexedDB.
+if(SIX_WEB_SDL_PREFIX)
+    set(ENV{PKG_CONFIG_LIBDIR} "${_six_web}/pkgconfig:${SIX_WEB_SDL_PREFIX}/lib/pkgconfig")
+    # Libraries are looked up inside the sysroot only; the prefix is one more such root.
+    list(APPEND CMAKE_FIND_ROOT_PATH "${SIX_WEB_SDL_PREFIX}")
+    # SDL2's companions install no pkg-config files when built with CMake for wasm. They name
+    # the archives by path: emcc takes -lSDL2_mixer for its own port, which it cannot fetch.
+    foreach(lib "SDL2_image|sdl2" "SDL2_ttf|sdl2 freetype2" "SDL2_mixer|sdl2")
+        string(REPLACE "|" ";" lib "${lib}")
+        list(GET lib 0 name)
+        list(GET lib 1 requires)
+        file(WRITE "${_six_web}/pkgconfig/${name}.pc"
+             "Name: ${name}\nDescription: ${name} for wasm\nVersion: 2\nRequires: ${requires}\n"
+             "Libs: ${SIX_WEB_SDL_PREFIX}/lib/lib${name}.a\n"
+             "Cflags: -I${SIX_WEB_SDL_PREFIX}/include/SDL2\n")
+    endforeach()
+
+    # Each font the table names, found on this machine by fontconfig, packed as
+    # "/fonts/<family> <style>.ttf".
+    set(SIX_WEB_PACK "${CMAKE_BINARY_DIR}/web-pack")
+    file(REMOVE_RECURSE "${SIX_WEB_PACK}/fonts")
+    file(MAKE_DIRECTORY "${SIX_WEB_PACK}/fonts")
+    file(READ "${PROJECT_SOURCE_DIR}/assets/fonts.json" _six_fonts)
+    foreach(key points large)
+        string(JSON family GET "${_six_fonts}" ${key} family)
+        string(JSON style GET "${_six_fonts}" ${key} style)
+        execute_process(COMMAND fc-match -f "%{file}|%{family}|%{style}" "${family}:style=${style}"
+                        OUTPUT_VARIABLE found RESULT_VARIABLE rc)
+        string(REPLACE "|" ";" found "${found}")
+        list(LENGTH found n)
+        if(NOT rc EQUAL 0 OR NOT n EQUAL 3)
+            message(FATAL_ERROR "fc-match cannot find the font \"${family} ${style}\"")
+        endif()
+        list(GET found 0 file)
+        list(GET found 1 foundFamily)
+        list(GET found 2 foundStyle)
+        if(NOT foundFamily STREQUAL family OR NOT foundStyle STREQUAL style)
+            message(FATAL_ERROR "the font \"${family} ${style}\" is not installed "
+                                "(scripts/install-deps.sh installs it)")
+        endif()
+        file(COPY_FILE "${file}" "${SIX_WEB_PACK}/fonts/${family} ${style}.ttf")
+    endforeach()
+
+    file(WRITE "${_six_web}/sdl2-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+    set(_six_game_link
+        "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
+        "--preload-file=${SIX_WEB_PACK}/fonts@/fonts"
+        "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js"
+        -lidbfs.js
+        # What SDL2's own JS (its audio) calls, as emscripten's SDL2 port would add; from a
+        # file, since the names start with a $ that make and the shell would take.
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_six_web}/sdl2-js-functions.json"
+        -sENVIRONMENT=web
+        -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]
+        -sINITIAL_MEMORY=33554432
+        -sMAX_WEBGL_VERSION=2)
+    string(REPLACE ";" "$<SEMICOLON>" _six_game_link "${_six_game_link}")
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixsquares>:${_six_game_link}>")
+endif()

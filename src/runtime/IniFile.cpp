@@ -19,6 +19,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace six {
 
 struct IniFile::Impl {
@@ -248,6 +252,13 @@ bool replaceFileAtomically(const std::filesystem::path& path, const std::string&
         ::fsync(dfd);
         ::close(dfd);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's files live in memory; the page copies them to its lasting store now.
+    EM_ASM({
+        if (Module.persistFiles)
+            Module.persistFiles();
+    });
+#endif
     return true;
 }
 
