@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-packages=(emscripten chromium dpkg-dev nodejs npm gzip python3 cmake make)
+packages=(emscripten chromium dpkg-dev nodejs npm gzip cmake make librsvg2-bin fontconfig)
 
 missing=()
 for p in "${packages[@]}"; do
