@@ -161,11 +161,17 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
             if (hadController && !started)
                 location.reload();
         });
-        navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then(function (reg) {
-            // Asks for a newer build at every start (the browser alone may wait a day).
-            return reg.update();
-        }).catch(function (e) {
-            console.warn('sixsquares: no offline start or update (' + e.message + ')');
+        navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(function (e) {
+            console.warn('sixsquares: no offline start (' + e.message + ')');
+        });
+        // Asks for a newer build at every start, once the page has loaded (the browser alone
+        // may wait much longer).
+        window.addEventListener('load', function () {
+            navigator.serviceWorker.getRegistration().then(function (reg) {
+                return reg && reg.update();
+            }).catch(function (e) {
+                console.warn('sixsquares: no update (' + e.message + ')');
+            });
         });
     }
 

@@ -21,6 +21,8 @@ const nativeGame = process.env.SIX_NATIVE_GAME || join(repo, 'build/default/src/
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 2};
 const TABLE = {width: 540, height: 960};
+// A test that hangs fails instead of holding the run.
+const LIMIT = {timeout: 120000};
 
 let browser;
 let server;
@@ -154,7 +156,8 @@ async function litFraction(page) {
     }, png);
 }
 
-test('a turn played by taps at phone size is saved, and a reload keeps the balance', async () => {
+test('a turn played by taps at phone size is saved, and a reload keeps the balance',
+     LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
         const page = await openTable(context);
@@ -185,7 +188,7 @@ test('a turn played by taps at phone size is saved, and a reload keeps the balan
 });
 
 test('a second tab says the game is open elsewhere, and takes the table when the first closes',
-     async () => {
+     LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
         const first = await openTable(context);
@@ -206,7 +209,8 @@ test('a second tab says the game is open elsewhere, and takes the table when the
     }
 });
 
-test('after the first visit the game starts without a network', async () => {
+test('after the first visit the game starts without a network',
+     LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
         const page = await openTable(context);
@@ -225,7 +229,7 @@ test('after the first visit the game starts without a network', async () => {
     }
 });
 
-test('a new build replaces the cached one cleanly', async () => {
+test('a new build replaces the cached one cleanly', {timeout: 180000}, async () => {
     // A copy of the site whose build hash changes, as a new build's would.
     const dir = mkdtempSync(join(tmpdir(), 'sixsquares-site-'));
     cpSync(site, dir, {recursive: true});
@@ -244,14 +248,15 @@ test('a new build replaces the cached one cleanly', async () => {
             const p = join(dir, f);
             writeFileSync(p, readFileSync(p, 'utf8').replaceAll(oldHash, newHash));
         }
-        // The next start finds the new worker: it fills a cache of its own, takes over and
-        // drops the old cache; the start after that runs the new build.
+        // The next start finds the new worker (Chromium may hold the check back for up to a
+        // minute after a start): it fills a cache of its own, takes over and drops the old
+        // cache; the start after that runs the new build.
         await page.reload();
         for (let i = 0; ; ++i) {
             const names = await page.evaluate(() => caches.keys());
             if (names.length === 1 && names[0] === `sixsquares-${newHash}`)
                 break;
-            assert.ok(i < 300, `the caches are still ${names}`);
+            assert.ok(i < 1000, `the caches are still ${names}`);
             await page.waitForTimeout(100);
         }
         await page.reload();
@@ -265,7 +270,8 @@ test('a new build replaces the cached one cleanly', async () => {
     }
 });
 
-test('a replay script run in the page gives the dump lines of the native binary', async () => {
+test('a replay script run in the page gives the dump lines of the native binary',
+     LIMIT, async () => {
     const script = [
         'wait 10', 'dump',
         'press mosoc', 'release mosoc', 'wait 60', 'dump',
