@@ -1,14 +1,12 @@
-// A started table for the benchmarks: the real layout and images, a fixed clock, seeded random
-// sources, silent audio and a temporary data folder removed afterwards.
+// A started game for the benchmarks: the real layout and images, a fixed clock, a seed, silent
+// audio and a temporary data folder removed afterwards.
 #pragma once
 
-#include "core/Layout.h"
-#include "core/Table.h"
-#include "runtime/Audio.h"
-#include "runtime/Canvas.h"
+#include "common/Layout.h"
 #include "runtime/Clock.h"
+#include "runtime/DrawList.h"
 #include "runtime/ImageManifest.h"
-#include "runtime/Random.h"
+#include "table/Game.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,36 +20,30 @@ struct BenchTable {
         : dir(std::filesystem::temp_directory_path() /
               ("sixsquares-" + name + "-" + std::to_string(::getpid()))),
           images(ImageManifest::load(SIX_ASSETS_DIR)), layout(Layout::load(SIX_ASSETS_DIR)),
-          clock(LocalTime{15, 6, 2026, 14, 0, 0}), random(clock, 1), sparkRandom(clock, 2) {
+          clock(LocalTime{15, 6, 2026, 14, 0, 0}) {
         std::filesystem::create_directories(dir);
-        table = std::make_unique<Table>(
-            Table::Services{images, layout, clock, random, sparkRandom, audio, dir});
-        table->start();
+        game = std::make_unique<Game>(Game::Setup{images, layout, dir, &clock, 1});
+        game->start();
+        table = &game->table();
     }
     ~BenchTable() {
-        table.reset();
+        game.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     BenchTable(const BenchTable&) = delete;
     BenchTable& operator=(const BenchTable&) = delete;
 
-    // One frame as the app runs it: the logic frame, then the draw list.
-    void frame() {
-        table->step();
-        canvas.clear();
-        table->draw(canvas);
-    }
+    // One of the game's frames: the logic frame, then the draw list.
+    void frame() { game->frame(canvas); }
 
     std::filesystem::path dir;
     ImageManifest images;
     Layout layout;
     FixedClock clock;
-    Random random;
-    Random sparkRandom;
-    NullAudio audio;
-    RecordingCanvas canvas;
-    std::unique_ptr<Table> table;
+    DrawList canvas;
+    std::unique_ptr<Game> game;
+    Table* table = nullptr;
 };
 
 } // namespace six

@@ -1,14 +1,14 @@
 // The cost of one table frame with both spark effects at their steady state: the logic frame
 // plus building the draw list into a recording canvas, against the 33 ms frame budget at 30 Hz.
 #include "BenchTable.h"
-#include "core/Kind.h"
-#include "core/Layout.h"
-#include "core/Table.h"
+#include "common/Kind.h"
+#include "common/Layout.h"
 #include "runtime/Audio.h"
 #include "runtime/Canvas.h"
 #include "runtime/Clock.h"
 #include "runtime/ImageManifest.h"
 #include "runtime/Random.h"
+#include "table/Table.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -3,14 +3,14 @@
 #include "BenchTable.h"
 #include "betting/Square.h"
 #include "betting/tien.h"
-#include "core/Kind.h"
-#include "core/Layout.h"
-#include "core/Table.h"
+#include "common/Kind.h"
+#include "common/Layout.h"
 #include "core/mosoc.h"
 #include "runtime/Audio.h"
 #include "runtime/Clock.h"
 #include "runtime/ImageManifest.h"
 #include "runtime/Random.h"
+#include "table/Table.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -27,7 +27,7 @@ namespace {
 // A started table with helpers to stake and to fix the dice.
 struct ChipTable : BenchTable {
     ChipTable() : BenchTable("table-bench") {}
-    Square& square(Symbol s) { return table->the<Square>(squareKind(s)); }
+    Square& square(Symbol s) { return Square::of(*table, s); }
     void setDice(Symbol s) {
         for (int d = 0; d < kDiceCount; ++d)
             for (Symbol o : kSymbols)

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the save-file reader as "data4.ini" and runs every access the game
 // makes of it: the balance load with its write, and the reads of the seed store.
-#include "core/SaveFile.h"
+#include "common/SaveFile.h"
 #include "runtime/IniFile.h"
 
 #include <cstddef>

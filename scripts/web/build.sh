@@ -28,10 +28,11 @@ rm -rf "$site"
 mkdir -p "$site"
 game=build/web-game/src/app
 cp "$game/sixsquares.js" "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
-cp web/index.html web/manifest.webmanifest web/icon.svg "$site/"
-# PNG icons for the home screens that take no SVG.
+cp web/index.html web/manifest.webmanifest "$site/"
+# The app icon the desktop installs, and PNGs of it for the home screens that take no SVG.
+cp packaging/sixsquares.svg "$site/icon.svg"
 for size in 192 512; do
-    rsvg-convert -w "$size" -h "$size" web/icon.svg -o "$site/icon-$size.png"
+    rsvg-convert -w "$size" -h "$size" packaging/sixsquares.svg -o "$site/icon-$size.png"
 done
 hash="$(cat "$site"/* web/loader.js web/sw.js | sha256sum | cut -c1-12)"
 size_of() { stat -c %s "$site/$1"; }

@@ -42,8 +42,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     auto* dumpOpt = app.add_option("--dump", dump, "Where dump lines go (default: stdout)");
     auto* shotOpt = app.add_option("--screenshot", screenshot,
                                    "Render the last frame offscreen and write it as a PNG");
-    auto* scaleOpt = app.add_option("--scale", o.scale, "Screenshot scale (2 gives 1080x1920)")
-                         ->check(CLI::Range(1, kMaxScale));
+    auto* scaleOpt =
+        app.add_option("--scale", o.scale, "Screenshot scale (2 gives twice the table's size)")
+            ->check(CLI::Range(1, kMaxScale));
     auto* exportOpt = app.add_option("--export-sounds", exportSounds,
                                      "Write the synthesized sounds as WAV files into DIR, then "
                                      "exit");

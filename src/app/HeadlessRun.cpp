@@ -4,12 +4,10 @@
 #include "app/AssetsDir.h"
 #include "app/Replay.h"
 #include "app/Script.h"
-#include "core/Table.h"
-#include "platform/DrawList.h"
 #include "platform/Screenshot.h"
-#include "runtime/Audio.h"
 #include "runtime/Clock.h"
-#include "runtime/Random.h"
+#include "runtime/DrawList.h"
+#include "table/Game.h"
 
 #include <fstream>
 #include <iostream>
@@ -35,10 +33,6 @@ std::string readScript(const std::string& file) {
 
 } // namespace
 
-std::uint64_t sparkSeed(std::uint64_t seed) {
-    return mix64(seed ^ 0x5A5A5A5A5A5A5A5AULL);
-}
-
 int runHeadless(const Options& o, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
     const Script script = o.script ? parseScript(readScript(*o.script)) : Script{};
@@ -57,33 +51,23 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
     }
     std::ostream& dump = o.dump ? static_cast<std::ostream&>(dumpFile) : std::cout;
 
-    std::unique_ptr<Clock> clock;
+    std::optional<FixedClock> clock;
     if (o.clock)
-        clock = std::make_unique<FixedClock>(*o.clock, 0.0);
-    else
-        clock = std::make_unique<RealClock>();
-    std::unique_ptr<Random> random, sparks;
-    if (o.rngSeed) {
-        random = std::make_unique<Random>(*clock, *o.rngSeed);
-        sparks = std::make_unique<Random>(*clock, sparkSeed(*o.rngSeed));
-    } else {
-        random = std::make_unique<Random>(*clock);
-        sparks = std::make_unique<Random>(*clock);
-    }
-    NullAudio audio;
-
-    Table table(Table::Services{images, layout, *clock, *random, *sparks, audio, dataDir});
-    table.start();
-    DrawList frame;
-    Replay replay(
-        table, frame, [&frame] { frame.clear(); }, dump);
+        clock.emplace(*o.clock, 0.0);
+    Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed});
+    game.start();
+    Replay replay(game, dump);
     replay.run(script, o.frames);
 
     if (shot) {
-        // A run of no frames has drawn nothing yet.
-        if (replay.framesRun() == 0)
-            table.draw(frame);
-        shot->write(frame, *o.screenshot);
+        if (replay.framesRun() == 0) {
+            // A run of no frames has drawn nothing yet: the started table, drawn once.
+            DrawList frame;
+            game.table().draw(frame);
+            shot->write(frame, *o.screenshot);
+        } else {
+            shot->write(replay.lastFrame(), *o.screenshot);
+        }
     }
     return kExitOk;
 }

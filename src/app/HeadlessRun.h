@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "core/Layout.h"
+#include "common/Layout.h"
 #include "runtime/ImageManifest.h"
 
 #include <filesystem>
@@ -15,8 +15,5 @@ namespace six {
 // std::runtime_error.
 int runHeadless(const Options& options, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir);
-
-// The spark random source's seed, derived from the game's.
-std::uint64_t sparkSeed(std::uint64_t seed);
 
 } // namespace six

@@ -7,36 +7,32 @@
 
 namespace six {
 
-Replay::Replay(Table& table, Canvas& canvas, std::function<void()> beforeDraw, std::ostream& dump)
-    : table_(table), canvas_(canvas), beforeDraw_(std::move(beforeDraw)), dump_(dump) {}
+Replay::Replay(Game& game, std::ostream& dump) : game_(game), dump_(dump) {}
 
 void Replay::run(const Script& script, std::int64_t extraFrames) {
     for (const ScriptCommand& c : script.commands)
         apply(c);
-    if (table_.world().hasQueuedInput())
+    if (game_.world().hasQueuedInput())
         runFrames(1);
     runFrames(extraFrames);
 }
 
 void Replay::runFrames(std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i) {
-        table_.step();
-        if (beforeDraw_)
-            beforeDraw_();
-        table_.draw(canvas_);
+        game_.frame(frame_);
         ++framesRun_;
     }
 }
 
 void Replay::writeDump() {
-    dump_ << table_.dump().dump() << '\n';
+    dump_ << game_.table().dump().dump() << '\n';
     dump_.flush();
     if (!dump_)
         throw std::runtime_error("cannot write the dump");
 }
 
 Vec2 Replay::centreOf(Kind kind, int line) const {
-    const Entity* e = table_.world().first(kind);
+    const Entity* e = game_.world().first(kind);
     if (!e)
         throw ScriptError(line, "no " + std::string(kindName(kind)) + " on the table now");
     // An entity without an image has no hit region: its position stands for it.
@@ -44,7 +40,7 @@ Vec2 Replay::centreOf(Kind kind, int line) const {
 }
 
 void Replay::apply(const ScriptCommand& c) {
-    World& world = table_.world();
+    World& world = game_.world();
     switch (c.type) {
     case ScriptCommand::Type::Wait:
         runFrames(c.frames);

@@ -2,7 +2,7 @@
 // "key enter", "dump"), "#" starting a comment. A script is parsed whole before anything runs.
 #pragma once
 
-#include "core/Kind.h"
+#include "common/Kind.h"
 #include "runtime/Geometry.h"
 
 #include <cstdint>

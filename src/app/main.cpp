@@ -4,9 +4,9 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
-#include "core/Layout.h"
-#include "core/SaveFile.h"
-#include "platform/GameWindow.h"
+#include "app/WindowedRun.h"
+#include "common/Layout.h"
+#include "common/SaveFile.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
 
@@ -20,9 +20,9 @@ namespace {
 int exportSounds(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    for (const std::string& name : six::soundNames()) {
-        const auto path = dir / (name + ".wav");
-        if (!six::writeWav(six::synthesize(name), path)) {
+    for (six::SoundId id : six::kSoundIds) {
+        const auto path = dir / (std::string(six::soundName(id)) + ".wav");
+        if (!six::writeWav(six::synthesize(id), path)) {
             std::fprintf(stderr, "sixsquares: cannot write %s\n", path.c_str());
             return six::kExitFailure;
         }
@@ -39,8 +39,7 @@ int run(const six::Options& o) {
     const auto dataDir = o.dataDir ? *o.dataDir : six::defaultDataDir();
     if (o.headless)
         return six::runHeadless(o, images, layout, assets, dataDir);
-    six::runGameWindow({images, layout, assets, dataDir, o.fullscreen});
-    return six::kExitOk;
+    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace six {
 Square::Square(Symbol s) : TableEntity(squareKind(s)), symbol_(s) {}
 
 void Square::onPointerRelease() {
-    Table& t = table();
+    TableAccess& t = table();
     Mosoc& button = t.the<Mosoc>(Kind::mosoc);
     if (!bettingOpen(t)) {
         button.setTimer(Mosoc::kNoticeTimer, 1);

@@ -3,10 +3,10 @@
 
 namespace six {
 
-class Table;
+class TableAccess;
 
 // Betting is open while the shake button stands at its home x, the bowl lies exactly on the
 // plate and the turn has not been opened: from the bowl's landing until the open press.
-bool bettingOpen(const Table& table);
+bool bettingOpen(const TableAccess& table);
 
 } // namespace six

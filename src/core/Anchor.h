@@ -2,7 +2,7 @@
 // such as the plate, the two chip spots and the centres of the orbits.
 #pragma once
 
-#include "core/TableEntity.h"
+#include "common/TableEntity.h"
 
 namespace six {
 

@@ -2,13 +2,13 @@
 // later, and holds the hit/miss schedule of the outcome generator.
 #pragma once
 
-#include "core/TableEntity.h"
-
-#include <vector>
+#include "common/TableEntity.h"
+#include "outcome/HitSchedule.h"
 
 namespace six {
 
-class Diabay final : public TableEntity {
+// The bowl holds the outcome generator's hit/miss schedule (trung_trat, trung, trat, raxoay).
+class Diabay final : public TableEntity, public HitSchedule {
 public:
     // Timer 0 runs the arrival work; the bowl is down or home within 50 px.
     static constexpr int kArrivalTimer = 0;
@@ -16,8 +16,11 @@ public:
 
     Diabay() : TableEntity(Kind::diabay) {}
 
+    // Keeps its home and builds the first hit/miss schedule.
     void onCreate() override;
+    // Lands on the plate (arming the arrival work) or comes home (the button shakes again).
     void onUpdate() override;
+    // The arrival work: the outcome, the seed store check, the dice thrown, the open button.
     void onTimer(int timer) override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -25,11 +28,6 @@ public:
 
     double toax = 0; // home, the position at creation
     double toay = 0;
-    // The hit/miss schedule: chuky slots, 1 hit, 0 miss; and its builder's working counts.
-    std::vector<double> trung_trat;
-    double trung = 0;
-    double trat = 0;
-    double raxoay = 0; // the die (1 to 3) that the last force-mode turn gave the hidden symbol
 };
 
 } // namespace six

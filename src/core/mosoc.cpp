@@ -6,6 +6,7 @@
 #include "betting/tien.h"
 #include "core/diabay.h"
 #include "core/xocroidat.h"
+#include "sound/Synth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,7 @@ namespace six {
 
 void Mosoc::onCreate() {
     toax = x;
-    frame = 1;
+    showShake();
 }
 
 void Mosoc::onUpdate() {
@@ -23,9 +24,9 @@ void Mosoc::onUpdate() {
         if (bowl.x != target.x && bowl.y != target.y)
             bowl.stepToward(target, kBowlStep);
     };
-    if (trinhtu == 1 && frame == 1)
+    if (trinhtu == 1 && shakes())
         stepTo(table().the(Kind::diaduoi).pos());
-    if (trinhtu == 0 && frame == 0)
+    if (trinhtu == 0 && opens())
         stepTo(bowl.home());
 }
 
@@ -46,19 +47,20 @@ void Mosoc::showNotice() {
 }
 
 void Mosoc::onPointerPress() {
-    // The open test first: an accepted open press leaves frame 0, so no press does both.
+    // The open test first: an accepted open press leaves the button showing "open" until the
+    // bowl is home, so no press does both.
     if (!openPress())
         shakePress();
 }
 
 bool Mosoc::openPress() {
     GameState& st = state();
-    if (frame != 0 || trinhtu != 1 || st.chomo != 0)
+    if (!opens() || trinhtu != 1 || st.chomo != 0)
         return false;
-    Table& t = table();
+    TableAccess& t = table();
     st.dungquay = 1;
     t.the(Kind::diabay).frame = 0;
-    t.audio().play("c_mo", kSoundPriority, false);
+    t.audio().play(soundName(SoundId::c_mo), kSoundPriority, false);
     trinhtu = 0;
     // Every chip on the table plays the payout one frame later.
     world().each(Kind::tien, [](Entity& chip) { chip.setTimer(Tien::kPayoutTimer, 1); });
@@ -67,7 +69,7 @@ bool Mosoc::openPress() {
     for (Symbol s : kSymbols) {
         const int n = st.shown(s);
         const double m = n > 0 ? n + 1 : 0;
-        st.diemluu += m * t.the<Square>(squareKind(s)).datdiem;
+        st.diemluu += m * Square::of(t, s).datdiem;
     }
     // Written on every open press, staked or not; a failed write keeps the old file.
     t.save().writeBalance(st.diemluu);
@@ -77,14 +79,14 @@ bool Mosoc::openPress() {
 bool Mosoc::shakePress() {
     GameState& st = state();
     // Any chip on the table, moving or at rest, holds the next shake back.
-    if (frame != 1 || trinhtu != 0 || world().exists(Kind::tien))
+    if (!shakes() || trinhtu != 0 || world().exists(Kind::tien))
         return false;
-    Table& t = table();
-    t.audio().play("c_soc", kSoundPriority, false);
+    TableAccess& t = table();
+    t.audio().play(soundName(SoundId::c_soc), kSoundPriority, false);
     st.dungquay = 0;
     trinhtu = 1;
     for (Symbol s : kSymbols)
-        t.the<Square>(squareKind(s)).datdiem = 0;
+        Square::of(t, s).datdiem = 0;
     return true;
 }
 

@@ -20,13 +20,13 @@ void Toado::onCreate() {
     st.chuky = 2;
     st.van_trung = 1;
 
-    day_nhap_nhay(table(), *this);
+    day_nhap_nhay(table().save(), st, table().random(), bits);
 
     // A mapping value that a refresh does not assign keeps this 0.
     st.gan.fill(0);
     st.gan_ra.fill(0);
-    xuat_ganso(table(), *this);
-    xuat_ganso_2(table());
+    xuat_ganso(st, table().clock(), bits);
+    xuat_ganso_2(st, table().clock());
 
     setTimer(kWeightTimer, kWeightFrames);
     setTimer(kRankTimer, kRankFrames);
@@ -65,10 +65,10 @@ void Toado::drawFirstResult() {
 
 void Toado::onTimer(int timer) {
     if (timer == kWeightTimer) {
-        xuat_ganso(table(), *this);
+        xuat_ganso(state(), table().clock(), bits);
         setTimer(kWeightTimer, kWeightFrames);
     } else if (timer == kRankTimer) {
-        xuat_ganso_2(table());
+        xuat_ganso_2(state(), table().clock());
         setTimer(kRankTimer, kRankFrames);
     }
 }

@@ -2,10 +2,8 @@
 // store, computes both symbol mappings, draws the first result and refreshes the mappings.
 #pragma once
 
-#include "core/SaveFile.h"
-#include "core/TableEntity.h"
-
-#include <array>
+#include "common/TableEntity.h"
+#include "outcome/SeedDigits.h"
 
 namespace six {
 
@@ -19,13 +17,15 @@ public:
 
     Toado() : TableEntity(Kind::toado) {}
 
+    // Start values, the seed store, both mappings, the refresh timers and a first result.
     void onCreate() override;
+    // Refreshes the input weights (timer 1) or the output ranks (timer 2).
     void onTimer(int timer) override;
     void dumpFields(nlohmann::json& out) const override;
 
     // The 72 seed-store bits pq1 ... pi9: bits[group][bit], groups in the order pq pw pe pr pt
     // py pu pi.
-    std::array<std::array<double, kBitsPerGroup>, kSeedGroups> bits{};
+    SeedBits bits{};
 
 private:
     void drawFirstResult();

@@ -2,7 +2,7 @@
 // sum tongbaucua and the next hidden rank racongi.
 #pragma once
 
-#include "core/GameState.h"
+#include "common/GameState.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The seed's digit string: the decimal texts of the eight group sums of the bit table, joined.
 #pragma once
 
-#include "core/SaveFile.h"
+#include "common/SaveFile.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 // of that number is read back to front: ganbau takes its last value, ganga its first.
 #include "outcome/abcdef.h"
 
-#include "core/GameState.h"
+#include "common/GameState.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The output ranks by permutation index.
 #include "outcome/abcdef_ra.h"
 
-#include "core/GameState.h"
+#include "common/GameState.h"
 #include "outcome/MappingIndex.h"
 
 namespace six {

@@ -2,9 +2,11 @@
 // seed in memory must agree; otherwise a fresh eight-digit seed and a table restart.
 #include "outcome/check_nhap_nhay.h"
 
-#include "core/Table.h"
+#include "common/GameState.h"
+#include "common/SaveFile.h"
 #include "outcome/Base64.h"
 #include "outcome/SeedTransforms.h"
+#include "runtime/Random.h"
 
 namespace six {
 
@@ -32,24 +34,24 @@ double freshSeed(Random& random) {
 
 } // namespace
 
-void check_nhap_nhay(Table& table) {
+bool check_nhap_nhay(SaveFile& save, GameState& state, Random& random) {
     double stored = 0;
     double first = 0;
     double second = 0;
-    table.save().access([&](IniFile& ini) {
+    save.access([&](IniFile& ini) {
         stored = ini.readNumber(kSeedSection, "sauso", 0);
         first = firstPartInverse(ini.readNumber(kSeedSection, "A1", 0));
         second = secondPartFrom(ini.readText(kSeedSection, "A2", "0"));
     });
     // The first part's text loses the leading zeros that "sauso" lost.
     const double joined = parseNumber(formatNumber(first) + formatNumber(second)).value_or(0);
-    const double seed = table.state().tao_day;
+    const double seed = state.tao_day;
     const bool agree =
         joined != 0 && stored != 0 && seed != 0 && joined == stored && stored == seed;
     if (agree)
-        return;
-    table.state().tao_day = freshSeed(table.random());
-    table.world().requestRestart();
+        return true;
+    state.tao_day = freshSeed(random);
+    return false;
 }
 
 } // namespace six

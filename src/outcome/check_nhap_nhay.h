@@ -3,8 +3,12 @@
 
 namespace six {
 
-class Table;
+class Random;
+class SaveFile;
+struct GameState;
 
-void check_nhap_nhay(Table& table);
+// True when the store agrees with the seed in memory. Otherwise the record gets a fresh seed and
+// the caller restarts the table.
+bool check_nhap_nhay(SaveFile& save, GameState& state, Random& random);
 
 } // namespace six

@@ -1,12 +1,14 @@
 // The force mode: die raxoay shows the hidden symbol; the other two dice are free.
 #pragma once
 
-#include "core/GameState.h"
+#include "common/GameState.h"
+#include "outcome/HitSchedule.h"
 
 namespace six {
 
-class Table;
+class Random;
 
-void cong_thuc_trung(Table& table, const PerSymbol& weights);
+void cong_thuc_trung(GameState& state, Random& random, HitSchedule& schedule,
+                     const PerSymbol& weights);
 
 } // namespace six

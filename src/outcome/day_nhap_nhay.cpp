@@ -2,11 +2,11 @@
 // 1), writes them, "sauso" and the two check values; otherwise loads the 72 bits.
 #include "outcome/day_nhap_nhay.h"
 
-#include "core/Table.h"
-#include "core/toado.h"
+#include "common/GameState.h"
 #include "outcome/Base64.h"
 #include "outcome/SeedDigits.h"
 #include "outcome/SeedTransforms.h"
+#include "runtime/Random.h"
 
 namespace six {
 
@@ -14,15 +14,14 @@ namespace {
 
 constexpr const char* kSeedKey = "sauso";
 
-void readBits(IniFile& ini, Toado& controller) {
+void readBits(IniFile& ini, SeedBits& bits) {
     for (int g = 0; g < kSeedGroups; ++g)
         for (int b = 0; b < kBitsPerGroup; ++b)
-            controller.bits[static_cast<size_t>(g)][static_cast<size_t>(b)] =
+            bits[static_cast<size_t>(g)][static_cast<size_t>(b)] =
                 ini.readNumber(kSeedSection, seedBitKey(g, b), 0);
 }
 
-void createStore(IniFile& ini, Table& table, Toado& controller) {
-    Random& random = table.random();
+void createStore(IniFile& ini, GameState& state, Random& random, SeedBits& bits) {
     random.reseed(); // once, before the 71 drawn bits
     for (int g = 0; g < kSeedGroups; ++g)
         for (int b = 0; b < kBitsPerGroup; ++b) {
@@ -30,27 +29,27 @@ void createStore(IniFile& ini, Table& table, Toado& controller) {
             const double bit = alwaysOne ? 1 : static_cast<double>(random.integer(0, 1));
             ini.writeNumber(kSeedSection, seedBitKey(g, b), bit);
         }
-    readBits(ini, controller);
+    readBits(ini, bits);
 
-    const std::string digits = seedDigitString(controller.bits);
-    ini.writeNumber(kSeedSection, kSeedKey, seedNumber(controller.bits).value_or(0));
+    const std::string digits = seedDigitString(bits);
+    ini.writeNumber(kSeedSection, kSeedKey, seedNumber(bits).value_or(0));
     // Characters 1-2 and 3-8; a leading "0" leaves the second digit alone.
     const double first = parseNumber(digits.substr(0, 2)).value_or(0);
     const double second = parseNumber(digits.substr(2)).value_or(0);
     ini.writeNumber(kSeedSection, "A1", firstPartTransform(first));
     ini.writeText(kSeedSection, "A2", base64Encode(formatNumber(secondPartTransform(second))));
-    table.state().tao_day = ini.readNumber(kSeedSection, kSeedKey, 0);
+    state.tao_day = ini.readNumber(kSeedSection, kSeedKey, 0);
 }
 
 } // namespace
 
-void day_nhap_nhay(Table& table, Toado& controller) {
-    table.save().access([&](IniFile& ini) {
-        table.state().tao_day = ini.readNumber(kSeedSection, kSeedKey, 0);
-        if (table.state().tao_day == 0)
-            createStore(ini, table, controller);
+void day_nhap_nhay(SaveFile& save, GameState& state, Random& random, SeedBits& bits) {
+    save.access([&](IniFile& ini) {
+        state.tao_day = ini.readNumber(kSeedSection, kSeedKey, 0);
+        if (state.tao_day == 0)
+            createStore(ini, state, random, bits);
         else
-            readBits(ini, controller); // "A1" and "A2" wait for the integrity check
+            readBits(ini, bits); // "A1" and "A2" wait for the integrity check
     });
 }
 

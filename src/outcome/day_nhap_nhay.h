@@ -1,11 +1,14 @@
 // The seed store's load-or-create, run once by the state controller's start-up.
 #pragma once
 
+#include "outcome/SeedDigits.h"
+
 namespace six {
 
-class Table;
-class Toado;
+class Random;
+struct GameState;
 
-void day_nhap_nhay(Table& table, Toado& controller);
+// Sets tao_day and fills the state controller's bit table.
+void day_nhap_nhay(SaveFile& save, GameState& state, Random& random, SeedBits& bits);
 
 } // namespace six

@@ -3,20 +3,20 @@
 // 0 rejects nothing.
 #include "outcome/khong_trung.h"
 
-#include "core/Table.h"
 #include "outcome/OutcomeFrame.h"
+#include "runtime/Random.h"
 
 namespace six {
 
-void khong_trung(Table& table, const PerSymbol& weights) {
-    const double hidden = table.state().racongi;
+void khong_trung(GameState& state, Random& random, const PerSymbol& weights) {
+    const double hidden = state.racongi;
     DiceRanks ranks{};
     for (int& rank : ranks) {
-        rank = drawRank(table.random());
+        rank = drawRank(random);
         while (rank == hidden)
-            rank = drawRank(table.random());
+            rank = drawRank(random);
     }
-    applyResult(table.state(), weights, ranks);
+    applyResult(state, weights, ranks);
 }
 
 } // namespace six

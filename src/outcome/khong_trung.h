@@ -1,12 +1,12 @@
 // The avoid mode: no die shows the hidden symbol; a draw of the hidden rank is drawn again.
 #pragma once
 
-#include "core/GameState.h"
+#include "common/GameState.h"
 
 namespace six {
 
-class Table;
+class Random;
 
-void khong_trung(Table& table, const PerSymbol& weights);
+void khong_trung(GameState& state, Random& random, const PerSymbol& weights);
 
 } // namespace six

@@ -1,12 +1,12 @@
 // The plain mode: three unconstrained dice, each drawn after a reseed.
 #pragma once
 
-#include "core/GameState.h"
+#include "common/GameState.h"
 
 namespace six {
 
-class Table;
+class Random;
 
-void ngau_nhien_luu(Table& table, const PerSymbol& weights);
+void ngau_nhien_luu(GameState& state, Random& random, const PerSymbol& weights);
 
 } // namespace six

@@ -1,14 +1,13 @@
 // The schedule builder: n slots with exactly h hits; every slot follows a reseed.
 #include "outcome/ngau_nhien_trung_trat.h"
 
-#include "core/diabay.h"
 #include "runtime/Random.h"
 
 #include <algorithm>
 
 namespace six {
 
-void ngau_nhien_trung_trat(Diabay& bowl, Random& random, int n, int h) {
+void ngau_nhien_trung_trat(HitSchedule& bowl, Random& random, int n, int h) {
     bowl.trung = 0;
     bowl.trat = 0;
     bowl.trung_trat.assign(static_cast<size_t>(std::max(n, 0)), 0);

@@ -1,11 +1,12 @@
 // The schedule builder: n slots with exactly h hits, every slot after a reseed.
 #pragma once
 
+#include "outcome/HitSchedule.h"
+
 namespace six {
 
-class Diabay;
 class Random;
 
-void ngau_nhien_trung_trat(Diabay& bowl, Random& random, int n, int h);
+void ngau_nhien_trung_trat(HitSchedule& bowl, Random& random, int n, int h);
 
 } // namespace six

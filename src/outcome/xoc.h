@@ -1,14 +1,15 @@
 // The outcome generator's entry: fixes the three dice of a turn under the hit/miss schedule.
 #pragma once
 
-#include "core/GameState.h"
+#include "common/GameState.h"
+#include "outcome/HitSchedule.h"
 
 namespace six {
 
-class Table;
+class Random;
 
-// Called once at every landing of the bowl with the input weights in the order ganbau, gancua,
-// gantom, ganca, gannai, ganga.
-void xoc(Table& table, const PerSymbol& weights);
+// Called once at every landing of the bowl with the bowl's schedule and the input weights in the
+// order ganbau, gancua, gantom, ganca, gannai, ganga.
+void xoc(GameState& state, Random& random, HitSchedule& schedule, const PerSymbol& weights);
 
 } // namespace six

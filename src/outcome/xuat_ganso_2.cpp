@@ -2,16 +2,16 @@
 // ranks in lexicographic numbering.
 #include "outcome/xuat_ganso_2.h"
 
-#include "core/Table.h"
+#include "common/GameState.h"
 #include "outcome/MappingIndex.h"
 #include "outcome/abcdef_ra.h"
+#include "runtime/Clock.h"
 
 namespace six {
 
-void xuat_ganso_2(Table& table) {
-    const double giatri_ra =
-        table.state().tao_day + dateTerm(table.clock().local(), kOutputYearOffset);
-    abcdef_ra(table.state(), permutationIndex(giatri_ra));
+void xuat_ganso_2(GameState& state, const Clock& clock) {
+    const double giatri_ra = state.tao_day + dateTerm(clock.local(), kOutputYearOffset);
+    abcdef_ra(state, permutationIndex(giatri_ra));
 }
 
 } // namespace six

@@ -3,8 +3,9 @@
 
 namespace six {
 
-class Table;
+class Clock;
+struct GameState;
 
-void xuat_ganso_2(Table& table);
+void xuat_ganso_2(GameState& state, const Clock& clock);
 
 } // namespace six

@@ -48,8 +48,12 @@ std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir
             s.family = j.value("family", s.family);
             s.style = j.value("style", s.style);
             s.size = j.value("size", s.size);
+            s.fit = j.value("fit", s.fit);
             if (!(s.size > 0 && s.size < 1000))
                 throw std::runtime_error("bad font size for \"" + std::string(kFontKeys[i]) +
+                                         "\" in " + path.string());
+            if (!(s.fit >= 0 && s.fit < 100000))
+                throw std::runtime_error("bad widest text for \"" + std::string(kFontKeys[i]) +
                                          "\" in " + path.string());
         }
     } catch (const nlohmann::json::exception& e) {

@@ -2,16 +2,16 @@
 // last step's drawing presented at every display refresh.
 #include "platform/GameWindow.h"
 
-#include "core/Table.h"
-#include "platform/DrawList.h"
 #include "platform/FontSet.h"
-#include "platform/FramePacer.h"
+#include "platform/Fullscreen.h"
 #include "platform/MixerAudio.h"
 #include "platform/Renderer.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlSession.h"
-#include "runtime/Clock.h"
-#include "runtime/Random.h"
+#include "platform/WindowFit.h"
+#include "platform/WindowIcon.h"
+#include "runtime/DrawList.h"
+#include "runtime/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,26 +28,21 @@ constexpr int kMaxCatchUpFrames = 4;
 // Real time longer than this between two loop turns counts as a stall, not as frames owed.
 constexpr double kMaxElapsedSeconds = 0.25;
 
-WindowPtr openWindow(const Layout& layout, bool fullscreen) {
-    int w = static_cast<int>(layout.width);
-    int h = static_cast<int>(layout.height);
-    // A table taller than the screen starts shrunk to fit it.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.95) {
-        const double k = usable.h * 0.9 / h;
-        w = static_cast<int>(w * k);
-        h = static_cast<int>(h * k);
-    }
+WindowPtr openWindow(double tableWidth, double tableHeight) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    const WindowSize size = fittedWindowSize(tableWidth, tableHeight, usable.w, usable.h);
     // Opened hidden and shown once the renderer is made: a renderer may remake the window to
     // suit itself, which would otherwise flash a window open, shut and open again.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, flags));
+                                      size.w, size.h, flags));
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    const WindowSize least = minimumWindowSize(tableWidth, tableHeight);
+    SDL_SetWindowMinimumSize(window.get(), least.w, least.h);
+    setWindowIcon(window.get());
     return window;
 }
 
@@ -90,7 +85,17 @@ private:
 
 } // namespace
 
-void runGameWindow(const GameWindowSetup& setup) {
+struct GameWindow::Parts {
+    std::optional<SdlSession> session;
+    std::optional<FontSet> fonts; // the renderer opens its fonts from here as it needs them
+    WindowPtr window;
+    RendererPtr sdlRenderer;
+    std::optional<Renderer> renderer;
+    std::unique_ptr<Audio> audio;
+    std::optional<Fullscreen> fullscreen;
+};
+
+GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<Parts>()) {
     // A touch is handled as a touch: SDL makes no mouse clicks of it, nor touches of clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -100,29 +105,36 @@ void runGameWindow(const GameWindowSetup& setup) {
     if (!SDL_getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER,
                     SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
-    std::optional<SdlSession> session;
+    Parts& p = *parts_;
     try {
-        session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        p.session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
-    const FontSet fonts = FontSet::load(setup.assetsDir);
-    WindowPtr window = openWindow(setup.layout, setup.fullscreen);
-    RendererPtr sdlRenderer = openRenderer(window.get());
-    SDL_ShowWindow(window.get());
-    Renderer renderer(sdlRenderer.get(), setup.images, setup.assetsDir, fonts, setup.layout.width,
-                      setup.layout.height);
+    p.fonts.emplace(FontSet::load(setup.assetsDir));
+    p.window = openWindow(setup.tableWidth, setup.tableHeight);
+    p.sdlRenderer = openRenderer(p.window.get());
+    SDL_ShowWindow(p.window.get());
+    p.fullscreen.emplace(p.window.get());
+    p.fullscreen->set(setup.fullscreen);
+    p.renderer.emplace(p.sdlRenderer.get(), setup.images, setup.assetsDir, *p.fonts,
+                       setup.tableWidth, setup.tableHeight);
+    p.audio = MixerAudio::open();
+}
 
-    std::unique_ptr<Audio> audio = MixerAudio::open();
-    RealClock clock;
-    Random random(clock);
-    Random sparkRandom(clock);
-    // The table goes before the audio and the renderer it uses.
-    auto table = std::make_unique<Table>(Table::Services{setup.images, setup.layout, clock, random,
-                                                         sparkRandom, *audio, setup.dataDir});
-    table->start();
+// The game goes before the audio and the renderer it uses, so the window outlives it.
+GameWindow::~GameWindow() = default;
 
-    PointerMap pointer(window.get(), sdlRenderer.get(), renderer.letterbox());
+Audio& GameWindow::audio() {
+    return *parts_->audio;
+}
+
+void GameWindow::run(FrameSource& game) {
+    SDL_Window* const window = parts_->window.get();
+    SDL_Renderer* const sdlRenderer = parts_->sdlRenderer.get();
+    Renderer& renderer = *parts_->renderer;
+    Fullscreen& fullscreen = *parts_->fullscreen;
+    PointerMap pointer(window, sdlRenderer, renderer.letterbox());
     FramePacer pacer(1.0 / kFramesPerSecond, kMaxCatchUpFrames);
     DrawList frame; // the last logic frame's drawing
     bool fingerDown = false;
@@ -134,7 +146,7 @@ void runGameWindow(const GameWindowSetup& setup) {
         const Uint64 turnStart = SDL_GetPerformanceCounter();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
-            World& world = table->world();
+            World& world = game.world();
             switch (ev.type) {
             case SDL_QUIT:
                 running = false;
@@ -165,6 +177,9 @@ void runGameWindow(const GameWindowSetup& setup) {
                 if (auto p = pointer.fromTouch(ev.tfinger.x, ev.tfinger.y))
                     world.queuePointer({PointerEvent::Type::Release, *p});
                 break;
+            case SDL_KEYDOWN:
+                fullscreen.handleKey(ev.key);
+                break;
             case SDL_KEYUP:
                 if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                     world.queueKeyRelease(Key::Enter);
@@ -181,17 +196,14 @@ void runGameWindow(const GameWindowSetup& setup) {
             std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxElapsedSeconds);
         last = now;
         // Draw handlers have effects on the table, so every logic frame is drawn exactly once.
-        for (int steps = pacer.advance(elapsed); steps > 0; --steps) {
-            table->step();
-            frame.clear();
-            table->draw(frame);
-        }
+        for (int steps = pacer.advance(elapsed); steps > 0; --steps)
+            game.frame(frame);
 
         int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
-        if (ow > 0 && oh > 0 && !(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)) {
+        SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+        if (ow > 0 && oh > 0 && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) {
             renderer.render(frame, ow, oh);
-            SDL_RenderPresent(sdlRenderer.get());
+            SDL_RenderPresent(sdlRenderer);
         }
         // Where presenting does not wait for the display (no vsync, a hidden window), wait for
         // the next logic frame instead of spinning.
@@ -200,7 +212,6 @@ void runGameWindow(const GameWindowSetup& setup) {
         if (turn < 0.002)
             SDL_Delay(static_cast<Uint32>(std::clamp(pacer.untilNextFrame() * 1000, 1.0, 33.0)));
     }
-    table.reset();
 }
 
 } // namespace six

@@ -7,46 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <iterator>
+#include <stdexcept>
 
 namespace six {
 
 namespace {
-
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-// The sound as a WAV file in memory: SDL_mixer converts it to the device's format on loading.
-std::vector<std::uint8_t> wavBytes(const SoundBuffer& s) {
-    const auto channels = static_cast<std::uint32_t>(s.channels);
-    const auto rate = static_cast<std::uint32_t>(s.sampleRate);
-    const auto data = static_cast<std::uint32_t>(s.samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + data);
-    for (char c : {'R', 'I', 'F', 'F'})
-        out.push_back(static_cast<std::uint8_t>(c));
-    put32(out, 36 + data);
-    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
-        out.push_back(static_cast<std::uint8_t>(c));
-    put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, channels);
-    put32(out, rate);
-    put32(out, rate * channels * 2);
-    put16(out, channels * 2);
-    put16(out, 16);
-    for (char c : {'d', 'a', 't', 'a'})
-        out.push_back(static_cast<std::uint8_t>(c));
-    put32(out, data);
-    for (std::int16_t v : s.samples)
-        put16(out, static_cast<std::uint16_t>(v));
-    return out;
-}
 
 std::unique_ptr<Audio> silence(const std::string& why) {
     std::fprintf(stderr, "sixsquares: %s; the game runs silent\n", why.c_str());
@@ -65,10 +31,11 @@ std::unique_ptr<Audio> MixerAudio::open() {
     }
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
     try {
-        const auto& names = soundNames();
-        Mix_AllocateChannels(static_cast<int>(names.size()));
-        for (const std::string& name : names) {
-            const auto bytes = wavBytes(synthesize(name));
+        Mix_AllocateChannels(static_cast<int>(std::size(kSoundIds)));
+        for (SoundId id : kSoundIds) {
+            const std::string name(soundName(id));
+            // SDL_mixer converts the WAV to the device's format on loading.
+            const auto bytes = wavBytes(synthesize(id));
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (!chunk)
@@ -105,8 +72,8 @@ const MixerAudio::Sound* MixerAudio::find(std::string_view name) const {
 
 void MixerAudio::play(std::string_view sound, int priority, bool loop) {
     Sound* s = find(sound);
-    if (!s)
-        return;
+    if (!s) // every name the table plays is in the sound table
+        throw std::logic_error("no sound named " + std::string(sound));
     if (Mix_Playing(s->channel) && priority < s->priority)
         return;
     s->priority = priority;

@@ -12,14 +12,52 @@ Uint8 toByte(double unit) {
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
 }
 
+// How bright the backdrop in the bars is next to the table itself.
+constexpr double kBackdropBrightness = 0.5;
+// The width of the table's outermost strip (its frame) that the backdrop stretches, table pixels.
+constexpr double kBackdropStrip = 2;
+
+// The bars beside (or above and below) the table show the table's outermost strip stretched out
+// to the window's edges and darkened, so the table lies on a larger board of its own frame.
+void drawBackdrop(SDL_Renderer* renderer, SDL_Texture* table, const Letterbox& box, int outputW,
+                  int outputH) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int tw = 0, th = 0;
+    if (!table || SDL_QueryTexture(table, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return;
+    const int left = static_cast<int>(std::lround(box.offsetX));
+    const int top = static_cast<int>(std::lround(box.offsetY));
+    const int right = static_cast<int>(std::lround(box.offsetX + box.tableW * box.scale));
+    const int bottom = static_cast<int>(std::lround(box.offsetY + box.tableH * box.scale));
+    const int stripW = std::max(1, static_cast<int>(std::lround(tw * kBackdropStrip / box.tableW)));
+    const int stripH = std::max(1, static_cast<int>(std::lround(th * kBackdropStrip / box.tableH)));
+    const Uint8 k = toByte(kBackdropBrightness);
+    SDL_SetTextureColorMod(table, k, k, k);
+    SDL_SetTextureAlphaMod(table, 255);
+    SDL_SetTextureBlendMode(table, SDL_BLENDMODE_NONE);
+    struct Bar {
+        SDL_Rect src, dst;
+    };
+    const Bar bars[] = {
+        {{0, 0, stripW, th}, {0, 0, left, outputH}},
+        {{tw - stripW, 0, stripW, th}, {right, 0, outputW - right, outputH}},
+        {{0, 0, tw, stripH}, {0, 0, outputW, top}},
+        {{0, th - stripH, tw, stripH}, {0, bottom, outputW, outputH - bottom}},
+    };
+    for (const Bar& bar : bars)
+        if (bar.dst.w > 0 && bar.dst.h > 0)
+            SDL_RenderCopy(renderer, table, &bar.src, &bar.dst);
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const ImageManifest& images,
                    const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
                    double tableH)
     : renderer_(renderer), images_(images), imagesCache_(renderer, images, assetsDir / "images"),
-      texts_(renderer, fonts), tableW_(tableW), tableH_(tableH),
-      box_(Letterbox::fit(tableW, tableH, tableW, tableH)) {
+      texts_(renderer, fonts), fonts_(fonts), tableW_(tableW), tableH_(tableH),
+      box_(Letterbox::fit(tableW, tableH, tableW, tableH)), backdrop_(images.find("table")) {
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_.prepareAll();
 }
@@ -33,8 +71,9 @@ void Renderer::setOutput(int outputW, int outputH) {
 void Renderer::render(const DrawList& list, int outputW, int outputH) {
     setOutput(outputW, outputH);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    drawBackdrop(renderer_,
+                 backdrop_ == kNoImage ? nullptr : imagesCache_.texture(backdrop_, 0, 1.0), box_,
+                 outputW, outputH);
     // Nothing strays into the bars.
     const SDL_Rect clip{static_cast<int>(std::lround(box_.offsetX)),
                         static_cast<int>(std::lround(box_.offsetY)),
@@ -102,9 +141,14 @@ void Renderer::drawText(const DrawList::Text& t) {
     if (!e.texture)
         return;
     const Vec2 at = box_.toOutput({t.x, t.y});
+    // A text wider than its font allows is drawn narrower and lower alike, its top edge kept.
+    const double fit = fonts_.choices[static_cast<size_t>(t.font)].fit * box_.scale;
+    const double k = fit > 0 && e.w > fit ? fit / e.w : 1;
+    const int w = static_cast<int>(std::lround(e.w * k));
+    const int h = static_cast<int>(std::lround(e.h * k));
     // Whole pixels keep the glyphs sharp.
-    const SDL_Rect dst{static_cast<int>(std::lround(at.x - e.w / 2.0)),
-                       static_cast<int>(std::lround(at.y)), e.w, e.h};
+    const SDL_Rect dst{static_cast<int>(std::lround(at.x - w / 2.0)),
+                       static_cast<int>(std::lround(at.y)), w, h};
     SDL_SetTextureColorMod(e.texture.get(), t.color.r, t.color.g, t.color.b);
     SDL_SetTextureAlphaMod(e.texture.get(), 255);
     SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);

@@ -1,13 +1,14 @@
 // Draws a frame's draw list onto an SDL renderer: the table letterboxed into the output, images
 // placed by their origins, rotated counterclockwise, scaled and faded; sparks tinted and, when
-// asked, added onto what lies below; texts centred on their x, tinted from white textures.
+// asked, added onto what lies below; texts centred on their x, tinted from white textures and
+// narrowed to their font's widest text.
 #pragma once
 
-#include "platform/DrawList.h"
 #include "platform/FontSet.h"
 #include "platform/ImageCache.h"
-#include "platform/Letterbox.h"
 #include "platform/TextCache.h"
+#include "runtime/DrawList.h"
+#include "runtime/Letterbox.h"
 
 #include <filesystem>
 
@@ -21,7 +22,8 @@ public:
              const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
              double tableH);
 
-    // Clears the output to black and draws the list into the letterboxed table.
+    // Fills the bars with the table's frame, darkened, and draws the list into the letterboxed
+    // table.
     void render(const DrawList& list, int outputW, int outputH);
 
     const Letterbox& letterbox() const { return box_; }
@@ -42,8 +44,10 @@ private:
     const ImageManifest& images_;
     ImageCache imagesCache_;
     TextCache texts_;
+    const FontSet& fonts_;
     double tableW_, tableH_;
     Letterbox box_;
+    ImageId backdrop_; // the table, whose frame fills the bars
 };
 
 } // namespace six

@@ -2,7 +2,7 @@
 // times a whole scale, written as a PNG. Needs no display.
 #pragma once
 
-#include "platform/DrawList.h"
+#include "runtime/DrawList.h"
 #include "runtime/ImageManifest.h"
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // frame 1 keeps it stopped; a release flips the frame.
 #include "presentation/amthanh.h"
 
+#include "sound/Synth.h"
+
 namespace six {
 
 void Amthanh::onCreate() {
@@ -12,10 +14,10 @@ void Amthanh::onCreate() {
 void Amthanh::onUpdate() {
     Audio& audio = table().audio();
     if (frame == 0) {
-        if (!audio.isPlaying("c_nen"))
-            audio.play("c_nen", 1, false);
+        if (!audio.isPlaying(soundName(SoundId::c_nen)))
+            audio.play(soundName(SoundId::c_nen), 1, false);
     } else {
-        audio.stop("c_nen");
+        audio.stop(soundName(SoundId::c_nen));
     }
 }
 

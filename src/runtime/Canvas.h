@@ -5,7 +5,6 @@
 #include "runtime/ImageManifest.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,33 +46,6 @@ public:
     // Text centred horizontally on x, its top edge at y.
     virtual void drawText(Font font, std::string_view text, Color color, double x, double y) = 0;
     virtual void drawParticles(const std::vector<ParticleDraw>& particles) = 0;
-};
-
-// A canvas that keeps every call, for tests and draw-list benchmarks.
-class RecordingCanvas final : public Canvas {
-public:
-    struct Text {
-        Font font;
-        std::string text;
-        Color color;
-        double x, y;
-    };
-    void drawImage(const ImageDraw& d) override { images.push_back(d); }
-    void drawText(Font font, std::string_view text, Color color, double x, double y) override {
-        texts.push_back({font, std::string(text), color, x, y});
-    }
-    void drawParticles(const std::vector<ParticleDraw>& p) override {
-        particles.insert(particles.end(), p.begin(), p.end());
-    }
-    void clear() {
-        images.clear();
-        texts.clear();
-        particles.clear();
-    }
-
-    std::vector<ImageDraw> images;
-    std::vector<Text> texts;
-    std::vector<ParticleDraw> particles;
 };
 
 } // namespace six

@@ -123,6 +123,8 @@ public:
 
     // Frames run so far.
     std::int64_t frame() const { return frame_; }
+    // Draws made so far (one a frame wherever the game's frame runs).
+    std::int64_t draws() const { return draws_; }
     // The frame whose phases are running now (frame() + 1 inside step; frame() outside).
     std::int64_t currentFrame() const { return current_; }
 
@@ -189,6 +191,7 @@ private:
     size_t pendingDestroy_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::int64_t frame_ = 0;
+    std::int64_t draws_ = 0;
     std::int64_t current_ = 0;
     bool restartRequested_ = false;
     bool restarting_ = false;

@@ -11,12 +11,13 @@
 int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     double total = 0;
-    for (const std::string& name : six::soundNames()) {
+    for (six::SoundId id : six::kSoundIds) {
+        const std::string name(six::soundName(id));
         six::SoundBuffer sound;
         double best = 1e9;
         for (int run = 0; run < 5; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            sound = six::synthesize(name);
+            sound = six::synthesize(id);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             best = std::min(best, took.count());

@@ -1,4 +1,4 @@
-// The sound catalogue: names, synthesis by name, and the WAV writer.
+// The sound table: names, synthesis by name, and the WAV writer.
 #include "sound/Synth.h"
 
 #include "sound/Sounds.h"
@@ -9,41 +9,64 @@
 
 namespace six {
 
-const std::vector<std::string>& soundNames() {
-    static const std::vector<std::string> names{"c_soc", "c_mo", "c_nen"};
-    return names;
+std::string_view soundName(SoundId id) {
+    switch (id) {
+    case SoundId::c_soc:
+        return "c_soc";
+    case SoundId::c_mo:
+        return "c_mo";
+    case SoundId::c_nen:
+        return "c_nen";
+    case SoundId::c_click:
+        return "c_click";
+    case SoundId::c_coin:
+        return "c_coin";
+    }
+    return "?";
+}
+
+SoundBuffer synthesize(SoundId id) {
+    switch (id) {
+    case SoundId::c_soc:
+        return makeSoc();
+    case SoundId::c_mo:
+        return makeMo();
+    case SoundId::c_nen:
+        return makeNen();
+    case SoundId::c_click:
+        return makeClick();
+    case SoundId::c_coin:
+        return makeCoin();
+    }
+    throw std::invalid_argument("unknown sound");
 }
 
 SoundBuffer synthesize(std::string_view name) {
-    if (name == "c_soc") {
-        return makeSoc();
-    }
-    if (name == "c_mo") {
-        return makeMo();
-    }
-    if (name == "c_nen") {
-        return makeNen();
-    }
+    for (SoundId id : kSoundIds)
+        if (soundName(id) == name)
+            return synthesize(id);
     throw std::invalid_argument("unknown sound: " + std::string(name));
 }
 
 namespace {
 
-void putLittle(std::vector<char>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-    }
+void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xffu));
 }
 
 } // namespace
 
-bool writeWav(const SoundBuffer& sound, const std::filesystem::path& path) {
+std::vector<std::uint8_t> wavBytes(const SoundBuffer& sound) {
     const auto channels = static_cast<std::uint32_t>(sound.channels);
     const auto rate = static_cast<std::uint32_t>(sound.sampleRate);
     const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
-    std::vector<char> bytes;
+    std::vector<std::uint8_t> bytes;
     bytes.reserve(44 + dataBytes);
-    const auto tag = [&bytes](const char* four) { bytes.insert(bytes.end(), four, four + 4); };
+    const auto tag = [&bytes](const char* four) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(four[i]));
+    };
     tag("RIFF");
     putLittle(bytes, 36 + dataBytes, 4);
     tag("WAVE");
@@ -57,11 +80,16 @@ bool writeWav(const SoundBuffer& sound, const std::filesystem::path& path) {
     putLittle(bytes, 16, 2);                  // bits per sample
     tag("data");
     putLittle(bytes, dataBytes, 4);
-    for (std::int16_t s : sound.samples) {
+    for (std::int16_t s : sound.samples)
         putLittle(bytes, static_cast<std::uint16_t>(s), 2);
-    }
+    return bytes;
+}
+
+bool writeWav(const SoundBuffer& sound, const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = wavBytes(sound);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 

@@ -21,11 +21,22 @@ struct SoundBuffer {
     }
 };
 
-// The names of the sounds the table plays.
-const std::vector<std::string>& soundNames();
-// Synthesizes one sound by name; throws std::invalid_argument for an unknown name.
+// The sounds the table plays: the one table of their names (an enumerator without a name does not
+// compile, since soundName's switch names every one).
+enum class SoundId { c_soc, c_mo, c_nen, c_click, c_coin };
+inline constexpr SoundId kSoundIds[] = {SoundId::c_soc, SoundId::c_mo, SoundId::c_nen,
+                                        SoundId::c_click, SoundId::c_coin};
+// "c_soc", "c_mo", "c_nen", "c_click", "c_coin": the names the table plays them by and the exported
+// file names.
+std::string_view soundName(SoundId id);
+// Synthesizes one sound.
+SoundBuffer synthesize(SoundId id);
+// Synthesizes one sound by name; throws std::invalid_argument naming an unknown one.
 SoundBuffer synthesize(std::string_view name);
-// Writes a 16-bit PCM WAV file; returns false when the file cannot be written.
+
+// The sound as a 16-bit PCM WAV file, in memory.
+std::vector<std::uint8_t> wavBytes(const SoundBuffer& sound);
+// Writes it to a file; returns false when the file cannot be written.
 bool writeWav(const SoundBuffer& sound, const std::filesystem::path& path);
 
 } // namespace six

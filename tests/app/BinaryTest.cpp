@@ -1,5 +1,7 @@
 // The real sixsquares binary: replays with dumps, screenshots, bad scripts and options, missing
 // assets, determinism, the sound export, and the window under a virtual display.
+#include "app/Replay.h"
+#include "app/Script.h"
 #include "support/TableFixture.h"
 
 #include <array>
@@ -77,6 +79,33 @@ TEST_F(BinaryTest, AScriptThatWaitsAndDumpsPrintsOneJsonLine) {
     EXPECT_EQ(j.at("entities").at(0).at("kind"), "toado");
 }
 
+// The same seed, clock and script give the same dump lines from the binary and from a game run in
+// this process: every frame anywhere is the game's frame, its draw included.
+TEST_F(BinaryTest, TheBinarysReplayAndAnInProcessRunGiveTheSameDumps) {
+    const std::string script = "wait 30\npress mosoc\nrelease mosoc\nwait 40\npress 5k\n"
+                               "release 5k\nrelease iconcua\nwait 2\nrelease iconbau\nwait 25\n"
+                               "dump\npress mosoc\nrelease mosoc\nwait 90\ndump\nkey enter\n"
+                               "wait 60\ndump\n";
+    const Result r = replay(script);
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    test::TempDir inProcessData;
+    const auto images = ImageManifest::load(test::assetsDir());
+    const auto layout = Layout::load(test::assetsDir());
+    FixedClock clock(LocalTime{29, 1, 2026, 20, 0, 0}, 0.0);
+    Game game({images, layout, inProcessData.path(), &clock, 7});
+    game.start();
+    std::ostringstream dumps;
+    Replay(game, dumps).run(parseScript(script), 0);
+
+    const auto binary = lines(r.out);
+    const auto inProcess = lines(dumps.str());
+    ASSERT_EQ(binary.size(), 3u);
+    EXPECT_EQ(binary, inProcess);
+    // Stakes flew, so the dumps hold drawn angles of chips and the serial label's colour.
+    EXPECT_NE(binary[0].find("\"kind\":\"tien\""), std::string::npos);
+}
+
 TEST_F(BinaryTest, DumpsGoToTheDumpFileAndFramesRunAfterTheScript) {
     const auto file = work.path() / "dump.jsonl";
     const Result r =
@@ -89,6 +118,7 @@ TEST_F(BinaryTest, DumpsGoToTheDumpFileAndFramesRunAfterTheScript) {
 }
 
 TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
+    const Layout layout = Layout::load(test::assetsDir());
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         const auto png = work.path() / ("shot" + std::to_string(scale) + ".png");
@@ -106,8 +136,8 @@ TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
                    (static_cast<unsigned char>(bytes[at + 2]) << 8) |
                    static_cast<unsigned char>(bytes[at + 3]);
         };
-        EXPECT_EQ(be32(16), 540 * scale);
-        EXPECT_EQ(be32(20), 960 * scale);
+        EXPECT_EQ(be32(16), static_cast<int>(layout.width) * scale);
+        EXPECT_EQ(be32(20), static_cast<int>(layout.height) * scale);
     }
 }
 

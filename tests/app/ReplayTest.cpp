@@ -1,6 +1,7 @@
 // The replay runner on a real table: frames and draws, event delivery, dumps.
 #include "app/Replay.h"
 
+#include "runtime/DrawList.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,8 @@ namespace {
 
 struct ReplayTest : ::testing::Test {
     test::TableRig rig;
-    RecordingCanvas canvas;
-    int draws = 0;
     std::ostringstream out;
-    Replay replay{rig.start(), canvas,
-                  [this] {
-                      canvas.clear();
-                      ++draws;
-                  },
-                  out};
+    Replay replay{(rig.start(), rig.game()), out};
 
     std::vector<nlohmann::json> dumps() const {
         std::vector<nlohmann::json> lines;
@@ -41,8 +35,8 @@ TEST_F(ReplayTest, EveryFrameRunIsDrawnOnceAndDumpsCountFrames) {
     replay.run(parseScript("wait 3\ndump\nwait 2\ndump\n"), 4);
     EXPECT_EQ(replay.framesRun(), 9);
     EXPECT_EQ(rig.world().frame(), 9);
-    EXPECT_EQ(draws, 9);
-    EXPECT_FALSE(canvas.images.empty()); // the last frame's drawing is kept
+    EXPECT_EQ(rig.world().draws(), 9);
+    EXPECT_FALSE(replay.lastFrame().images.empty()); // the last frame's drawing is kept
     const auto lines = dumps();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].at("frame"), 3);

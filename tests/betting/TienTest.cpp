@@ -1,6 +1,6 @@
 // The flying chips: house chips of a win, losses to the house, returns to the player, and that
 // every turn's chips carry exactly the payout to the player and all leave the table.
-#include "BettingRig.h"
+#include "support/Turns.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -116,6 +116,9 @@ TEST(Tien, LostStakesFlyToTheHouse) {
     const double paid = playTurn(rig, {Symbol::ca, Symbol::bau, Symbol::ca},
                                  {{Kind::chip5k, Symbol::cua}, {Kind::chip5k, Symbol::cua}});
     EXPECT_EQ(paid, 0);
+    std::map<const Tien*, Vec2> before;
+    for (const Tien* t : chips(rig))
+        before[t] = t->pos();
     rig.run();
     const Vec2 house = rig.table().the(Kind::vitri1).pos();
     const auto all = chips(rig);
@@ -123,8 +126,8 @@ TEST(Tien, LostStakesFlyToTheHouse) {
     for (const Tien* t : all) {
         EXPECT_EQ(t->speed, Tien::kLossSpeed);
         EXPECT_EQ(t->vitri, Tien::kStake);
-        // Heading for the house spot.
-        EXPECT_LT(squaredDistance(t->pos(), house), squaredDistance({t->bayvex, t->bayvey}, house));
+        // Heading for the house spot: one step nearer to it than where it rested.
+        EXPECT_LT(squaredDistance(t->pos(), house), squaredDistance(before.at(t), house));
     }
     Ledger ledger;
     follow(rig, ledger, 300);

@@ -1,6 +1,6 @@
 // The turn cycle driven by pointer events through the real table: shake, landing, arrival work,
 // stakes under the reveal lock, the open press with its payout and save, and the way home.
-#include "BettingRig.h"
+#include "support/Turns.h"
 
 #include <gtest/gtest.h>
 

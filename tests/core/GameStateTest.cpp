@@ -1,5 +1,5 @@
 // The game-state record keeps its field names and start values.
-#include "core/GameState.h"
+#include "common/GameState.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // The save file's balance accesses and the way they leave the file.
-#include "core/SaveFile.h"
+#include "common/SaveFile.h"
 
 #include "support/TableFixture.h"
 

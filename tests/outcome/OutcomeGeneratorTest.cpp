@@ -70,7 +70,7 @@ TEST(OutcomeGeneratorTest, WorkedExampleOfSixTurns) {
     for (size_t t = 0; t < std::size(turns); ++t) {
         const auto& turn = turns[t];
         rig.random.script(turn.draws);
-        xoc(table, weights);
+        xoc(st, rig.random, bowl, weights);
         EXPECT_TRUE(rig.random.scriptDone()) << "turn " << t + 1 << " drew too little";
         for (size_t i = 0; i < rig.random.ranges.size(); ++i)
             EXPECT_TRUE(rig.random.reseededBefore[i]) << "turn " << t + 1 << " draw " << i;
@@ -131,7 +131,7 @@ TEST(OutcomeGeneratorTest, ScheduleAndModesHoldOverManyTurns) {
             }
             const double hidden = st.racongi;
             const double missesBefore = st.so_luong_trat;
-            xoc(table, st.gan);
+            xoc(st, rig.random(), bowl, st.gan);
             const size_t pos = static_cast<size_t>(turn % 2);
             const bool hit = bowl.trung_trat[pos] == 1;
             if (turn == 1) {

@@ -1,7 +1,7 @@
 // The scripted random source, the scripted table and the seed-store helpers.
 #include "OutcomeRig.h"
 
-#include "core/SaveFile.h"
+#include "common/SaveFile.h"
 #include "outcome/Base64.h"
 #include "outcome/SeedTransforms.h"
 #include "runtime/IniFile.h"
@@ -35,23 +35,8 @@ void ScriptedRandom::script(const std::vector<std::int64_t>& answers) {
     reseededBefore.clear();
 }
 
-ScriptedRig::ScriptedRig(LocalTime time)
-    : images(ImageManifest::load(assetsDir())), layout(Layout::load(assetsDir())), clock(time),
-      random(clock), sparkRandom(clock, 99) {
-    table_ = std::make_unique<Table>(
-        Table::Services{images, layout, clock, random, sparkRandom, audio, data_.path()});
-}
-
-Table& ScriptedRig::start() {
-    table_->start();
-    return *table_;
-}
-
-Table& startAgain(TableRig& rig) {
-    rig.table_.reset();
-    rig.table_ = std::make_unique<Table>(Table::Services{
-        rig.images, rig.layout, rig.clock, rig.random, rig.sparkRandom, rig.audio, rig.dataDir()});
-    return rig.start();
+ScriptedRig::ScriptedRig(LocalTime time) : rig_(99, time), clock(rig_.clock), random(clock) {
+    rig_.useRulesRandom(random);
 }
 
 double writeStore(const std::filesystem::path& file, const GroupSums& sums) {

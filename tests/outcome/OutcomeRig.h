@@ -2,7 +2,6 @@
 // it, and helpers that write and edit seed stores.
 #pragma once
 
-#include "core/Table.h"
 #include "support/TableFixture.h"
 
 #include <array>
@@ -43,23 +42,18 @@ private:
 class ScriptedRig {
 public:
     explicit ScriptedRig(LocalTime time = {15, 6, 2026, 14, 0, 0});
-    Table& start();
-    Table& table() { return *table_; }
-    GameState& state() { return table_->state(); }
-    std::filesystem::path saveFile() const { return data_.path() / "data4.ini"; }
+    Table& start() { return rig_.start(); }
+    Table& table() { return rig_.table(); }
+    GameState& state() { return rig_.state(); }
+    std::filesystem::path saveFile() const { return rig_.saveFile(); }
 
-    TempDir data_;
-    ImageManifest images;
-    Layout layout;
-    FixedClock clock;
+private:
+    TableRig rig_;
+
+public:
+    FixedClock& clock;
     ScriptedRandom random;
-    Random sparkRandom;
-    RecordingAudio audio;
-    std::unique_ptr<Table> table_;
 };
-
-// A new program on the rig's data folder: a fresh table, started.
-Table& startAgain(TableRig& rig);
 
 // Group sums of a seed store, in the group order k ww ee rr tt yy uu ii.
 using GroupSums = std::array<int, 8>;

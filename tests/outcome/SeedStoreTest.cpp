@@ -14,10 +14,13 @@ namespace {
 
 using test::TableRig;
 
-// Runs the check outside a frame; true when it passed (no restart asked for).
+// Runs the check outside a frame and, as the bowl's arrival work does, asks for the table restart
+// when it fails; true when it passed.
 bool checkPasses(TableRig& rig) {
-    check_nhap_nhay(rig.table());
-    return !rig.world().restartRequested();
+    const bool passed = check_nhap_nhay(rig.table().save(), rig.state(), rig.random());
+    if (!passed)
+        rig.world().requestRestart();
+    return passed;
 }
 
 TEST(SeedStoreTest, FirstStartWritesTheStoreInOrderThenTheBalance) {
@@ -155,7 +158,7 @@ TEST(SeedStoreTest, NoSausoMeansAWholeNewStoreAtTheNextStart) {
             test::removeKey(rig.saveFile(), "sauso");
         else
             test::writeKey(rig.saveFile(), "sauso", "0");
-        test::startAgain(rig);
+        rig.startAgain();
         const auto& bits = rig.table().the<Toado>(Kind::toado).bits;
         EXPECT_NE(bits, oldBits) << removed;
         EXPECT_EQ(test::fileKeys(rig.saveFile()).size(), 76u);

@@ -117,8 +117,8 @@ TEST(SymbolMappingsTest, EveryRefreshOfAnUneditedStoreGivesTwoOrderings) {
                         rig.clock.setLocal({day, month, year, hour, 0, 0});
                         rig.state().gan.fill(0);
                         rig.state().gan_ra.fill(0);
-                        xuat_ganso(table, controller);
-                        xuat_ganso_2(table);
+                        xuat_ganso(rig.state(), rig.clock, controller.bits);
+                        xuat_ganso_2(rig.state(), rig.clock);
                         ASSERT_TRUE(isOrdering(rig.state().gan)) << seed << " " << hour;
                         ASSERT_TRUE(isOrdering(rig.state().gan_ra)) << seed << " " << hour;
                     }

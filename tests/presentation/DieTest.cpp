@@ -73,9 +73,9 @@ TEST_F(DieTest, OnlyDieOneDrawsTheAngle) {
 TEST_F(DieTest, EveryThrowReseedsAndStaysInsideTheCircle) {
     Die& d = die(Kind::x1);
     for (int i = 0; i < 2000; ++i) {
-        const auto reseeds = rig.random.reseedCount();
+        const auto reseeds = rig.random().reseedCount();
         d.ngaunhien_hot();
-        ASSERT_EQ(rig.random.reseedCount(), reseeds + 1);
+        ASSERT_EQ(rig.random().reseedCount(), reseeds + 1);
         ASSERT_LE(std::sqrt(squaredDistance(d.pos(), plate())), radius() + 1e-9);
         ASSERT_NEAR(d.x, plate().x + radius() * std::cos(d.t), 1e-9);
         ASSERT_GE(d.t, 0);
@@ -130,9 +130,8 @@ public:
 TEST(DieOverlap, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
     test::TableRig rig;
     ScriptedRandom random(rig.clock, 3);
-    Table table(
-        {rig.images, rig.layout, rig.clock, random, rig.sparkRandom, rig.audio, rig.dataDir()});
-    table.start();
+    rig.useRulesRandom(random);
+    Table& table = rig.start();
     showBauOnEveryDie(table.state());
     table.step();
 

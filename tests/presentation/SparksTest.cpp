@@ -2,6 +2,7 @@
 // lifetimes, successors, the Enter key, and what a removal or a table restart leaves behind.
 #include "presentation/hieuung.h"
 #include "presentation/nap_hieuung.h"
+#include "runtime/DrawList.h"
 #include "support/TableFixture.h"
 
 #include <algorithm>
@@ -15,14 +16,8 @@ namespace {
 
 struct SparksTest : ::testing::Test {
     SparksTest() { rig.start(); }
-    // One frame as the app runs it: logic, then exactly one draw.
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            rig.run(1);
-            canvas.clear();
-            rig.table().draw(canvas);
-        }
-    }
+    // The game's frames: logic, then exactly one draw.
+    void frame(int n = 1) { rig.run(n); }
     ParticleSystem& sparks() { return rig.world().particles(); }
     std::vector<Hieuung*> streams() {
         std::vector<Hieuung*> out;
@@ -44,7 +39,6 @@ struct SparksTest : ::testing::Test {
     int newSparks(const Hieuung& h) { return bornAtAge(h.Sname, 0); }
 
     test::TableRig rig;
-    RecordingCanvas canvas;
 };
 
 TEST_F(SparksTest, StreamBurstsWhereQuayStoodAFrameEarlierAtQuaysDepth) {
@@ -107,11 +101,12 @@ TEST_F(SparksTest, EnterDuringTheOverlapFlipsBothAndARemovalTakesOnlyItsOwnSpark
     frame(2); // frame 199
     const ParticleSystemId gone = first->Sname;
     const size_t secondBefore = sparks().liveCount(second->Sname);
-    rig.run(1); // frame 200: the first leaves, its sparks with it
+    frame(); // frame 200: the first leaves, its sparks with it
     EXPECT_FALSE(systemExists(gone));
     ASSERT_EQ(streams().size(), 1u);
     EXPECT_EQ(streams()[0], second);
-    EXPECT_EQ(sparks().liveCount(second->Sname), secondBefore);
+    // The second keeps every spark it had, and bursts anew in this frame's draw.
+    EXPECT_EQ(sparks().liveCount(second->Sname), secondBefore + Hieuung::kBurst);
 }
 
 TEST_F(SparksTest, ExactlyOnePuffEffectExistsAndEachBurstsFifteenTimesFive) {

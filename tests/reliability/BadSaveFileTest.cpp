@@ -1,7 +1,7 @@
 // Hostile save files: the game starts on each, plays a turn, never crashes, and loses nothing it
 // could read; a file it could not read whole is kept beside the new one before any write.
-#include "TurnDriver.h"
 #include "runtime/IniFile.h"
+#include "support/Turns.h"
 
 #include <fstream>
 #include <functional>

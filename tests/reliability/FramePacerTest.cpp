@@ -1,6 +1,6 @@
 // The frame pacer after stalls: a window hidden for minutes comes back without a burst of
 // catch-up frames, and normal frames follow at once.
-#include "platform/FramePacer.h"
+#include "runtime/FramePacer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

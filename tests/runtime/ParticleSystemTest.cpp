@@ -2,6 +2,7 @@
 #include "runtime/ParticleSystem.h"
 
 #include "runtime/Clock.h"
+#include "runtime/DrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(ParticleSystemTest, ColourAndAlphaRunFromBirthThroughMidLifeToDeath) {
     const auto sys = ps.createSystem();
     const auto em = ps.createEmitter(sys);
     ps.burst(em, type, 1);
-    RecordingCanvas c;
+    DrawList c;
     ps.draw(sys, c);
     EXPECT_EQ(c.particles.back().color, (Color{0, 255, 0}));
     EXPECT_DOUBLE_EQ(c.particles.back().alpha, 0.8);

@@ -1,6 +1,8 @@
 // The world's frame phases, timers, deferred destroy, kind tests, motion and restart.
 #include "runtime/World.h"
 
+#include "runtime/DrawList.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -157,7 +159,7 @@ TEST_F(WorldTest, OverlapShapesCircleAndRectangle) {
 }
 
 TEST_F(WorldTest, DrawIsByDepthLargerFirstTiesInCreationOrder) {
-    RecordingCanvas canvas;
+    DrawList canvas;
     auto& a = world.create<Probe>(1, 0);
     auto& b = world.create<Probe>(2, 0);
     auto& c = world.create<Probe>(3, 0);

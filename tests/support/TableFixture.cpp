@@ -30,26 +30,42 @@ TempDir::~TempDir() {
 
 TableRig::TableRig(std::uint64_t seed, LocalTime time)
     : images(ImageManifest::load(assetsDir())), layout(Layout::load(assetsDir())), clock(time),
-      random(clock, seed), sparkRandom(clock, seed ^ 0x5A5A5A5AULL) {
-    table_ = std::make_unique<Table>(
-        Table::Services{images, layout, clock, random, sparkRandom, audio, data_.path()});
+      seed_(seed) {
+    makeGame();
+}
+
+void TableRig::makeGame() {
+    game_.reset();
+    game_ = std::make_unique<Game>(
+        Game::Setup{images, layout, data_.path(), &clock, seed_, &audio, rulesRandom_});
+}
+
+void TableRig::useRulesRandom(Random& random) {
+    rulesRandom_ = &random;
+    makeGame();
 }
 
 Table& TableRig::start() {
-    table_->start();
-    return *table_;
+    game_->start();
+    return table();
+}
+
+Table& TableRig::startAgain() {
+    ++seed_; // a new program draws anew, as a real one does from its clock
+    makeGame();
+    return start();
 }
 
 void TableRig::run(int frames) {
     for (int i = 0; i < frames; ++i)
-        table_->step();
+        game_->frame(lastFrame_);
 }
 
 void TableRig::press(Kind k) {
-    pressAt(table_->the(k).shape().centre);
+    pressAt(table().the(k).shape().centre);
 }
 void TableRig::release(Kind k) {
-    releaseAt(table_->the(k).shape().centre);
+    releaseAt(table().the(k).shape().centre);
 }
 void TableRig::pressAt(Vec2 p) {
     world().queuePointer({PointerEvent::Type::Press, p});

@@ -1,13 +1,13 @@
-// A table for tests: the real layout and images, a fixed clock, a seeded random source,
-// recording audio and a fresh temporary data folder.
+// A game for tests: the real layout and images, a fixed clock, a seed, recording audio and a
+// fresh temporary data folder. Its frames are the game's frames (a step, then a draw).
 #pragma once
 
-#include "core/Layout.h"
-#include "core/Table.h"
+#include "common/Layout.h"
 #include "runtime/Audio.h"
 #include "runtime/Clock.h"
 #include "runtime/ImageManifest.h"
 #include "runtime/Random.h"
+#include "table/Game.h"
 
 #include <filesystem>
 #include <memory>
@@ -36,12 +36,21 @@ public:
     explicit TableRig(std::uint64_t seed = 1, LocalTime time = {15, 6, 2026, 14, 0, 0});
 
     Table& start();
-    Table& table() { return *table_; }
-    GameState& state() { return table_->state(); }
-    World& world() { return table_->world(); }
+    Game& game() { return *game_; }
+    Table& table() { return game_->table(); }
+    GameState& state() { return table().state(); }
+    World& world() { return table().world(); }
+    Random& random() { return game_->random(); }
 
-    // Runs n frames.
+    // Before start: the rules draw from the test's own random source instead of the seed's.
+    void useRulesRandom(Random& random);
+    // A new program on the rig's data folder: a fresh game on the same seed and clock, started.
+    Table& startAgain();
+
+    // Runs n of the game's frames.
     void run(int frames = 1);
+    // The drawing of the last frame run.
+    const DrawList& lastFrame() const { return lastFrame_; }
     // Queues a press or release at the centre of the first entity of a kind (its hit region).
     void press(Kind k);
     void release(Kind k);
@@ -55,10 +64,15 @@ public:
     ImageManifest images;
     Layout layout;
     FixedClock clock;
-    Random random;
-    Random sparkRandom;
     RecordingAudio audio;
-    std::unique_ptr<Table> table_;
+
+private:
+    void makeGame();
+
+    std::uint64_t seed_;
+    Random* rulesRandom_ = nullptr;
+    std::unique_ptr<Game> game_;
+    DrawList lastFrame_;
 };
 
 } // namespace six::test

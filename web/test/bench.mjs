@@ -70,8 +70,12 @@ const page = await context.newPage();
 await page.goto(base);
 await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null, {timeout: 60000});
 const heapAtStart = await page.evaluate(() => Module.HEAP8.length);
+const layout = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
+const button = layout.entities.find(e => e.kind === 'mosoc');
+const k = Math.min(PHONE.viewport.width / layout.width, PHONE.viewport.height / layout.height);
 for (let i = 0; i < 6; ++i) {
-    await page.touchscreen.tap(430 * 390 / 540, (844 - 960 * 390 / 540) / 2 + 584 * 390 / 540);
+    await page.touchscreen.tap((PHONE.viewport.width - layout.width * k) / 2 + button.x * k,
+                               (PHONE.viewport.height - layout.height * k) / 2 + button.y * k);
     await page.waitForTimeout(2500);
 }
 const heap = await page.evaluate(() => Module.HEAP8.length);

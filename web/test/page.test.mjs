@@ -20,7 +20,8 @@ const site = process.env.SIX_WEB_SITE || join(repo, 'build/web-site');
 const nativeGame = process.env.SIX_NATIVE_GAME || join(repo, 'build/default/src/app/sixsquares');
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 2};
-const TABLE = {width: 540, height: 960};
+// The table's size in table pixels, as the layout gives it.
+const TABLE = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
 // A test that hangs fails instead of holding the run.
 const LIMIT = {timeout: 120000};
 
