@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: optimized with
 # debug info, and under AddressSanitizer + UndefinedBehaviorSanitizer; then the web build's tests.
-# JOBS=N sets the number of
-# parallel jobs (default: one per processor).
+# JOBS=N sets the number of parallel jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
