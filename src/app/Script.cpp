@@ -1,6 +1,8 @@
 // The replay script parser.
 #include "app/Script.h"
 
+#include "runtime/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -51,11 +53,10 @@ std::int64_t frameCount(std::string_view token, std::int64_t line) {
 }
 
 double coordinate(std::string_view token, std::int64_t line) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(v))
+    const auto v = parseDecimalNumber(token);
+    if (!v)
         throw ScriptError(line, "expected a table coordinate, got " + quoted(token));
-    return v;
+    return *v;
 }
 
 } // namespace

@@ -5,12 +5,11 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
+#include "app/WindowedRun.h"
 #include "common/Layout.h"
 #include "common/SaveFile.h"
-#include "platform/GameWindow.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
-#include "table/Game.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -45,11 +44,7 @@ int run(const six::Options& o) {
         return six::runHeadless(o, images, layout, assets, dataDir);
     // Held until the game has ended, taken before the window opens: one game per data folder.
     const six::SaveFolderLock folder(dataDir);
-    six::GameWindow window({images, layout.width, layout.height, assets, o.fullscreen});
-    six::Game game({images, layout, dataDir, nullptr, std::nullopt, &window.audio()});
-    game.start();
-    window.run(game);
-    return game.table().save().saveUnsavedBalance() ? six::kExitOk : six::kExitFailure;
+    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen);
 }
 
 // A player who started the game from a menu has no terminal to read the line in.

@@ -122,6 +122,8 @@ SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
     if (fd_ < 0)
         throw unusable(error == ELOOP ? std::string(kLockFileName) + " is a symbolic link"
                                       : std::generic_category().message(error));
+#ifndef __EMSCRIPTEN__
+    // (In the page, one tab at a time holds the save: the page's own lock sees to it.)
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int lockError = errno;
         if (lockError == EWOULDBLOCK) {
@@ -130,6 +132,7 @@ SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
         }
         throw unusable(std::generic_category().message(lockError));
     }
+#endif
     // A link in the save file's place may lead anywhere the player can write; the game does not
     // follow it, nor replace it with a file of its own.
     struct stat st {};

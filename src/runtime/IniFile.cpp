@@ -2,6 +2,8 @@
 // atomic replace on close that never writes through a link.
 #include "runtime/IniFile.h"
 
+#include "runtime/NumberText.h"
+
 // Plain UTF-8 text in and out: no wide-character conversion library is needed.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
@@ -21,6 +23,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace six {
 
@@ -185,6 +191,13 @@ public:
             ::fsync(dfd);
             ::close(dfd);
         }
+#ifdef __EMSCRIPTEN__
+        // The page's files live in memory; the page copies them to its lasting store now.
+        EM_ASM({
+            if (Module.persistFiles)
+                Module.persistFiles();
+        });
+#endif
         return true;
     }
 
@@ -493,8 +506,7 @@ std::string formatNumber(double value) {
         auto r = std::to_chars(buf, buf + sizeof buf, whole);
         return std::string(buf, r.ptr);
     }
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return shortestNumberText(value);
 }
 
 std::optional<double> parseNumber(const std::string& text) {
@@ -506,14 +518,15 @@ std::optional<double> parseNumber(const std::string& text) {
     const char* last = text.data() + e;
     if (*first == '+')
         ++first;
-    double v = 0;
-    auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return parseDecimalNumber(std::string_view(first, static_cast<size_t>(last - first)));
 }
 
 void removeStaleTemporaries(const fs::path& path) {
+#ifdef __EMSCRIPTEN__
+    // In the browser every page is process 42 and kill() refuses every pid, so no writer can be
+    // told apart or found gone; a page that closes mid-write leaves its file in memory only.
+    (void)path;
+#else
     // A writer killed mid-write leaves "<name>.tmp<pid>.<letters>" behind (older builds left
     // "<name>.tmp<pid>"); once that process is gone the file is of no use to anyone.
     const std::string prefix = path.filename().string() + ".tmp";
@@ -540,6 +553,7 @@ void removeStaleTemporaries(const fs::path& path) {
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
             ::unlink(entry.path().c_str());
     }
+#endif
 }
 
 bool replaceFileAtomically(const fs::path& path, const std::string& contents,

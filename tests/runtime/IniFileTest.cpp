@@ -326,8 +326,11 @@ TEST(IniFileTest, TheStaleSweepRemovesOnlyOurTemporariesOfDeadWriters) {
     EXPECT_EQ(namesIn(dir.path()), expected);
 
     removeStaleTemporaries(path);
+#ifndef __EMSCRIPTEN__
+    // (The browser build keeps them all: no writer there can be found gone.)
     expected.erase(dead);
     expected.erase(dead + ".Ab3dE6gH9jK1");
+#endif
     EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
