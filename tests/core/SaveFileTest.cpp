@@ -85,6 +85,8 @@ TEST(SaveFileTest, TextsWhereNumbersBelongAreKeptOnceAndLeftOut) {
 // A full disk mid-play: the balance stays in memory, a table restart keeps it, the next write
 // and the one at quit try again.
 TEST(SaveFileTest, ABalanceThatCannotBeWrittenIsKeptAndTriedAgain) {
+    if (!test::FullDisk::kAvailable)
+        GTEST_SKIP() << "no full disk to be had in this build";
     test::TempDir dir;
     SaveFile save(dir.path());
     ASSERT_EQ(save.loadBalance(), 999);
@@ -138,6 +140,9 @@ TEST(SaveFileTest, TheDataFolderFollowsXdgDataHomeOnlyWhenItIsAbsolute) {
 }
 
 TEST(SaveFolderLockTest, OneGameHoldsTheFolderUntilItEnds) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
+#endif
     test::TempDir dir;
     {
         const SaveFolderLock first(dir.path());
@@ -189,6 +194,9 @@ TEST(SaveFolderLockTest, AFolderThatCannotServeIsRefusedNamingItAndTheReason) {
 }
 
 TEST(SaveFolderLockTest, TakingTheFolderClearsTheTemporariesOfDeadWriters) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no stale-temporary sweep";
+#endif
     test::TempDir dir;
     const auto dead = dir.path() / "data4.ini.tmp2147483000.Ab3dE6gH9jK1";
     const auto alive =

@@ -9,6 +9,12 @@ namespace six::test {
 
 class FullDisk {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kAvailable = false; // the browser build has no file size limit
+#else
+    static constexpr bool kAvailable = true;
+#endif
+
     explicit FullDisk(rlim_t bytes = 0) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
         ::getrlimit(RLIMIT_FSIZE, &old_);
         rlimit full = old_;
