@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for a bounded time on a
-# copy of its seed corpus. Usage: scripts/fuzz.sh [seconds per target, default 60]
+# copy of its seed corpus: the whole save path with its properties (savefile) and the replay
+# script parser (script). Usage: scripts/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -17,7 +18,8 @@ for target in savefile script; do
     work="$(mktemp -d)"
     cp fuzz/corpus/"$target"/* "$work"/ 2>/dev/null || true
     echo "fuzzing $target for ${seconds}s"
-    if ! "$bin" -max_total_time="$seconds" -max_len=8192 -artifact_prefix="$work/" \
+    # The game's own lines on stderr (a file kept aside, a write that failed) would drown the log.
+    if ! "$bin" -max_total_time="$seconds" -max_len=8192 -close_fd_mask=2 -artifact_prefix="$work/" \
         "$work" >"$work/log" 2>&1; then
         echo "fuzz_$target found a fault:"
         tail -40 "$work/log"

@@ -3,7 +3,8 @@
 
 Run from anywhere: python3 scripts/art/make_art.py. The images keep to what the SVG loader of
 the game draws: paths, basic shapes, linear and radial gradients, opacity; no text elements
-(letters are paths of our own vector font), no filters, masks or CSS.
+(letters are paths of our own vector font), no filters, masks or CSS. The table's background
+is drawn round the places assets/layout.json gives the entities, so it follows the layout.
 """
 
 import json
@@ -18,6 +19,12 @@ import vectorfont  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
+
+with open(os.path.join(ROOT, "assets", "layout.json")) as _f:
+    LAYOUT = json.load(_f)
+AT = {}
+for _e in LAYOUT["entities"]:
+    AT.setdefault(_e["kind"], (_e["x"], _e["y"]))
 
 GOLD = [(0, "#fff3b0"), (0.35, "#f1c84b"), (0.7, "#c8921e"), (1, "#8a5a0c")]
 LACQUER = [(0, "#e0453a"), (0.55, "#b3161c"), (1, "#6e0a0e")]
@@ -96,19 +103,37 @@ def coin_ring(cx, cy, r, prefix, band=0.16):
     return defs, body
 
 
+# Sizes of the images, in table pixels.
+SQUARE = (250, 160)    # a square's tile; its region is a little shorter, see squares()
+PLATE = 370            # the plate, round the whole scatter of the dice
+BOWL = 364             # the bowl's canvas: covering, it hides the whole scatter of the dice
+DIE = 41               # a die face; turned any way it stays inside its 58 px overlap square
+CHIP = 56
+BUTTON = (160, 72)
+BALANCE_PLATE = (146, 44)
+SERIAL_PLATE = (212, 34)
+
+
 def table():
-    w, h = 540, 960
+    w, h = LAYOUT["width"], LAYOUT["height"]
+    squares_at = [AT["icon" + n] for n in ("bau", "cua", "tom", "ca", "ga", "nai")]
+    pane_l = min(x for x, _ in squares_at) - SQUARE[0] / 2 - 8
+    pane_r = max(x for x, _ in squares_at) + SQUARE[0] / 2 + 8
+    pane_t = min(y for _, y in squares_at) - SQUARE[1] / 2 - 8
+    pane_b = max(y for _, y in squares_at) + SQUARE[1] / 2 + 8
+    rack_y = AT["1k"][1]
+    px, py = AT["diaduoi"]
+    ox, oy = AT["tamquay"]
+    orbit = AT["quay"][0] - ox
+    lx, ly = AT["luachay"]
+    stage = AT["con1"][0] - lx
     defs = (lin("wood", 0, 0, w, h, [(0, "#4a2913"), (0.5, "#6b3c1c"), (1, "#2e170a")])
-            + rad("felt", 270, 360, 620, [(0, "#2f8a52"), (0.45, "#1f6a3c"), (1, "#0b3320")])
-            + lin("rack", 0, 890, 0, 960, [(0, "#5a0e12"), (1, "#2c0508")])
-            + lin("pane", 0, 636, 0, 900, [(0, "#3d0a0e"), (1, "#24060a")])
-            + lin("hud", 0, 0, 0, 84, [(0, "#fff8e4"), (1, "#e7d3a4")])
-            # Light above and dark below: the serial label takes any of nineteen colours, from
-            # white to black, and each of them stands out against one half of its plate.
-            + lin("sn", 0, 4, 0, 37, [(0, "#f3ead4"), (0.45, "#b9a888"), (0.55, "#6e5c46"),
-                                      (1, "#2a1e14")])
-            + rad("halo", 270, 345, 240, [(0, "#000000", 0.45), (0.8, "#000000", 0.25),
-                                          (1, "#000000", 0)])
+            + rad("felt", w / 2, h * 0.38, h * 0.65, [(0, "#2f8a52"), (0.45, "#1f6a3c"),
+                                                      (1, "#0b3320")])
+            + lin("rack", 0, rack_y - 32, 0, rack_y + 32, [(0, "#5a0e12"), (1, "#2c0508")])
+            + lin("pane", 0, pane_t, 0, pane_b, [(0, "#3d0a0e"), (1, "#24060a")])
+            + rad("halo", px, py, PLATE * 0.62, [(0, "#000000", 0.45), (0.8, "#000000", 0.25),
+                                                  (1, "#000000", 0)])
             + lin("goldline", 0, 0, w, h, [(0, "#f7d774"), (0.5, "#c8921e"), (1, "#f7d774")]))
     body = [rrect(0, 0, w, h, 0, "url(#wood)")]
     body.append(rrect(8, 8, w - 16, h - 16, 22, "url(#felt)", "#1a0c04", 2))
@@ -116,158 +141,225 @@ def table():
     body.append(rrect(21, 21, w - 42, h - 42, 12, "none", "#e8c15a", 0.8, ' stroke-opacity="0.5"'))
     # A faint lattice of diamonds woven into the felt.
     lattice = []
-    for i in range(-16, 30):
+    for i in range(-30, 44):
         x = i * 40
-        lattice.append("M%d,20 L%d,940" % (x, x + 920 * 0.5))
-        lattice.append("M%d,20 L%d,940" % (x, x - 920 * 0.5))
+        lattice.append("M%d,20 L%d,%d" % (x, x + (h - 40) * 0.5, h - 20))
+        lattice.append("M%d,20 L%d,%d" % (x, x - (h - 40) * 0.5, h - 20))
     body.append(path(" ".join(lattice), "none", "#ffffff", 0.7, ' stroke-opacity="0.035"'))
     # The plate's shadow and halo, and the orbit the spark-bearer runs on.
-    body.append(circle(276, 356, 236, "url(#halo)"))
-    body.append(circle(270, 345, 212, "none", "#e8c15a", 1.5, ' stroke-opacity="0.55"'))
-    body.append('<ellipse cx="270" cy="345" rx="250" ry="83" fill="none" stroke="#f7d774" '
-                'stroke-width="1.2" stroke-opacity="0.28" stroke-dasharray="3 7"/>')
-    # Four lucky corner knots.
-    for cx, cy in ((44, 120), (496, 590), (44, 590), (496, 120)):
-        pass
+    body.append(circle(px + 6, py + 11, PLATE * 0.6, "url(#halo)"))
+    body.append(circle(px, py, PLATE / 2 + 14, "none", "#e8c15a", 1.5, ' stroke-opacity="0.55"'))
+    body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%.1f" fill="none" stroke="#f7d774" '
+                'stroke-width="1.2" stroke-opacity="0.28" stroke-dasharray="3 7"/>'
+                % (ox, oy, orbit, orbit / 3))
     # The betting pane behind the six squares.
-    body.append(rrect(6, 638, w - 12, 260, 18, "url(#pane)", "#e8c15a", 2))
-    body.append(rrect(11, 643, w - 22, 250, 14, "none", "#e8c15a", 0.8, ' stroke-opacity="0.45"'))
+    body.append(rrect(pane_l, pane_t, pane_r - pane_l, pane_b - pane_t, 18, "url(#pane)",
+                      "#e8c15a", 2))
+    body.append(rrect(pane_l + 5, pane_t + 5, pane_r - pane_l - 10, pane_b - pane_t - 10, 14,
+                      "none", "#e8c15a", 0.8, ' stroke-opacity="0.45"'))
     # The chip rack.
-    body.append(rrect(4, 895, w - 8, 62, 14, "url(#rack)", "#e8c15a", 2))
-    body.append(path("M20,952 L520,952", "none", "#000000", 3, ' stroke-opacity="0.35"'))
+    body.append(rrect(4, rack_y - 33, w - 8, 66, 14, "url(#rack)", "#e8c15a", 2))
+    body.append(path("M20,%s L%s,%s" % (rack_y + 29, w - 20, rack_y + 29), "none", "#000000", 3,
+                     ' stroke-opacity="0.35"'))
     # The carousel's stage: a soft lit ellipse under the figures.
-    body.append('<ellipse cx="165" cy="588" rx="117" ry="32" fill="#000000" fill-opacity="0.22"/>')
-    body.append('<ellipse cx="165" cy="582" rx="109" ry="27" fill="none" stroke="#f7d774" '
-                'stroke-width="1.2" stroke-opacity="0.5"/>')
-    # The HUD: a smoky plate for the serial label (its colour changes every frame) and a cream
-    # plate for the red balance.
-    body.append(rrect(64, 4, 216, 33, 10, "url(#sn)", "#e8c15a", 1.5))
-    body.append(rrect(84, 41, 172, 41, 12, "url(#hud)", "#c8921e", 2))
+    body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%.1f" fill="#000000" fill-opacity="0.22"/>'
+                % (lx, ly + 6, stage + 12, stage / 4 + 6))
+    body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%.1f" fill="none" stroke="#f7d774" '
+                'stroke-width="1.2" stroke-opacity="0.5"/>' % (lx, ly, stage + 4, stage / 4 + 1))
     entry("table", ["table.svg"], w, h)
     write("table.svg", w, h, defs, "".join(body))
 
 
+def hud_plates():
+    """The plates the balance and the serial label are drawn on, each hung 4 px above the top
+    edge of its text."""
+    w, h = BALANCE_PLATE
+    defs = lin("hud", 0, 0, 0, h, [(0, "#fffdf6"), (1, "#f4e9cc")])
+    write("balanceplate.svg", w, h, defs, rrect(1, 1, w - 2, h - 2, 12, "url(#hud)", "#c8921e", 2))
+    entry("balanceplate", ["balanceplate.svg"], w, h, origin=[w / 2, 4])
+    serial_plate()
+
+
+def serial_plate():
+    """The serial label's plate, light and dark: the label takes one of nineteen colours every
+    frame, from white to black, and is drawn on the frame that it stands out from."""
+    w, h = SERIAL_PLATE
+    files = []
+    for frame, (face, rim) in enumerate((("#f3ead4", "#c8921e"), ("#2a1e14", "#c8921e"))):
+        body = rrect(1, 1, w - 2, h - 2, 10, face, rim, 1.5)
+        name = "snplate_%d.svg" % frame
+        files.append(name)
+        write(name, w, h, "", body)
+    # The label's text hangs from the label's position: the plate's top edge lies 4 px above it.
+    entry("snplate", files, w, h, origin=[w / 2, 4])
+
+
 def plate():
-    s = 390
+    s = PLATE
     c = s / 2
-    defs = (rad("face", c - 40, c - 50, 200, [(0, "#fffef8"), (0.6, "#f3ead2"), (1, "#d6c49a")])
-            + rad("well", c, c, 160, [(0, "#fbf5e4"), (0.85, "#efe3c4"), (1, "#d9c7a0")]))
-    d, b = coin_ring(c, c, 192, "p", 0.06)
+    k = s / 390.0  # drawn on the old 390 box, scaled round the centre
+    defs = (rad("face", c - 40 * k, c - 50 * k, 200 * k, [(0, "#fffef8"), (0.6, "#f3ead2"),
+                                                         (1, "#d6c49a")])
+            + rad("well", c, c, 160 * k, [(0, "#fbf5e4"), (0.85, "#efe3c4"), (1, "#d9c7a0")]))
+    d, b = coin_ring(c, c, 183, "p", 0.06)
     defs += d
-    body = [b, circle(c, c, 178, "url(#face)", "#8a5a0c", 1.5)]
+    body = [b, circle(c, c, 170, "url(#face)", "#8a5a0c", 1.5)]
     # A red ring with a running pattern of small cloud knots, as on festive porcelain.
-    body.append(circle(c, c, 168, "none", "#b3161c", 5))
+    body.append(circle(c, c, 162, "none", "#b3161c", 5))
     knots = []
     for i in range(24):
         a = 2 * math.pi * i / 24
-        x, y = c + 157 * math.cos(a), c + 157 * math.sin(a)
+        x, y = c + 152 * math.cos(a), c + 152 * math.sin(a)
         knots.append(circle("%.1f" % x, "%.1f" % y, 3.4, "#c62828"))
         a2 = a + math.pi / 24
-        x2, y2 = c + 157 * math.cos(a2), c + 157 * math.sin(a2)
+        x2, y2 = c + 152 * math.cos(a2), c + 152 * math.sin(a2)
         knots.append(circle("%.1f" % x2, "%.1f" % y2, 1.6, "#d4a93a"))
     body.extend(knots)
-    body.append(circle(c, c, 146, "none", "#b3161c", 1.5))
-    body.append(circle(c, c, 143, "url(#well)"))
-    body.append(circle(c, c, 143, "none", "#000000", 3, ' stroke-opacity="0.08"'))
-    body.append('<ellipse cx="%s" cy="%s" rx="110" ry="40" fill="#ffffff" fill-opacity="0.25" '
-                'transform="rotate(-30 %s %s)"/>' % (c - 30, c - 80, c - 30, c - 80))
-    entry("diaduoi", ["diaduoi.svg"], s, s, circle=195)
+    body.append(circle(c, c, 142, "none", "#b3161c", 1.5))
+    body.append(circle(c, c, 139, "url(#well)"))
+    body.append(circle(c, c, 139, "none", "#000000", 3, ' stroke-opacity="0.08"'))
+    body.append('<ellipse cx="%s" cy="%s" rx="104" ry="38" fill="#ffffff" fill-opacity="0.25" '
+                'transform="rotate(-30 %s %s)"/>' % (c - 28, c - 76, c - 28, c - 76))
+    entry("diaduoi", ["diaduoi.svg"], s, s, circle=s // 2)
     write("diaduoi.svg", s, s, defs, "".join(body))
 
 
 def bowl():
-    # Drawn on a 340 box and scaled up to 384, so the bowl hides the whole scatter of the dice.
+    # Frame 1 covers the plate: drawn on a 340 box and scaled up to the canvas, so it hides the
+    # whole scatter of the dice. Frame 0 is the bowl lifted off and set aside at home, seen from
+    # the side, small enough to rest wholly on the table beside the plate.
     s = 340
     c = s / 2
-    out = 384
-    files = []
-    for frame in (0, 1):
-        defs = (rad("dome", c - 50, c - 60, 230, LACQUER, c - 60, c - 70)
-                + rad("shade", c, c, 170, [(0, "#000000", 0), (0.8, "#000000", 0),
-                                           (1, "#000000", 0.45)]))
-        dr, br = coin_ring(c, c, 166, "r", 0.05)
-        defs += dr
-        body = [br, circle(c, c, 156, "url(#dome)", "#4a0608", 2),
-                circle(c, c, 156, "url(#shade)")]
-        # Gold bands round the dome and a ring of lotus petals.
-        body.append(circle(c, c, 128, "none", "#e8c15a", 3))
-        body.append(circle(c, c, 122, "none", "#e8c15a", 1, ' stroke-opacity="0.6"'))
-        petals = []
-        for i in range(12):
-            a = 2 * math.pi * i / 12
-            x, y = c + 100 * math.cos(a), c + 100 * math.sin(a)
-            deg = math.degrees(a) + 90
-            petals.append('<path d="M0,-16 C9,-8 9,8 0,16 C-9,8 -9,-8 0,-16 Z" fill="#f1c84b" '
-                          'stroke="#8a5a0c" stroke-width="1.2" fill-opacity="0.9" '
-                          'transform="translate(%.1f %.1f) rotate(%.1f)"/>' % (x, y, deg))
-        body.extend(petals)
-        body.append(circle(c, c, 74, "none", "#e8c15a", 2.5))
-        # The foot ring on top of the upturned bowl, with its knob.
-        dk, bk = coin_ring(c, c, 46, "k", 0.2)
-        defs += dk
-        body.append(bk)
-        body.append(circle(c, c, 34, "url(#dome)", "#4a0608", 1.5))
-        # The gloss of lacquer.
-        body.append('<ellipse cx="%s" cy="%s" rx="86" ry="34" fill="#ffffff" fill-opacity="0.22" '
-                    'transform="rotate(-35 %s %s)"/>' % (c - 58, c - 62, c - 58, c - 62))
-        body.append('<ellipse cx="%s" cy="%s" rx="14" ry="7" fill="#ffffff" fill-opacity="0.35" '
-                    'transform="rotate(-35 %s %s)"/>' % (c - 12, c - 14, c - 12, c - 14))
-        if frame == 1:
-            # A result lies under the bowl: a gold seal on the knob and a glint of light.
-            defs += rad("seal", c, c, 28, [(0, "#fff6c8"), (0.6, "#f1c84b"), (1, "#b07a14")])
-            body.append(circle(c, c, 26, "url(#seal)", "#6e0a0e", 2))
-            star = []
-            for i in range(16):
-                a = math.pi * i / 8 - math.pi / 2
-                rr = 19 if i % 2 == 0 else 8
-                star.append("%s%.1f,%.1f" % ("M" if i == 0 else "L", c + rr * math.cos(a),
-                                             c + rr * math.sin(a)))
-            body.append(path(" ".join(star) + " Z", "#b3161c", "#6e0a0e", 1))
-            body.append(circle(c, c, 5, "#fff3b0"))
-            for gx, gy, gr in ((c - 96, c - 88, 14), (c + 104, c - 40, 9), (c - 30, c + 118, 7)):
-                body.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z M%s,%s L%s,%s L%s,%s L%s,%s Z" % (
-                    gx, gy - gr, gx + gr * 0.22, gy, gx, gy + gr, gx - gr * 0.22, gy,
-                    gx - gr, gy, gx, gy - gr * 0.22, gx + gr, gy, gx, gy + gr * 0.22),
-                    "#ffffff", extra=' fill-opacity="0.85"'))
-        name = "diabay_%d.svg" % frame
-        files.append(name)
-        write(name, out, out, defs, '<g transform="scale(%.5f)">%s</g>' % (out / s, "".join(body)))
+    out = BOWL
+    files = ["diabay_0.svg"]
+    write("diabay_0.svg", out, out, *bowl_aside(out / 2))
+    defs = (rad("dome", c - 50, c - 60, 230, LACQUER, c - 60, c - 70)
+            + rad("shade", c, c, 170, [(0, "#000000", 0), (0.8, "#000000", 0),
+                                       (1, "#000000", 0.45)]))
+    dr, br = coin_ring(c, c, 167, "r", 0.05)
+    defs += dr
+    body = [br, circle(c, c, 156, "url(#dome)", "#4a0608", 2),
+            circle(c, c, 156, "url(#shade)")]
+    # Gold bands round the dome and a ring of lotus petals.
+    body.append(circle(c, c, 128, "none", "#e8c15a", 3))
+    body.append(circle(c, c, 122, "none", "#e8c15a", 1, ' stroke-opacity="0.6"'))
+    petals = []
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        x, y = c + 100 * math.cos(a), c + 100 * math.sin(a)
+        deg = math.degrees(a) + 90
+        petals.append('<path d="M0,-16 C9,-8 9,8 0,16 C-9,8 -9,-8 0,-16 Z" fill="#f1c84b" '
+                      'stroke="#8a5a0c" stroke-width="1.2" fill-opacity="0.9" '
+                      'transform="translate(%.1f %.1f) rotate(%.1f)"/>' % (x, y, deg))
+    body.extend(petals)
+    body.append(circle(c, c, 74, "none", "#e8c15a", 2.5))
+    # The foot ring on top of the upturned bowl, with its knob.
+    dk, bk = coin_ring(c, c, 46, "k", 0.2)
+    defs += dk
+    body.append(bk)
+    body.append(circle(c, c, 34, "url(#dome)", "#4a0608", 1.5))
+    # The gloss of lacquer.
+    body.append('<ellipse cx="%s" cy="%s" rx="86" ry="34" fill="#ffffff" fill-opacity="0.22" '
+                'transform="rotate(-35 %s %s)"/>' % (c - 58, c - 62, c - 58, c - 62))
+    body.append('<ellipse cx="%s" cy="%s" rx="14" ry="7" fill="#ffffff" fill-opacity="0.35" '
+                'transform="rotate(-35 %s %s)"/>' % (c - 12, c - 14, c - 12, c - 14))
+    # A result lies under the bowl: a gold seal on the knob and a glint of light.
+    defs += rad("seal", c, c, 28, [(0, "#fff6c8"), (0.6, "#f1c84b"), (1, "#b07a14")])
+    body.append(circle(c, c, 26, "url(#seal)", "#6e0a0e", 2))
+    star = []
+    for i in range(16):
+        a = math.pi * i / 8 - math.pi / 2
+        rr = 19 if i % 2 == 0 else 8
+        star.append("%s%.1f,%.1f" % ("M" if i == 0 else "L", c + rr * math.cos(a),
+                                     c + rr * math.sin(a)))
+    body.append(path(" ".join(star) + " Z", "#b3161c", "#6e0a0e", 1))
+    body.append(circle(c, c, 5, "#fff3b0"))
+    for gx, gy, gr in ((c - 96, c - 88, 14), (c + 104, c - 40, 9), (c - 30, c + 118, 7)):
+        body.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z M%s,%s L%s,%s L%s,%s L%s,%s Z" % (
+            gx, gy - gr, gx + gr * 0.22, gy, gx, gy + gr, gx - gr * 0.22, gy,
+            gx - gr, gy, gx, gy - gr * 0.22, gx + gr, gy, gx, gy + gr * 0.22),
+            "#ffffff", extra=' fill-opacity="0.85"'))
+    files.append("diabay_1.svg")
+    write("diabay_1.svg", out, out, defs,
+          '<g transform="scale(%.5f)">%s</g>' % (out / s, "".join(body)))
     entry("diabay", files, out, out, circle=out // 2)
 
 
+def bowl_aside(c):
+    """The upturned bowl seen from the side, centred on (c, c): (defs, body)."""
+    defs = (lin("dome", c - 70, 0, c + 70, 0, [(0, "#6e0a0e"), (0.3, "#e0453a"), (0.55, "#b3161c"),
+                                               (1, "#4a0608")])
+            + lin("band", c - 74, 0, c + 74, 0, [(0, "#8a5a0c"), (0.35, "#fff3b0"),
+                                                 (0.6, "#f1c84b"), (1, "#8a5a0c")]))
+    top, base = c - 40, c + 30
+    body = ['<ellipse cx="%s" cy="%s" rx="82" ry="15" fill="#000000" fill-opacity="0.35"/>'
+            % (c + 4, base + 12)]
+    # The dome, its lip and the foot ring on top.
+    body.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+        c - 70, base, c - 70, top + 18, c - 40, top, c, top, c + 40, top, c + 70, top + 18,
+        c + 70, base), "url(#dome)", "#4a0608", 2))
+    body.append('<ellipse cx="%s" cy="%s" rx="74" ry="9" fill="url(#band)" stroke="#6b4208" '
+                'stroke-width="1.5"/>' % (c, base))
+    body.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (c - 62, base - 22, c - 30, base - 34,
+                                                    c + 30, base - 34, c + 62, base - 22),
+                     "none", "#e8c15a", 3))
+    body.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (c - 50, top + 22, c - 20, top + 12,
+                                                    c + 20, top + 12, c + 50, top + 22),
+                     "none", "#e8c15a", 1.6))
+    for i in range(5):
+        x = c - 44 + 22 * i
+        body.append('<path d="M0,-8 C5,-4 5,4 0,8 C-5,4 -5,-4 0,-8 Z" fill="#f1c84b" '
+                    'stroke="#8a5a0c" stroke-width="1" transform="translate(%s %s)"/>'
+                    % (x, base - 14 - (4 if i in (1, 3) else 6 if i == 2 else 0)))
+    body.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (c - 22, top - 4, c + 22, top - 4,
+                                                        c + 18, top + 6, c - 18, top + 6),
+                     "url(#band)", "#6b4208", 1.5))
+    body.append('<ellipse cx="%s" cy="%s" rx="22" ry="4" fill="#f7d774" stroke="#6b4208" '
+                'stroke-width="1.2"/>' % (c, top - 4))
+    body.append('<ellipse cx="%s" cy="%s" rx="26" ry="9" fill="#ffffff" fill-opacity="0.22" '
+                'transform="rotate(-20 %s %s)"/>' % (c - 34, top + 24, c - 34, top + 24))
+    return defs, "".join(body)
+
+
 def squares():
-    w, h = 166, 116
+    w, h = SQUARE
+    cx, cy = w / 2, h / 2
     for name in ("bau", "cua", "tom", "ca", "ga", "nai"):
         defs = (lin("t", 0, 0, 0, h, LACQUER)
                 + lin("fr", 0, 0, w, h, [(0, "#fff3b0"), (0.5, "#d9a52e"), (1, "#8a5a0c")])
-                + rad("m", 70, 44, 70, IVORY))
-        body = [rrect(1.5, 1.5, w - 3, h - 3, 14, "url(#t)", "url(#fr)", 3),
-                rrect(7, 7, w - 14, h - 14, 10, "none", "#f1c84b", 1, ' stroke-opacity="0.7"')]
-        body.append('<ellipse cx="83" cy="58" rx="66" ry="50" fill="url(#m)" stroke="#8a5a0c" '
-                    'stroke-width="2"/>')
-        body.append('<ellipse cx="83" cy="58" rx="61" ry="45" fill="none" stroke="#c62828" '
-                    'stroke-width="1.2" stroke-opacity="0.6"/>')
-        for cx, cy in ((14, 14), (w - 14, 14), (14, h - 14), (w - 14, h - 14)):
-            body.append(path("M%s,%s l5,5 l-5,5 l-5,-5 Z" % (cx, cy - 5), "#f1c84b", "#8a5a0c",
+                + rad("m", cx - 20, cy - 18, 110, IVORY))
+        body = [rrect(1.5, 1.5, w - 3, h - 3, 16, "url(#t)", "url(#fr)", 3),
+                rrect(8, 8, w - 16, h - 16, 11, "none", "#f1c84b", 1, ' stroke-opacity="0.7"')]
+        body.append('<ellipse cx="%s" cy="%s" rx="100" ry="64" fill="url(#m)" stroke="#8a5a0c" '
+                    'stroke-width="2"/>' % (cx, cy))
+        body.append('<ellipse cx="%s" cy="%s" rx="94" ry="58" fill="none" stroke="#c62828" '
+                    'stroke-width="1.2" stroke-opacity="0.6"/>' % (cx, cy))
+        for kx, ky in ((16, 16), (w - 16, 16), (16, h - 16), (w - 16, h - 16)):
+            body.append(path("M%s,%s l6,6 l-6,6 l-6,-6 Z" % (kx, ky - 6), "#f1c84b", "#8a5a0c",
                              0.8))
-        d, b = symbol(name, 83 - 48, 58 - 48, 96, "s")
+        d, b = symbol(name, cx - 56, cy - 56, 112, "s")
         defs += d
         body.append(b)
-        entry("icon" + name, ["icon%s.svg" % name], w, h, rect=[w, h])
+        # The region a chip at rest must overlap is a little shorter than the tile: a stake rests
+        # up to 80 px from the centre, and the squares stand 186 px apart, so a chip resting at
+        # the edge of its own square stays clear of the region of the square next to it.
+        entry("icon" + name, ["icon%s.svg" % name], w, h, rect=[w, h - 6])
         write("icon%s.svg" % name, w, h, defs, "".join(body))
 
 
 def dice():
-    s = 60
+    s = DIE
     for name in ("bau", "cua", "tom", "ca", "nai", "ga"):
         defs = (lin("f", 0, 0, s, s, [(0, "#fffef6"), (0.6, "#f5ecd4"), (1, "#d2bf94")])
                 + lin("e", 0, 0, s, s, [(0, "#ffffff"), (1, "#a88d5c")]))
-        body = [rrect(1, 1, s - 2, s - 2, 10, "url(#f)", "#5a3a18", 1.6),
-                rrect(3.5, 3.5, s - 7, s - 7, 8, "none", "url(#e)", 1.2),
-                rrect(5, 5, s - 10, s - 10, 6, "none", "#c62828", 0.8, ' stroke-opacity="0.5"')]
-        d, b = symbol(name, 6, 6, 48, "d")
+        body = [rrect(0.8, 0.8, s - 1.6, s - 1.6, 8, "url(#f)", "#5a3a18", 1.4),
+                rrect(2.8, 2.8, s - 5.6, s - 5.6, 6, "none", "url(#e)", 1),
+                rrect(4, 4, s - 8, s - 8, 4.5, "none", "#c62828", 0.7, ' stroke-opacity="0.5"')]
+        d, b = symbol(name, 3.5, 3.5, s - 7, "d")
         defs += d
         body.append(b)
+        # The dice part when their 58 px squares do not overlap; a face of 41 px turned any way
+        # lies inside that square, so two dice that are apart never show overlapping faces.
         entry("die_" + name, ["die_%s.svg" % name], s, s, rect=[58, 58])
         write("die_%s.svg" % name, s, s, defs, "".join(body))
     # The manifest keeps each die face beside its spinning image.
@@ -290,40 +382,42 @@ def spinners():
 
 
 CHIPS = [
-    # value, body colour, light edge, label colour
-    ("1", "#e9e4d8", "#1f5fbf", "#1f3f8f"),
+    # value, body colour, rim inlays, ink of the value on the ivory centre
+    ("1", "#ece7db", "#1f5fbf", "#1f3f8f"),
     ("2", "#f2c230", "#ffffff", "#6b3f00"),
-    ("5", "#d7263d", "#ffffff", "#ffffff"),
-    ("10", "#1f6fd1", "#ffffff", "#ffffff"),
-    ("20", "#2e9e4f", "#ffffff", "#ffffff"),
-    ("50", "#f07c1a", "#ffffff", "#ffffff"),
-    ("100", "#262626", "#f1c84b", "#f1c84b"),
-    ("200", "#7b3fc4", "#ffffff", "#ffffff"),
-    ("500", "#8e0f1a", "#f1c84b", "#ffe27a"),
+    ("5", "#d7263d", "#ffffff", "#9e1024"),
+    ("10", "#1f6fd1", "#ffffff", "#123f80"),
+    ("20", "#2e9e4f", "#ffffff", "#176030"),
+    ("50", "#f07c1a", "#ffffff", "#8a3d00"),
+    ("100", "#262626", "#f1c84b", "#1a1a1a"),
+    ("200", "#7b3fc4", "#ffffff", "#4b2087"),
+    ("500", "#0e8a8a", "#f1c84b", "#0b4f4f"),
 ]
 
 
 def chips():
-    s = 56
+    s = CHIP
     c = s / 2
-    for value, colour, edge, label in CHIPS:
+    for value, colour, edge, ink in CHIPS:
         defs = (rad("b", c - 8, c - 10, 36, [(0, "#ffffff", 0.35), (0.5, "#ffffff", 0),
                                              (1, "#000000", 0.3)]))
         body = [circle(c, c, 27, colour, "#1a0e06", 1.5)]
         # Six edge inlays round the rim.
         for i in range(6):
             a = math.degrees(2 * math.pi * i / 6)
-            body.append('<path d="M-4.5,-26.5 L4.5,-26.5 L3.6,-20 L-3.6,-20 Z" fill="%s" '
+            body.append('<path d="M-4.5,-26.3 L4.5,-26.3 L3.8,-22.6 L-3.8,-22.6 Z" fill="%s" '
                         'transform="translate(%s %s) rotate(%.1f)"/>' % (edge, c, c, a))
         body.append(circle(c, c, 27, "url(#b)"))
-        body.append(circle(c, c, 19, colour, edge, 1.6))
-        body.append(circle(c, c, 16.5, "none", edge, 0.7, ' stroke-opacity="0.7"'))
-        height = 14 if len(value) < 3 else 11.5
-        spacing = 1.0 if len(value) < 3 else 0.8
-        dark = label in ("#1f3f8f", "#6b3f00")
-        outline = "#ffffff" if dark else "#1a0e06"
-        body.append(lettering(value, c, c - height / 2, height, label, outline,
-                              weight=height * 0.2, spacing=spacing))
+        # An ivory centre with the value printed twice, head to tail: however the chip lies, one
+        # of the two reads the right way up (or on its side).
+        body.append(circle(c, c, 21.5, "#fffaf0", ink, 1.4))
+        height = {1: 14, 2: 13, 3: 12}[len(value)]
+        spacing = 0.9 if len(value) < 3 else 0.75
+        gap = 1.6
+        label = lettering(value, c, c - gap - height, height, ink, "#fffaf0",
+                          weight=height * 0.24, spacing=spacing)
+        body.append(label)
+        body.append('<g transform="rotate(180 %s %s)">%s</g>' % (c, c, label))
         name = "chip%sk" % value
         entry(name, [name + ".svg"], s, s, circle=28)
         write(name + ".svg", s, s, defs, "".join(body))
@@ -344,7 +438,7 @@ def marker():
 
 
 def button():
-    w, h = 170, 76
+    w, h = BUTTON
     files = []
     for frame, text in ((0, "OPEN"), (1, "SHAKE")):
         if frame == 1:
@@ -359,7 +453,7 @@ def button():
                 rrect(2, 2, w - 4, h - 6, 22, "url(#f)", "url(#r)", 3),
                 rrect(8, 7, w - 16, 22, 11, "#ffffff", extra=' fill-opacity="0.22"')]
         # A small bowl on the left: shaking (motion marks) or lifting (an arrow up).
-        bx, by = 34, 38
+        bx, by = 32, h / 2
         if frame == 1:
             body.append(path("M%s,%s a14,12 0 0 1 28,0 Z" % (bx - 14, by + 4), "#ffe27a",
                              "#4a0608", 1.6))
@@ -375,14 +469,18 @@ def button():
                 "none", "#8e0f1a", 2.6))
             body.append(path("M%s,%s L%s,%s" % (bx - 18, by + 11, bx + 18, by + 11), "none",
                              "#8e0f1a", 2.4))
-        size = 24 if frame == 0 else 21
-        tx = 106 if frame == 1 else 102
-        body.append(lettering(text, tx, 37 - size / 2, size, ink, outline, weight=size * 0.17,
-                              spacing=1.0))
+        size = 23 if frame == 0 else 20
+        tx = 100 if frame == 1 else 97
+        body.append(lettering(text, tx, h / 2 - 1 - size / 2, size, ink, outline,
+                              weight=size * 0.17, spacing=1.0))
         name = "mosoc_%d.svg" % frame
         files.append(name)
         write(name, w, h, defs, "".join(body))
     entry("mosoc", files, w, h, rect=[w, h])
+    # The veil laid over the open button while the reveal lock holds: the button's own shape in
+    # a dark grey, which the table draws half transparent. It has no region, so it takes no input.
+    entry("lockveil", ["lockveil.svg"], w, h)
+    write("lockveil.svg", w, h, "", rrect(2, 2, w - 4, h - 6, 22, "#1c1412"))
 
 
 def sound_toggle():
@@ -444,26 +542,29 @@ def banner(name, w, h, text, size):
 
 
 def spots():
-    # The house's dish: a dark lacquer tray with a gold coin, where lost chips go.
-    s = 90
-    c = s / 2
-    d, b = coin_ring(c, c, 43, "h", 0.1)
-    defs = d + rad("tray", c - 6, c - 8, 42, [(0, "#5a1216"), (1, "#220305")])
-    body = [b, circle(c, c, 37, "url(#tray)", "#3a0406", 1.2)]
-    dc, bc = coin_ring(c, c, 17, "o", 0.18)
-    defs += dc
-    body.append(bc)
-    body.append(rrect(c - 5, c - 5, 10, 10, 1, "#2a0a0c", "#8a5a0c", 1))
-    body.append(circle(c, c, 30, "none", "#f1c84b", 1, ' stroke-opacity="0.5" '
-                                                       'stroke-dasharray="2 4"'))
-    entry("vitri1", ["vitri1.svg"], s, s, circle=45)
-    write("vitri1.svg", s, s, defs, "".join(body))
-    # The player's pocket: a soft gold glow under the chip rack.
+    # The house's tray, where the bowl rests when lifted: lost chips go into it and the house
+    # pays out of it. Its region is the round dish in the middle.
+    w, h = 176, 120
+    cx, cy = w / 2, h / 2
+    defs = (rad("tray", cx - 10, cy - 12, 90, [(0, "#5a1216"), (1, "#220305")])
+            + lin("trim", 0, 0, w, 0, [(0, "#8a5a0c"), (0.3, "#f7d774"), (0.6, "#c8921e"),
+                                       (1, "#8a5a0c")]))
+    body = ['<ellipse cx="%s" cy="%s" rx="86" ry="56" fill="#000000" fill-opacity="0.3"/>'
+            % (cx + 3, cy + 4),
+            '<ellipse cx="%s" cy="%s" rx="84" ry="54" fill="url(#trim)" stroke="%s" '
+            'stroke-width="1.5"/>' % (cx, cy, OUTLINE),
+            '<ellipse cx="%s" cy="%s" rx="76" ry="47" fill="url(#tray)" stroke="#3a0406" '
+            'stroke-width="1.2"/>' % (cx, cy),
+            '<ellipse cx="%s" cy="%s" rx="62" ry="36" fill="none" stroke="#f1c84b" '
+            'stroke-width="1" stroke-opacity="0.5" stroke-dasharray="2 4"/>' % (cx, cy)]
+    entry("vitri1", ["vitri1.svg"], w, h, circle=45)
+    write("vitri1.svg", w, h, defs, "".join(body))
+    # The player's pocket: a soft gold glow under the chip rack, where chips come home.
     s = 100
     c = s / 2
     defs = rad("p", c, c, 50, [(0, "#f1c84b", 0.3), (0.6, "#f1c84b", 0.1), (1, "#f1c84b", 0)])
     body = [circle(c, c, 50, "url(#p)")]
-    entry("vitri2", ["vitri2.svg"], s, s, circle=50)
+    entry("vitri2", ["vitri2.svg"], s, s, circle=46)
     write("vitri2.svg", s, s, defs, "".join(body))
 
 
@@ -516,6 +617,7 @@ def sparks():
 def main():
     os.makedirs(IMAGES, exist_ok=True)
     table()
+    hud_plates()
     plate()
     bowl()
     button()
@@ -537,7 +639,8 @@ def main():
         order += ["die_" + n, "spin_" + n]
     order += ["chip%sk" % v for v, _, _, _ in CHIPS]
     order += ["trumtien", "vitri1", "vitri2", "luachay", "tamquay", "quay", "amthanh",
-              "nhandedat", "xocroidat", "spark8", "spark11"]
+              "nhandedat", "xocroidat", "spark8", "spark11", "balanceplate",
+              "snplate", "lockveil"]
     by_name = {e["name"]: e for e in MANIFEST}
     assert sorted(by_name) == sorted(order), set(by_name) ^ set(order)
     with open(os.path.join(ROOT, "assets", "images.json"), "w") as f:

@@ -2,6 +2,7 @@
 #include "app/AssetsDir.h"
 
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace six {
@@ -16,17 +17,33 @@ bool looksLikeAssets(const std::filesystem::path& dir) {
 
 } // namespace
 
+std::vector<std::filesystem::path> assetsSearchPath(const std::filesystem::path& exeDir) {
+    std::vector<std::filesystem::path> path;
+    if (!exeDir.empty()) {
+        path.push_back((exeDir / ".." / "share" / "sixsquares").lexically_normal());
+        path.push_back((exeDir / "assets").lexically_normal());
+    }
+    path.emplace_back(SIX_ASSETS_DIR);
+    return path;
+}
+
 std::filesystem::path findAssetsDir(const std::optional<std::filesystem::path>& given,
-                                    const std::filesystem::path& exeDir) {
+                                    const std::vector<std::filesystem::path>& searchPath) {
     if (given)
         return *given;
-    if (!exeDir.empty()) {
-        for (const auto& candidate :
-             {exeDir / "assets", exeDir / ".." / "share" / "sixsquares" / "assets"})
-            if (looksLikeAssets(candidate))
-                return candidate.lexically_normal();
-    }
-    return SIX_ASSETS_DIR;
+    for (const auto& candidate : searchPath)
+        if (looksLikeAssets(candidate))
+            return candidate;
+    std::string places;
+    for (const auto& candidate : searchPath)
+        places += (places.empty() ? "" : ", ") + candidate.string();
+    throw std::runtime_error("cannot find the table's assets (layout.json and images.json) in " +
+                             places + "; name their folder with --assets DIR");
+}
+
+std::filesystem::path findAssetsDir(const std::optional<std::filesystem::path>& given,
+                                    const std::filesystem::path& exeDir) {
+    return findAssetsDir(given, assetsSearchPath(exeDir));
 }
 
 std::filesystem::path executableDir() {

@@ -1,5 +1,6 @@
-// Where the table's assets are: --assets when given; else an "assets" folder next to the
-// executable, then "../share/sixsquares/assets" beside it (an installed game), then the
+// Where the table's assets are: --assets when given; else the first of these folders that holds
+// them: "../share/sixsquares" beside the executable (an installed game: bin/sixsquares and
+// share/sixsquares/ under one prefix), an "assets" folder next to the executable, and last the
 // source tree's assets folder the build was made from.
 #pragma once
 
@@ -7,9 +8,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace six {
 
+// The folders looked in, in order, for an executable in executableDir (empty: not known).
+std::vector<std::filesystem::path> assetsSearchPath(const std::filesystem::path& executableDir);
+// The given folder, else the first folder of the search path holding images.json and
+// layout.json. Throws std::runtime_error naming every folder looked in when none does.
+std::filesystem::path findAssetsDir(const std::optional<std::filesystem::path>& given,
+                                    const std::vector<std::filesystem::path>& searchPath);
 std::filesystem::path findAssetsDir(const std::optional<std::filesystem::path>& given,
                                     const std::filesystem::path& executableDir);
 // The folder of the running executable (empty when it cannot be told).

@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 namespace six {
@@ -9,6 +11,17 @@ namespace six {
 namespace {
 
 constexpr int kMaxScale = 8;
+
+// A seed is a whole number from 0 to 2^64 - 1, in decimal digits and nothing else.
+std::optional<std::uint64_t> seedFrom(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    std::uint64_t seed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return seed;
+}
 
 } // namespace
 
@@ -20,8 +33,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                  "sixsquares");
     app.set_version_flag("--version", std::string("sixsquares ") + SIX_VERSION);
 
-    std::string dataDir, assetsDir, clock, script, dump, screenshot, exportSounds;
-    std::uint64_t seed = 0;
+    std::string dataDir, assetsDir, seed, clock, script, dump, screenshot, exportSounds;
     auto* headless = app.add_flag("--headless", o.headless,
                                   "Run without a window, driven by a script, for replays");
     auto* fullscreen =
@@ -30,9 +42,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                                    "Folder of the save file data4.ini (default: "
                                    "$XDG_DATA_HOME/sixsquares)");
     auto* assetsOpt = app.add_option("--assets", assetsDir, "Folder of the table's assets");
-    auto* seedOpt =
-        app.add_option("--rng-seed", seed, "Fixed seed: every random draw is reproducible")
-            ->check(CLI::NonNegativeNumber);
+    auto* seedOpt = app.add_option("--rng-seed", seed,
+                                   "Fixed seed from 0 to 18446744073709551615: every random "
+                                   "draw is reproducible");
     auto* clockOpt = app.add_option("--clock", clock,
                                     "Fixed local time \"YYYY-MM-DD HH:MM:SS\"; the microsecond "
                                     "timer starts at 0 and advances one frame's worth a frame");
@@ -42,8 +54,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     auto* dumpOpt = app.add_option("--dump", dump, "Where dump lines go (default: stdout)");
     auto* shotOpt = app.add_option("--screenshot", screenshot,
                                    "Render the last frame offscreen and write it as a PNG");
-    auto* scaleOpt = app.add_option("--scale", o.scale, "Screenshot scale (2 gives 1080x1920)")
-                         ->check(CLI::Range(1, kMaxScale));
+    auto* scaleOpt =
+        app.add_option("--scale", o.scale, "Screenshot scale (2 gives twice the table's size)")
+            ->check(CLI::Range(1, kMaxScale));
     auto* exportOpt = app.add_option("--export-sounds", exportSounds,
                                      "Write the synthesized sounds as WAV files into DIR, then "
                                      "exit");
@@ -69,10 +82,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         // CLI11 reads the arguments back to front.
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
+        if (dataOpt->count() > 0 && dataDir.empty())
+            throw CLI::ValidationError("--data-dir", "needs a folder, got an empty name");
+        if (seedOpt->count() > 0) {
+            o.rngSeed = seedFrom(seed);
+            if (!o.rngSeed)
+                throw CLI::ValidationError(
+                    "--rng-seed", "expected a whole number from 0 to " +
+                                      std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                                      ", got \"" + seed + "\"");
+        }
         if (clockOpt->count() > 0) {
             LocalTime t;
             if (!parseLocalTime(clock.c_str(), t))
-                throw CLI::ValidationError("--clock", "expected \"YYYY-MM-DD HH:MM:SS\", got \"" +
+                throw CLI::ValidationError("--clock", "expected a real date and time as "
+                                                      "\"YYYY-MM-DD HH:MM:SS\", got \"" +
                                                           clock + "\"");
             o.clock = t;
         }
@@ -94,8 +118,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         o.dataDir = dataDir;
     if (assetsOpt->count() > 0)
         o.assetsDir = assetsDir;
-    if (seedOpt->count() > 0)
-        o.rngSeed = seed;
     if (scriptOpt->count() > 0)
         o.script = script;
     if (dumpOpt->count() > 0)

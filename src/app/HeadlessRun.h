@@ -10,9 +10,10 @@
 
 namespace six {
 
-// Returns the exit code. Everything that can be wrong with the script, the dump file or the
-// art is found before the first frame: a bad script throws ScriptError, the rest
-// std::runtime_error.
+// Returns the exit code. Everything that can be wrong with the script, the dump file, the art or
+// the data folder is found before the first frame: a bad script throws ScriptError, a script
+// that cannot be read UsageError, a data folder the game cannot use (another game holds it)
+// SaveFileError, the rest std::runtime_error. The run holds its data folder until it ends.
 int runHeadless(const Options& options, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir);
 

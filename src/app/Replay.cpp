@@ -10,15 +10,18 @@ namespace six {
 Replay::Replay(Game& game, std::ostream& dump) : game_(game), dump_(dump) {}
 
 void Replay::run(const Script& script, std::int64_t extraFrames) {
-    for (const ScriptCommand& c : script.commands)
+    for (const ScriptCommand& c : script.commands) {
+        if (stopped())
+            return;
         apply(c);
+    }
     if (game_.world().hasQueuedInput())
         runFrames(1);
     runFrames(extraFrames);
 }
 
 void Replay::runFrames(std::int64_t n) {
-    for (std::int64_t i = 0; i < n; ++i) {
+    for (std::int64_t i = 0; i < n && !stopped(); ++i) {
         game_.frame(frame_);
         ++framesRun_;
     }
@@ -31,7 +34,7 @@ void Replay::writeDump() {
         throw std::runtime_error("cannot write the dump");
 }
 
-Vec2 Replay::centreOf(Kind kind, int line) const {
+Vec2 Replay::centreOf(Kind kind, std::int64_t line) const {
     const Entity* e = game_.world().first(kind);
     if (!e)
         throw ScriptError(line, "no " + std::string(kindName(kind)) + " on the table now");

@@ -5,6 +5,7 @@
 #include "app/Script.h"
 #include "table/Game.h"
 
+#include <csignal>
 #include <cstdint>
 #include <ostream>
 
@@ -20,6 +21,10 @@ public:
     void run(const Script& script, std::int64_t extraFrames);
     // Runs n of the game's frames.
     void runFrames(std::int64_t n);
+    // From the moment *flag is set (a signal asking the program to quit), the run ends after the
+    // frame that is running: no further command or frame.
+    void stopWhen(const volatile std::sig_atomic_t* flag) { stop_ = flag; }
+    bool stopped() const { return stop_ && *stop_ != 0; }
     // One dump line of the state after the last frame run.
     void writeDump();
 
@@ -29,12 +34,13 @@ public:
 
 private:
     void apply(const ScriptCommand& c);
-    Vec2 centreOf(Kind kind, int line) const;
+    Vec2 centreOf(Kind kind, std::int64_t line) const;
 
     Game& game_;
     DrawList frame_;
     std::ostream& dump_;
     std::int64_t framesRun_ = 0;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
 };
 
 } // namespace six

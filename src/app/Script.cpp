@@ -1,8 +1,11 @@
 // The replay script parser.
 #include "app/Script.h"
 
+#include "runtime/NumberText.h"
+
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace six {
 
@@ -33,7 +36,7 @@ std::string quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-std::int64_t frameCount(std::string_view token, int line) {
+std::int64_t frameCount(std::string_view token, std::int64_t line) {
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), n);
     if (ec == std::errc::result_out_of_range && !token.empty() && token[0] != '-')
@@ -49,20 +52,19 @@ std::int64_t frameCount(std::string_view token, int line) {
     return n;
 }
 
-double coordinate(std::string_view token, int line) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(v))
+double coordinate(std::string_view token, std::int64_t line) {
+    const auto v = parseDecimalNumber(token);
+    if (!v)
         throw ScriptError(line, "expected a table coordinate, got " + quoted(token));
-    return v;
+    return *v;
 }
 
 } // namespace
 
-ScriptError::ScriptError(int line, const std::string& message)
+ScriptError::ScriptError(std::int64_t line, const std::string& message)
     : std::runtime_error("script line " + std::to_string(line) + ": " + message), line_(line) {}
 
-std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
+std::optional<ScriptCommand> parseScriptLine(std::string_view text, std::int64_t line) {
     const auto t = tokens(text);
     if (t.empty())
         return std::nullopt;
@@ -102,20 +104,36 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
     return c;
 }
 
-Script parseScript(std::string_view text) {
-    Script s;
-    int line = 0;
-    size_t start = 0;
-    for (;;) {
-        ++line;
-        const size_t nl = text.find('\n', start);
-        const size_t end = nl == std::string_view::npos ? text.size() : nl;
-        if (auto c = parseScriptLine(text.substr(start, end - start), line))
-            s.commands.push_back(*c);
-        if (nl == std::string_view::npos)
-            return s;
-        start = nl + 1;
+void ScriptReader::parseLine(std::string_view text) {
+    if (auto c = parseScriptLine(text, ++line_))
+        script_.commands.push_back(*c);
+}
+
+void ScriptReader::feed(std::string_view piece) {
+    for (size_t nl = piece.find('\n'); nl != std::string_view::npos; nl = piece.find('\n')) {
+        if (partial_.empty()) {
+            parseLine(piece.substr(0, nl));
+        } else {
+            partial_.append(piece.substr(0, nl));
+            parseLine(partial_);
+            partial_.clear();
+        }
+        piece.remove_prefix(nl + 1);
     }
+    partial_.append(piece);
+}
+
+Script ScriptReader::finish() {
+    parseLine(partial_);
+    Script done = std::move(script_);
+    *this = ScriptReader();
+    return done;
+}
+
+Script parseScript(std::string_view text) {
+    ScriptReader reader;
+    reader.feed(text);
+    return reader.finish();
 }
 
 } // namespace six

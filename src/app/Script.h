@@ -1,5 +1,6 @@
 // Replay scripts: one command a line ("wait N", "press NAME", "press X Y", "release ...",
-// "key enter", "dump"), "#" starting a comment. A script is parsed whole before anything runs.
+// "key enter", "dump"), "#" starting a comment. A script is parsed whole before anything runs,
+// read as a stream a piece at a time.
 #pragma once
 
 #include "common/Kind.h"
@@ -17,7 +18,7 @@ namespace six {
 struct ScriptCommand {
     enum class Type { Wait, Press, Release, KeyEnter, Dump };
     Type type = Type::Wait;
-    int line = 0;             // 1-based line of the script
+    std::int64_t line = 0;    // 1-based line of the script
     std::int64_t frames = 0;  // wait
     std::optional<Kind> kind; // press/release NAME: the centre of the kind's hit region
     Vec2 at;                  // press/release X Y: table pixels
@@ -29,19 +30,40 @@ struct Script {
 
 // The longest single wait a script may ask for.
 inline constexpr std::int64_t kMaxWaitFrames = 1'000'000'000;
+// The longest script the game reads, in bytes: a turn takes about a hundred, so this holds well
+// over a hundred thousand turns, and the commands of the longest script stay within a few
+// hundred megabytes.
+inline constexpr std::int64_t kMaxScriptBytes = 16 << 20;
 
 // A script that cannot run; what() reads "script line 3: unknown entity \"foo\"".
 class ScriptError : public std::runtime_error {
 public:
-    ScriptError(int line, const std::string& message);
-    int line() const { return line_; }
+    ScriptError(std::int64_t line, const std::string& message);
+    std::int64_t line() const { return line_; }
 
 private:
-    int line_;
+    std::int64_t line_;
 };
 
 // One line: nothing for a blank or comment line. Throws ScriptError naming the line.
-std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line);
+std::optional<ScriptCommand> parseScriptLine(std::string_view text, std::int64_t line);
+
+// Parses a script as it comes, piece by piece, holding only the unfinished line and the
+// commands so far.
+class ScriptReader {
+public:
+    // Throws ScriptError for the first bad line.
+    void feed(std::string_view piece);
+    // Parses the last line and hands over the script. Throws ScriptError for a bad last line.
+    Script finish();
+
+private:
+    void parseLine(std::string_view text);
+    std::string partial_;
+    std::int64_t line_ = 0;
+    Script script_;
+};
+
 // The whole text. Throws ScriptError for the first bad line.
 Script parseScript(std::string_view text);
 

@@ -1,20 +1,22 @@
 // sixsquares: the table game in a window, or headless for replays; every start-up failure ends
-// here in one line on stderr.
+// here in one line on stderr (in a window, a save file the game cannot use is told in a message
+// box too).
 #include "app/AssetsDir.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
+#include "app/WindowedRun.h"
 #include "common/Layout.h"
 #include "common/SaveFile.h"
-#include "platform/GameWindow.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
-#include "table/Game.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -40,11 +42,17 @@ int run(const six::Options& o) {
     const auto dataDir = o.dataDir ? *o.dataDir : six::defaultDataDir();
     if (o.headless)
         return six::runHeadless(o, images, layout, assets, dataDir);
-    six::GameWindow window({images, layout.width, layout.height, assets, o.fullscreen});
-    six::Game game({images, layout, dataDir, nullptr, std::nullopt, &window.audio()});
-    game.start();
-    window.run(game);
-    return six::kExitOk;
+    // Held until the game has ended, taken before the window opens: one game per data folder.
+    const six::SaveFolderLock folder(dataDir);
+    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen);
+}
+
+// A player who started the game from a menu has no terminal to read the line in.
+void showErrorBox(std::string reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    const std::string text = "Six Squares cannot start.\n\n" + reason + ".";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Six Squares", text.c_str(), nullptr);
 }
 
 } // namespace
@@ -63,6 +71,11 @@ int main(int argc, char** argv) {
     } catch (const six::UsageError& e) {
         std::fprintf(stderr, "sixsquares: %s\n", e.what());
         return six::kExitUsage;
+    } catch (const six::SaveFileError& e) {
+        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        if (!cl.options.headless)
+            showErrorBox(e.what());
+        return six::kExitFailure;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sixsquares: %s\n", e.what());
         return six::kExitFailure;

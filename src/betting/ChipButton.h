@@ -12,11 +12,14 @@ public:
 
     explicit ChipButton(int chipIndex);
 
+    // Shows its chip; the 2 starts selected; the 2, 5, 10 and 50 stand in front of the rack.
     void onCreate() override;
+    // Selects this chip and no other.
     void onPointerPress() override;
     void dumpFields(nlohmann::json& out) const override;
 
     int chipIndex() const { return chipIndex_; }
+    // The points this chip stakes (1 to 500).
     int value() const;
 
     double click = 0; // 1 when this value is selected

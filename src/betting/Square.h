@@ -12,6 +12,7 @@ class Square final : public TableEntity {
 public:
     explicit Square(Symbol s);
 
+    // Stakes the selected chip while betting is open (else the shake-first notice).
     void onPointerRelease() override;
     void dumpFields(nlohmann::json& out) const override;
 

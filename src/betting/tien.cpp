@@ -4,6 +4,7 @@
 
 #include "betting/Square.h"
 #include "betting/bettingOpen.h"
+#include "sound/Synth.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -12,11 +13,6 @@
 namespace six {
 
 namespace {
-
-// Symbols in the order of their chip codes: gourd, crab, shrimp, fish, rooster, deer; the
-// symbol at place i has code i + 1.
-constexpr std::array<Symbol, kSymbolCount> kCodeOrder = {Symbol::bau, Symbol::cua, Symbol::tom,
-                                                         Symbol::ca,  Symbol::ga,  Symbol::nai};
 
 std::int64_t whole(double v) {
     return static_cast<std::int64_t>(std::llround(v));
@@ -59,13 +55,15 @@ void Tien::onTimer(int timer) {
 
 void Tien::payout() {
     const GameState& st = state();
-    // A stake on a symbol that did not show flies to the house.
-    for (auto it = kCodeOrder.rbegin(); it != kCodeOrder.rend(); ++it)
+    // A stake on a symbol that did not show flies to the house. The symbols are taken from the
+    // deer down to the gourd, as the payout has always been written; a chip targets one square
+    // and every loss heads for the house spot, so the order changes no result.
+    for (auto it = kSymbolsByChipCode.rbegin(); it != kSymbolsByChipCode.rend(); ++it)
         if (st.shown(*it) == 0 && targets(squareOf(*it)))
             moveToward(table().houseSpot().pos(), kLossSpeed);
     // A stake on a symbol shown c times brings c house chips of its own value per chip it stands
     // for; the stake itself waits on its square for them.
-    for (Symbol s : kCodeOrder) {
+    for (Symbol s : kSymbolsByChipCode) {
         const int c = st.shown(s);
         if (c == 0 || !targets(squareOf(s)))
             continue;
@@ -99,56 +97,71 @@ void Tien::spawnHouseChips(Symbol s, int chipIndex, int count) {
     }
 }
 
-void Tien::onUpdate() {
-    GameState& st = state();
-    const std::int64_t previousFrame = world().currentFrame() - 1;
+inline size_t Tien::arriveAtSquare() {
     // The symbols are taken in code order. A moving chip can only stop at the square of its own
     // code, if it is a house chip arriving there, and the return rule takes only chips at rest;
     // so the symbols before that one never touch a moving chip and are skipped.
-    size_t from = 0;
-    if (speed != 0) {
-        from = kSymbolCount;
-        const auto code = static_cast<int>(bayve);
-        if (vitri == kHouse && code >= 1 && code <= kSymbolCount && code == bayve) {
-            const auto i = static_cast<size_t>(code - 1);
-            Square& square = squareOf(kCodeOrder[i]);
-            // A house chip arriving at its square stops and raises the square's return flag.
-            if (squaredDistance(pos(), square.pos()) < kArrivalSquared) {
-                stop();
-                st.bay[idx(kCodeOrder[i])] = 1;
-                square.flagRaisedFrame = previousFrame + 1;
-                from = i;
-            }
-        }
-    }
+    if (speed == 0)
+        return 0;
+    const auto code = static_cast<int>(bayve);
+    // code == bayve: the symbol code is a whole number (an edited dump could hold anything).
+    if (vitri != kHouse || code < 1 || code > kSymbolCount || code != bayve)
+        return kSymbolCount;
+    const auto i = static_cast<size_t>(code - 1);
+    const Symbol s = kSymbolsByChipCode[i];
+    Square& square = squareOf(s);
+    if (squaredDistance(pos(), square.pos()) >= kArrivalSquared)
+        return kSymbolCount;
+    stop();
+    state().bay[idx(s)] = 1;
+    square.flagRaisedFrame = world().currentFrame();
+    return i;
+}
+
+inline void Tien::returnFromFlaggedSquares(size_t from) {
     // While the flag is up every chip at rest on the square returns to the player, the house
     // chip that has just arrived included. The stakes resting there had their turn this frame
     // before the house chip raised the flag, and a chip reaching the player spot at the end of
     // the frame lowers every flag again; so a flag raised in the previous frame still counts, or
     // those stakes would wait on the square for ever.
+    const GameState& st = state();
+    const std::int64_t previousFrame = world().currentFrame() - 1;
     for (size_t i = from; i < kSymbolCount && speed == 0; ++i) {
-        const Symbol s = kCodeOrder[i];
+        const Symbol s = kSymbolsByChipCode[i];
         const Square& square = squareOf(s);
         if ((st.bay[idx(s)] == 1 || square.flagRaisedFrame == previousFrame) && overlaps(square)) {
             moveToward(table().playerSpot().pos(), kReturnSpeed);
             vitri = kReturning;
         }
     }
-    // A stake chip arriving at its square comes to rest somewhere on it, while betting is open.
-    if (vitri == kStake && speed != 0 &&
-        squaredDistance(pos(), {bayvex, bayvey}) < kArrivalSquared && bettingOpen(table())) {
-        stop();
-        Random& random = table().random();
-        x = static_cast<double>(
-            random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
-        y = static_cast<double>(
-            random.integer(whole(bayvey) - kStakeScatter, whole(bayvey) + kStakeScatter));
-    }
+}
+
+inline void Tien::comeToRest() {
+    if (vitri != kStake || speed == 0 ||
+        squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
+        return;
+    stop();
+    // Beyond the design: a quiet click as the stake lands (no draw, no field of the chip).
+    table().audio().play(soundName(SoundId::c_click), kChipSoundPriority, false);
+    Random& random = table().random();
+    x = static_cast<double>(
+        random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
+    y = static_cast<double>(
+        random.integer(whole(bayvey) - kStakeScatter, whole(bayvey) + kStakeScatter));
+}
+
+// The three rules in their order; they are inline, as the update runs for every chip each frame.
+void Tien::onUpdate() {
+    const size_t from = arriveAtSquare();
+    returnFromFlaggedSquares(from);
+    comeToRest();
 }
 
 void Tien::onOverlap(Entity& other) {
     const Kind spot = static_cast<Kind>(other.kind());
     if (spot == Kind::vitri2 && vitri == kReturning) {
+        // Beyond the design: a quiet coin as the chip reaches the player.
+        table().audio().play(soundName(SoundId::c_coin), kChipSoundPriority, false);
         state().bay.fill(0);
         world().destroy(*this);
     } else if (spot == Kind::vitri1 && vitri == kStake) {

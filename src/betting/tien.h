@@ -35,12 +35,18 @@ public:
     // Chips are drawn in front of the squares, the spots and the rack; each new chip lowers its
     // depth by the running count dosau.
     static constexpr double kDefaultDepth = 25;
+    // The chips' own quiet sounds never cut each other off.
+    static constexpr int kChipSoundPriority = 0;
 
     Tien();
 
+    // Takes its depth in front of every chip made before it in this run.
     void onCreate() override;
+    // Arrival at the square, the return from a flagged square, coming to rest.
     void onUpdate() override;
+    // Timer 2 sends a stake out to its square; timer 1 plays the payout.
     void onTimer(int timer) override;
+    // Ends at the player spot (a returning chip) or at the house spot (a lost stake).
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -61,8 +67,19 @@ private:
     using Counters = std::array<std::array<double, kSymbolCount>, kChipCount>;
     std::unique_ptr<Counters> counters_;
 
+    // The open press's payout, one frame later: losses fly to the house, house chips come for
+    // the wins.
     void payout();
     void spawnHouseChips(Symbol s, int chipIndex, int count);
+    // The three rules of an update, in this order. A house chip arriving at its square stops and
+    // raises the square's return flag; returns the place, in chip-code order, from which the
+    // return rule has to look.
+    size_t arriveAtSquare();
+    // A chip at rest on a square whose return flag is up flies back to the player.
+    void returnFromFlaggedSquares(size_t from);
+    // A stake chip arriving at its square comes to rest somewhere on it while betting is open.
+    void comeToRest();
+    // Whether this chip is bound for that square.
     bool targets(const Entity& square) const { return bayvex == square.x && bayvey == square.y; }
     Square& squareOf(Symbol s) const;
 };

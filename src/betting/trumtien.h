@@ -8,6 +8,7 @@ namespace six {
 class Trumtien final : public TableEntity {
 public:
     Trumtien() : TableEntity(Kind::trumtien) {}
+    // Stands on the selected chip button.
     void onUpdate() override;
 };
 

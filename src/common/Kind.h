@@ -50,6 +50,12 @@ enum class Kind : KindId {
     nhandedat,
     xocroidat,
     tien,
+    // Beyond the design, presentation only: our own kinds.
+    staketotals,
+    winmarks,
+    netresult,
+    history,
+    lockveil,
     count
 };
 

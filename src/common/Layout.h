@@ -10,7 +10,7 @@
 namespace six {
 
 inline constexpr double kTableWidth = 540;
-inline constexpr double kTableHeight = 960;
+inline constexpr double kTableHeight = 1170;
 
 struct Placement {
     Kind kind;

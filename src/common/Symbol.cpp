@@ -24,15 +24,10 @@ Symbol symbolFromFirstResultNumber(int t) {
 }
 
 int chipSymbolCode(Symbol s) {
-    static constexpr std::array<int, kSymbolCount> codes = {1, 2, 3, 4, 6, 5};
-    return codes[idx(s)];
-}
-
-Symbol symbolFromChipCode(int code) {
-    for (Symbol s : kSymbols)
-        if (chipSymbolCode(s) == code)
-            return s;
-    throw std::out_of_range("no symbol has this chip code");
+    for (size_t i = 0; i < kSymbolsByChipCode.size(); ++i)
+        if (kSymbolsByChipCode[i] == s)
+            return static_cast<int>(i) + 1;
+    throw std::out_of_range("a symbol without a chip code");
 }
 
 Kind squareKind(Symbol s) {

@@ -26,14 +26,18 @@ std::string_view symbolWord(Symbol s);
 std::string_view dieWord(Symbol s);
 // The first result numbers the symbols 1 bau, 2 cua, 3 tom, 4 ca, 5 deer, 6 rooster.
 Symbol symbolFromFirstResultNumber(int t);
-// The flying chips' symbol codes: 1 bau, 2 cua, 3 tom, 4 ca, 5 rooster, 6 deer.
+// The flying chips' symbol codes: the symbol at place i has code i + 1, so 1 bau, 2 cua, 3 tom,
+// 4 ca, 5 rooster, 6 deer. The chips take the symbols in this order.
+inline constexpr std::array<Symbol, kSymbolCount> kSymbolsByChipCode = {
+    Symbol::bau, Symbol::cua, Symbol::tom, Symbol::ca, Symbol::ga, Symbol::nai};
 int chipSymbolCode(Symbol s);
-Symbol symbolFromChipCode(int code);
 // The betting square of a symbol (iconbau ... iconnai).
 Kind squareKind(Symbol s);
 
 // The three dice; die-flag suffixes _t, _30 and _50.
 inline constexpr int kDiceCount = 3;
+// The timer of a die that the bowl's arrival work arms to throw it.
+inline constexpr int kDieThrowTimer = 0;
 std::string_view dieSuffix(int die);
 
 // Chip values 1, 2, 5, 10, 20, 50, 100, 200, 500 and their buttons 1k ... 500k.

@@ -1,6 +1,7 @@
 // The bowl: landing, homing and the arrival work; its creation builds the first schedule.
 #include "core/diabay.h"
 
+#include "core/mosoc.h"
 #include "outcome/check_nhap_nhay.h"
 #include "outcome/ngau_nhien_trung_trat.h"
 #include "outcome/xoc.h"
@@ -20,20 +21,20 @@ void Diabay::onCreate() {
 }
 
 void Diabay::onUpdate() {
-    Entity& button = table().the(Kind::mosoc);
+    Mosoc& button = table().the<Mosoc>(Kind::mosoc);
     const Vec2 plate = table().the(Kind::diaduoi).pos();
     // Landed: the arrival work runs next frame. This holds on every frame until that work turns
     // the button to frame 0, and each frame re-arms the same timer, so it runs once a turn.
-    if (squaredDistance(pos(), plate) < kNearSquared && button.frame == 1) {
+    if (squaredDistance(pos(), plate) < kNearSquared && button.shakes()) {
         stop();
         setPos(plate);
         setTimer(kArrivalTimer, 1);
     }
     // Home again: the button shakes the next time.
-    if (squaredDistance(pos(), home()) < kNearSquared && button.frame == 0) {
+    if (squaredDistance(pos(), home()) < kNearSquared && button.opens()) {
         stop();
         setPos(home());
-        button.frame = 1;
+        button.showShake();
     }
 }
 
@@ -41,15 +42,15 @@ void Diabay::onTimer(int timer) {
     if (timer != kArrivalTimer)
         return;
     TableAccess& t = table();
-    Entity& button = t.the(Kind::mosoc);
-    button.frame = 0;
+    Mosoc& button = t.the<Mosoc>(Kind::mosoc);
+    button.showOpen();
     const PerSymbol weights = state().gan; // ganbau, gancua, gantom, ganca, gannai, ganga
     xoc(state(), t.random(), *this, weights);
     // A seed store that fails the check restarts the table at the end of this frame.
     if (!check_nhap_nhay(t.save(), state(), t.random()))
         t.world().requestRestart();
     for (Kind die : {Kind::x1, Kind::x2, Kind::x3})
-        t.the(die).setTimer(0, 1);
+        t.the(die).setTimer(kDieThrowTimer, 1);
     button.visible = true;
     frame = 1;
 }

@@ -16,8 +16,11 @@ public:
 
     Diabay() : TableEntity(Kind::diabay) {}
 
+    // Keeps its home and builds the first hit/miss schedule.
     void onCreate() override;
+    // Lands on the plate (arming the arrival work) or comes home (the button shakes again).
     void onUpdate() override;
+    // The arrival work: the outcome, the seed store check, the dice thrown, the open button.
     void onTimer(int timer) override;
     void dumpFields(nlohmann::json& out) const override;
 

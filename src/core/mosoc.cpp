@@ -14,7 +14,7 @@ namespace six {
 
 void Mosoc::onCreate() {
     toax = x;
-    frame = 1;
+    showShake();
 }
 
 void Mosoc::onUpdate() {
@@ -24,9 +24,9 @@ void Mosoc::onUpdate() {
         if (bowl.x != target.x && bowl.y != target.y)
             bowl.stepToward(target, kBowlStep);
     };
-    if (trinhtu == 1 && frame == 1)
+    if (trinhtu == 1 && shakes())
         stepTo(table().the(Kind::diaduoi).pos());
-    if (trinhtu == 0 && frame == 0)
+    if (trinhtu == 0 && opens())
         stepTo(bowl.home());
 }
 
@@ -47,14 +47,15 @@ void Mosoc::showNotice() {
 }
 
 void Mosoc::onPointerPress() {
-    // The open test first: an accepted open press leaves frame 0, so no press does both.
+    // The open test first: an accepted open press leaves the button showing "open" until the
+    // bowl is home, so no press does both.
     if (!openPress())
         shakePress();
 }
 
 bool Mosoc::openPress() {
     GameState& st = state();
-    if (frame != 0 || trinhtu != 1 || st.chomo != 0)
+    if (!opens() || trinhtu != 1 || st.chomo != 0)
         return false;
     TableAccess& t = table();
     st.dungquay = 1;
@@ -78,7 +79,7 @@ bool Mosoc::openPress() {
 bool Mosoc::shakePress() {
     GameState& st = state();
     // Any chip on the table, moving or at rest, holds the next shake back.
-    if (frame != 1 || trinhtu != 0 || world().exists(Kind::tien))
+    if (!shakes() || trinhtu != 0 || world().exists(Kind::tien))
         return false;
     TableAccess& t = table();
     t.audio().play(soundName(SoundId::c_soc), kSoundPriority, false);

@@ -19,11 +19,26 @@ public:
     static constexpr Vec2 kNoticeSpot = {266, 618};
     static constexpr int kSoundPriority = 10;
 
+    // The button's image frame is the turn's state: it shows "shake" (frame 1) from start-up and
+    // from the bowl's homecoming, and "open" (frame 0) from the bowl's arrival work on.
+    static constexpr int kShakeFrame = 1;
+    static constexpr int kOpenFrame = 0;
+
     Mosoc() : TableEntity(Kind::mosoc) {}
 
+    // Whether the next press shakes, or opens.
+    bool shakes() const { return frame == kShakeFrame; }
+    bool opens() const { return frame == kOpenFrame; }
+    void showShake() { frame = kShakeFrame; }
+    void showOpen() { frame = kOpenFrame; }
+
+    // Keeps its home x and shows "shake".
     void onCreate() override;
+    // Steps the bowl to the plate after a shake, and home after an open press.
     void onUpdate() override;
+    // Ends the reveal lock, or shows the shake-first notice.
     void onTimer(int timer) override;
+    // An open press if one is due, else a shake press.
     void onPointerPress() override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -31,8 +46,11 @@ public:
     double trinhtu = 0; // 1 from the shake press until the open press
 
 private:
+    // The open press: sound, payout into the balance and the save file, the chips told.
     bool openPress();
+    // The shake press, refused while any chip is on the table.
     bool shakePress();
+    // The shake-first notice, shown afresh when it is already up.
     void showNotice();
 };
 

@@ -17,7 +17,9 @@ public:
 
     Toado() : TableEntity(Kind::toado) {}
 
+    // Start values, the seed store, both mappings, the refresh timers and a first result.
     void onCreate() override;
+    // Refreshes the input weights (timer 1) or the output ranks (timer 2).
     void onTimer(int timer) override;
     void dumpFields(nlohmann::json& out) const override;
 

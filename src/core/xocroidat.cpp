@@ -10,18 +10,18 @@ void Xocroidat::onCreate() {
 void Xocroidat::showAgain() {
     alpha = 1;
     fadeLeft_ = kFadeFrames;
-    setTimer(0, kShownFrames);
+    setTimer(kFadeTimer, kShownFrames);
 }
 
 void Xocroidat::onTimer(int timer) {
-    if (timer != 0)
+    if (timer != kFadeTimer)
         return;
     --fadeLeft_;
     alpha = static_cast<double>(fadeLeft_) / kFadeFrames;
     if (fadeLeft_ <= 0)
         world().destroy(*this);
     else
-        setTimer(0, 1);
+        setTimer(kFadeTimer, 1);
 }
 
 } // namespace six

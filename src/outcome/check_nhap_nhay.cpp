@@ -39,9 +39,9 @@ bool check_nhap_nhay(SaveFile& save, GameState& state, Random& random) {
     double first = 0;
     double second = 0;
     save.access([&](IniFile& ini) {
-        stored = ini.readNumber(kSeedSection, "sauso", 0);
-        first = firstPartInverse(ini.readNumber(kSeedSection, "A1", 0));
-        second = secondPartFrom(ini.readText(kSeedSection, "A2", "0"));
+        stored = ini.readNumber(kSeedSection, kSeedKey, 0);
+        first = firstPartInverse(ini.readNumber(kSeedSection, kFirstCheckKey, 0));
+        second = secondPartFrom(ini.readText(kSeedSection, kSecondCheckKey, "0"));
     });
     // The first part's text loses the leading zeros that "sauso" lost.
     const double joined = parseNumber(formatNumber(first) + formatNumber(second)).value_or(0);

@@ -12,8 +12,6 @@ namespace six {
 
 namespace {
 
-constexpr const char* kSeedKey = "sauso";
-
 void readBits(IniFile& ini, SeedBits& bits) {
     for (int g = 0; g < kSeedGroups; ++g)
         for (int b = 0; b < kBitsPerGroup; ++b)
@@ -36,21 +34,28 @@ void createStore(IniFile& ini, GameState& state, Random& random, SeedBits& bits)
     // Characters 1-2 and 3-8; a leading "0" leaves the second digit alone.
     const double first = parseNumber(digits.substr(0, 2)).value_or(0);
     const double second = parseNumber(digits.substr(2)).value_or(0);
-    ini.writeNumber(kSeedSection, "A1", firstPartTransform(first));
-    ini.writeText(kSeedSection, "A2", base64Encode(formatNumber(secondPartTransform(second))));
+    ini.writeNumber(kSeedSection, kFirstCheckKey, firstPartTransform(first));
+    ini.writeText(kSeedSection, kSecondCheckKey,
+                  base64Encode(formatNumber(secondPartTransform(second))));
     state.tao_day = ini.readNumber(kSeedSection, kSeedKey, 0);
 }
 
 } // namespace
 
 void day_nhap_nhay(SaveFile& save, GameState& state, Random& random, SeedBits& bits) {
-    save.access([&](IniFile& ini) {
+    bool created = false;
+    const bool written = save.access([&](IniFile& ini) {
         state.tao_day = ini.readNumber(kSeedSection, kSeedKey, 0);
-        if (state.tao_day == 0)
+        created = state.tao_day == 0;
+        if (created)
             createStore(ini, state, random, bits);
         else
             readBits(ini, bits); // "A1" and "A2" wait for the integrity check
     });
+    // A store that never reaches the file fails the check at every landing: the game could
+    // not be played, so it does not start.
+    if (created && !written)
+        throw save.failure("create the seed store");
 }
 
 } // namespace six

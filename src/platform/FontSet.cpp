@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,7 +17,7 @@ namespace {
 
 constexpr std::array<const char*, 2> kFontKeys = {"points", "large"};
 
-bool sameName(std::string a, std::string b) {
+[[maybe_unused]] bool sameName(std::string a, std::string b) {
     auto lower = [](std::string& s) {
         std::transform(s.begin(), s.end(), s.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -46,8 +48,12 @@ std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir
             s.family = j.value("family", s.family);
             s.style = j.value("style", s.style);
             s.size = j.value("size", s.size);
+            s.fit = j.value("fit", s.fit);
             if (!(s.size > 0 && s.size < 1000))
                 throw std::runtime_error("bad font size for \"" + std::string(kFontKeys[i]) +
+                                         "\" in " + path.string());
+            if (!(s.fit >= 0 && s.fit < 100000))
+                throw std::runtime_error("bad widest text for \"" + std::string(kFontKeys[i]) +
                                          "\" in " + path.string());
         }
     } catch (const nlohmann::json::exception& e) {
@@ -58,6 +64,13 @@ std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir
 
 std::filesystem::path findFontFile(const std::string& family, const std::string& style) {
     const std::string wanted = family + " " + style;
+#ifdef __EMSCRIPTEN__
+    // The page has no fontconfig: its build packs each font the table names into /fonts.
+    const auto packed = std::filesystem::path("/fonts") / (wanted + ".ttf");
+    if (!std::filesystem::is_regular_file(packed))
+        throw std::runtime_error("the font \"" + wanted + "\" is not packed with the page");
+    return packed;
+#else
     // A configuration of our own, freed again, rather than fontconfig's process-wide one.
     std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
                                                                  &FcConfigDestroy);
@@ -88,6 +101,7 @@ std::filesystem::path findFontFile(const std::string& family, const std::string&
     if (!std::filesystem::is_regular_file(path))
         throw std::runtime_error("the font file " + path.string() + " is missing");
     return path;
+#endif
 }
 
 FontSet FontSet::load(const std::filesystem::path& assetsDir) {

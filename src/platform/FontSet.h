@@ -1,5 +1,5 @@
-// The table's two fonts: family, style and size in table pixels from "fonts.json" in the assets
-// folder (defaults when it is absent), and the font files fontconfig finds for them.
+// The table's two fonts: family, style, size and widest text in table pixels from "fonts.json"
+// in the assets folder (defaults when it is absent), and the font files fontconfig finds.
 #pragma once
 
 #include "runtime/Canvas.h"
@@ -14,14 +14,12 @@ struct FontChoice {
     std::string family = "DejaVu Sans";
     std::string style = "Bold";
     double size = 30; // table pixels
+    double fit = 0;   // the widest a text may be drawn, table pixels (0: any width)
 };
 
 struct FontSet {
     std::array<FontChoice, 2> choices;          // by Font: Points, Large
     std::array<std::filesystem::path, 2> files; // found by fontconfig
-
-    const FontChoice& choice(Font f) const { return choices[static_cast<size_t>(f)]; }
-    const std::filesystem::path& file(Font f) const { return files[static_cast<size_t>(f)]; }
 
     // Reads the choices and finds their files; throws std::runtime_error naming what is missing.
     static FontSet load(const std::filesystem::path& assetsDir);

@@ -4,10 +4,13 @@
 #include "platform/GameWindow.h"
 
 #include "platform/FontSet.h"
+#include "platform/Fullscreen.h"
 #include "platform/MixerAudio.h"
 #include "platform/Renderer.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlSession.h"
+#include "platform/WindowFit.h"
+#include "platform/WindowIcon.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/FramePacer.h"
 
@@ -40,26 +43,41 @@ double refreshPeriod(SDL_Window* window) {
     return 1.0 / kDefaultRefreshHz;
 }
 
-WindowPtr openWindow(double tableWidth, double tableHeight, bool fullscreen) {
-    int w = static_cast<int>(tableWidth);
-    int h = static_cast<int>(tableHeight);
-    // A table taller than the screen starts shrunk to fit it.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.95) {
-        const double k = usable.h * 0.9 / h;
-        w = static_cast<int>(w * k);
-        h = static_cast<int>(h * k);
-    }
+#ifdef __EMSCRIPTEN__
+// The page's canvas: its CSS sizes it to the screen, and SDL follows.
+WindowPtr openWindow(double tableWidth, double tableHeight) {
+    WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_UNDEFINED,
+                                      SDL_WINDOWPOS_UNDEFINED, static_cast<int>(tableWidth),
+                                      static_cast<int>(tableHeight),
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window)
+        throw std::runtime_error(std::string("cannot make the canvas: ") + SDL_GetError());
+    return window;
+}
+
+RendererPtr openRenderer(SDL_Window* window) {
+    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!r)
+        throw std::runtime_error(std::string("cannot draw on the canvas (no WebGL?): ") +
+                                 SDL_GetError());
+    return r;
+}
+#else
+WindowPtr openWindow(double tableWidth, double tableHeight) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    const WindowSize size = fittedWindowSize(tableWidth, tableHeight, usable.w, usable.h);
     // Opened hidden and shown once the renderer is made: a renderer may remake the window to
     // suit itself, which would otherwise flash a window open, shut and open again.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, flags));
+                                      size.w, size.h, flags));
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    const WindowSize least = minimumWindowSize(tableWidth, tableHeight);
+    SDL_SetWindowMinimumSize(window.get(), least.w, least.h);
+    setWindowIcon(window.get());
     return window;
 }
 
@@ -110,6 +128,7 @@ RendererPtr openRenderer(SDL_Window* window) {
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     return r;
 }
+#endif
 
 // Window coordinates (mouse) or normalized ones (touch) to output pixels, then to the table.
 class PointerMap {
@@ -145,6 +164,8 @@ struct GameWindow::Parts {
     RendererPtr sdlRenderer;
     std::optional<Renderer> renderer;
     std::unique_ptr<MixerAudio> audio;
+    std::optional<Fullscreen> fullscreen;
+    bool wantFullscreen = false; // once the window is shown
 
     // The loop's state from turn to turn.
     std::optional<PointerMap> pointer;
@@ -183,11 +204,13 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Draw calls are gathered and sent to the GPU together.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+#ifndef __EMSCRIPTEN__
     // Only real displays: without one SDL would fall back to drawing nowhere. (An explicit
     // SDL_VIDEODRIVER still has the last word.)
     if (!SDL_getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER,
                     SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+#endif
     Parts& p = *parts_;
     try {
         p.session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -195,17 +218,32 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
     p.fonts.emplace(FontSet::load(setup.assetsDir));
-    p.window = openWindow(setup.tableWidth, setup.tableHeight, setup.fullscreen);
-    // The art is rasterized for the window's size while the renderer is made.
-    auto images = std::make_unique<ImageCache>(setup.images, setup.assetsDir / "images");
+    p.window = openWindow(setup.tableWidth, setup.tableHeight);
+    p.fullscreen.emplace(p.window.get());
+    p.wantFullscreen = setup.fullscreen;
+    // The art is rasterized for the size the window will show the table at (the whole display
+    // when it starts fullscreen) while the renderer is made.
     int ww = 0, wh = 0;
     SDL_GetWindowSize(p.window.get(), &ww, &wh);
+    SDL_Rect display{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(p.window.get());
+    if (setup.fullscreen && index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 &&
+        display.w > 0 && display.h > 0) {
+        ww = display.w;
+        wh = display.h;
+    }
+    auto images = std::make_unique<ImageCache>(setup.images, setup.assetsDir / "images");
     images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww, wh).scale);
     p.sdlRenderer = openRenderer(p.window.get());
-    int ow = 0, oh = 0;
+    // Output pixels per window pixel (more than one on a high-density screen).
+    int ow = 0, oh = 0, cw = 0, ch = 0;
     SDL_GetRendererOutputSize(p.sdlRenderer.get(), &ow, &oh);
+    SDL_GetWindowSize(p.window.get(), &cw, &ch);
+    const double density = cw > 0 ? static_cast<double>(ow) / cw : 1;
     p.renderer.emplace(p.sdlRenderer.get(), std::move(images), setup.images, *p.fonts,
-                       setup.tableWidth, setup.tableHeight, ow, oh);
+                       setup.tableWidth, setup.tableHeight,
+                       static_cast<int>(std::lround(ww * density)),
+                       static_cast<int>(std::lround(wh * density)));
     p.audio = MixerAudio::open();
     p.pointer.emplace(p.window.get(), p.sdlRenderer.get(), p.renderer->letterbox());
     p.period = refreshPeriod(p.window.get());
@@ -262,6 +300,9 @@ void GameWindow::Parts::handle(const SDL_Event& ev, World& world) {
         if (auto at = pointer->fromTouch(ev.tfinger.x, ev.tfinger.y))
             world.queuePointer({PointerEvent::Type::Release, *at});
         break;
+    case SDL_KEYDOWN:
+        fullscreen->handleKey(ev.key);
+        break;
     case SDL_KEYUP:
         if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
             world.queueKeyRelease(Key::Enter);
@@ -291,6 +332,14 @@ bool GameWindow::turn(FrameSource& game) {
         p.dirty = p.dirty || p.frames.changed();
     }
 
+    const bool first = !p.shown;
+    if (first) {
+        // Shown (and made fullscreen, which a window manager does only for a shown window) as
+        // its first frame is drawn.
+        SDL_ShowWindow(p.window.get());
+        p.fullscreen->set(p.wantFullscreen);
+        p.shown = true;
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(p.sdlRenderer.get(), &ow, &oh);
     if (ow <= 0 || oh <= 0)
@@ -301,11 +350,6 @@ bool GameWindow::turn(FrameSource& game) {
         return true;
     const double t = p.pacer.fraction();
     renderer.present(p.frames, t, ow, oh, now);
-    const bool first = !p.shown;
-    if (first) {
-        SDL_ShowWindow(p.window.get());
-        p.shown = true;
-    }
     // Waits end on whole milliseconds and a little late: the next present is aimed early by
     // as much as this one began late.
     p.late += (std::clamp(now - p.nextPresent, 0.0, p.period / 4) - p.late) * 0.1;
@@ -367,9 +411,12 @@ const FrameBlend& GameWindow::frames() const {
     return parts_->frames;
 }
 
+#ifndef __EMSCRIPTEN__
+// (The page's run hands the turns to the browser: BrowserWindow.cpp.)
 void GameWindow::run(FrameSource& game) {
     while (turn(game))
         waitForNextTurn();
 }
+#endif
 
 } // namespace six

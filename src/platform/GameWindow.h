@@ -37,7 +37,8 @@ public:
 
     // The mixer, or silence when no audio device opened.
     Audio& audio();
-    // Plays the game's frames until the window is closed: turns, and the waits between them.
+    // Plays the game's frames until the window is closed: turns, and the waits between them
+    // (in the page: hands the turns to the browser's animation frames and returns).
     void run(FrameSource& game);
 
     // One turn: the events, the logic frames that are due (the first turn runs one at once),

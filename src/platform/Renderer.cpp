@@ -44,6 +44,44 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// How bright the backdrop in the bars is next to the table itself.
+constexpr double kBackdropBrightness = 0.5;
+// The width of the table's outermost strip (its frame) that the backdrop stretches, table pixels.
+constexpr double kBackdropStrip = 2;
+
+// The bars beside (or above and below) the table show the table's outermost strip stretched out
+// to the window's edges and darkened, so the table lies on a larger board of its own frame.
+void drawBackdrop(SDL_Renderer* renderer, SDL_Texture* table, const Letterbox& box, int outputW,
+                  int outputH) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int tw = 0, th = 0;
+    if (!table || SDL_QueryTexture(table, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return;
+    const int left = static_cast<int>(std::lround(box.offsetX));
+    const int top = static_cast<int>(std::lround(box.offsetY));
+    const int right = static_cast<int>(std::lround(box.offsetX + box.tableW * box.scale));
+    const int bottom = static_cast<int>(std::lround(box.offsetY + box.tableH * box.scale));
+    const int stripW = std::max(1, static_cast<int>(std::lround(tw * kBackdropStrip / box.tableW)));
+    const int stripH = std::max(1, static_cast<int>(std::lround(th * kBackdropStrip / box.tableH)));
+    const Uint8 k = toByte(kBackdropBrightness);
+    SDL_SetTextureColorMod(table, k, k, k);
+    SDL_SetTextureAlphaMod(table, 255);
+    SDL_SetTextureBlendMode(table, SDL_BLENDMODE_NONE);
+    struct Bar {
+        SDL_Rect src, dst;
+    };
+    const Bar bars[] = {
+        {{0, 0, stripW, th}, {0, 0, left, outputH}},
+        {{tw - stripW, 0, stripW, th}, {right, 0, outputW - right, outputH}},
+        {{0, 0, tw, stripH}, {0, 0, outputW, top}},
+        {{0, th - stripH, tw, stripH}, {0, bottom, outputW, outputH - bottom}},
+    };
+    for (const Bar& bar : bars)
+        if (bar.dst.w > 0 && bar.dst.h > 0)
+            SDL_RenderCopy(renderer, table, &bar.src, &bar.dst);
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const ImageManifest& images,
@@ -63,7 +101,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
                    int outputW, int outputH)
     : renderer_(renderer), images_(images), imagesCache_(std::move(started)),
       texts_(renderer, fonts, Letterbox::fit(tableW, tableH, outputW, outputH).scale),
-      tableW_(tableW), tableH_(tableH), box_(Letterbox::fit(tableW, tableH, outputW, outputH)) {
+      fonts_(fonts), tableW_(tableW), tableH_(tableH),
+      box_(Letterbox::fit(tableW, tableH, outputW, outputH)), backdrop_(images.find("table")) {
     imagesCache_->bind(renderer);
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
@@ -90,14 +129,15 @@ void Renderer::setOutput(int outputW, int outputH) {
               static_cast<int>(std::lround(tableH_ * box_.scale))};
 }
 
-void Renderer::clearOutput() {
+void Renderer::clearOutput(const Letterbox& box, int outputW, int outputH) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    drawBackdrop(renderer_,
+                 backdrop_ == kNoImage ? nullptr : imagesCache_->texture(backdrop_, 0, 1.0, exact_),
+                 box, outputW, outputH);
 }
 
 void Renderer::begin() {
-    clearOutput();
+    clearOutput(box_, outputW_, outputH_);
     // Nothing strays into the bars.
     SDL_RenderSetClipRect(renderer_, &table_);
 }
@@ -214,7 +254,7 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
         SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
         SDL_RenderCopy(renderer_, frame_.get(), &picture, &picture);
     } else {
-        clearOutput();
+        clearOutput(shown_, shownW_, shownH_);
         const SDL_FRect to{static_cast<float>(shown_.offsetX), static_cast<float>(shown_.offsetY),
                            static_cast<float>(tableW_ * shown_.scale),
                            static_cast<float>(tableH_ * shown_.scale)};
@@ -499,17 +539,26 @@ void Renderer::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, do
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
 }
 
+SDL_Rect Renderer::textRect(const DrawList::Text& t, const TextCache::Entry& e) const {
+    const Vec2 at = box_.toOutput({t.x, t.y});
+    // While a new size settles the old texts are scaled.
+    const double raster = box_.scale / texts_.outputScale();
+    const double w0 = e.w * raster, h0 = e.h * raster;
+    // A text wider than its font allows is drawn narrower and lower alike, its top edge kept.
+    const double fit = fonts_.choices[static_cast<size_t>(t.font)].fit * box_.scale;
+    const double k = fit > 0 && w0 > fit ? fit / w0 : 1;
+    const int w = static_cast<int>(std::lround(w0 * k));
+    const int h = static_cast<int>(std::lround(h0 * k));
+    // Whole pixels keep the glyphs sharp.
+    return {static_cast<int>(std::lround(at.x - w / 2.0)), static_cast<int>(std::lround(at.y)), w,
+            h};
+}
+
 void Renderer::drawText(const DrawList::Text& t) {
     const TextCache::Entry& e = texts_.get(t.font, t.text);
     if (!e.texture)
         return;
-    const Vec2 at = box_.toOutput({t.x, t.y});
-    // Whole pixels keep the glyphs sharp; while a new size settles the old ones are scaled.
-    const double k = box_.scale / texts_.outputScale();
-    const int w = k == 1 ? e.w : static_cast<int>(std::lround(e.w * k));
-    const int h = k == 1 ? e.h : static_cast<int>(std::lround(e.h * k));
-    const SDL_Rect dst{static_cast<int>(std::lround(at.x - w / 2.0)),
-                       static_cast<int>(std::lround(at.y)), w, h};
+    const SDL_Rect dst = textRect(t, e);
     SDL_SetTextureColorMod(e.texture.get(), t.color.r, t.color.g, t.color.b);
     SDL_SetTextureAlphaMod(e.texture.get(), 255);
     SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
@@ -548,12 +597,8 @@ SDL_Rect Renderer::textBounds(const DrawList::Text& t) {
     const TextCache::Entry& e = texts_.get(t.font, t.text);
     if (!e.texture)
         return {0, 0, 0, 0};
-    const Vec2 at = box_.toOutput({t.x, t.y});
-    const double k = box_.scale / texts_.outputScale();
-    const int w = static_cast<int>(std::lround(e.w * k)),
-              h = static_cast<int>(std::lround(e.h * k));
-    return {static_cast<int>(std::lround(at.x - w / 2.0)) - 1,
-            static_cast<int>(std::lround(at.y)) - 1, w + 2, h + 2};
+    const SDL_Rect r = textRect(t, e);
+    return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
 }
 
 SDL_Rect Renderer::particleBounds(const ParticleDraw& p) const {

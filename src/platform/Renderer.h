@@ -1,6 +1,7 @@
-// Draws the table onto an SDL renderer: the table letterboxed into the output, images placed by
-// their origins, rotated counterclockwise, scaled and faded; sparks tinted and, when asked, added
-// onto what lies below; texts centred on their x, tinted from white textures.
+// Draws the table onto an SDL renderer: the table letterboxed into the output (the bars filled
+// with its frame, darkened), images placed by their origins, rotated counterclockwise, scaled and
+// faded; sparks tinted and, when asked, added onto what lies below; texts centred on their x,
+// tinted from white textures and narrowed to their font's widest text.
 //
 // The window's presents draw between the last two logic frames, and draw each long run of
 // images that lay still since the last frame (the chips resting on the squares) from a layer
@@ -41,7 +42,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the output and draws the list into the letterboxed table exactly as it says, every
+    // Fills the bars and draws the list into the letterboxed table exactly as it says, every
     // texture at the output's scale (screenshots and tests).
     void render(const DrawList& list, int outputW, int outputH);
     // One present of the window: the newest logic frame with each image a fraction t of the way
@@ -85,7 +86,8 @@ private:
     void show(int outputW, int outputH);
     // Whether the picture is not yet drawn at the output's size with rasters for it.
     bool settling() const;
-    void clearOutput();
+    // Fills the output's bars beside the table (and the table, to be drawn over).
+    void clearOutput(const Letterbox& box, int outputW, int outputH);
     void begin();
     void end();
     // Draws the list's items in order; within an area (damage), only those reaching into it.
@@ -112,6 +114,7 @@ private:
     SDL_Rect bounds(const ImageDraw& d) const;
     SDL_Rect boundsOf(const ImageDraw& d, double scaleX, double scaleY) const;
     SDL_Rect textBounds(const DrawList::Text& t);
+    SDL_Rect textRect(const DrawList::Text& t, const TextCache::Entry& e) const;
     SDL_Rect particleBounds(const ParticleDraw& p) const;
     void drawRun(const ImageDraw* first, size_t count, const SDL_Rect* area);
     Layer& layerFor(const ImageDraw& first);
@@ -124,6 +127,7 @@ private:
     const ImageManifest& images_;
     std::unique_ptr<ImageCache> imagesCache_;
     TextCache texts_;
+    const FontSet& fonts_;
     double tableW_, tableH_;
     Letterbox box_;   // the table in the picture as it is drawn
     Letterbox shown_; // the table on the output
@@ -152,6 +156,7 @@ private:
     std::vector<SDL_Vertex> vertices_; // a batch of sparks
     std::vector<int> indices_;
     int layerDrawings_ = 0;
+    ImageId backdrop_; // the table, whose frame fills the bars
 };
 
 } // namespace six

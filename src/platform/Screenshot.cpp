@@ -46,9 +46,16 @@ Screenshot::~Screenshot() = default;
 void Screenshot::write(const DrawList& list, const std::filesystem::path& png) {
     impl_->painter->render(list, impl_->surface->w, impl_->surface->h);
     SDL_RenderFlush(impl_->renderer.get());
-    if (IMG_SavePNG(impl_->surface.get(), png.c_str()) != 0)
+    SDL_RWops* out = SDL_RWFromFile(png.c_str(), "wb");
+    if (!out)
         throw std::runtime_error("cannot write the screenshot " + png.string() + ": " +
-                                 IMG_GetError());
+                                 SDL_GetError());
+    const bool saved = IMG_SavePNG_RW(impl_->surface.get(), out, 0) == 0;
+    // The last bytes reach the file only as it closes: a full disk shows there.
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!saved || !closed)
+        throw std::runtime_error("cannot write the screenshot " + png.string() + ": " +
+                                 (saved ? SDL_GetError() : IMG_GetError()));
 }
 
 } // namespace six

@@ -37,7 +37,7 @@ void Die::showFace() {
 }
 
 void Die::onTimer(int timer) {
-    if (timer != 0)
+    if (timer != kThrowTimer)
         return;
     // The throw of a turn: every die takes a fresh spot; die 1 picks one angle for all three.
     ngaunhien_hot();

@@ -15,11 +15,18 @@ std::optional<Symbol> shownSymbol(const GameState& state, int die);
 
 class Die final : public TableEntity {
 public:
+    // Timer 0, armed by the bowl's arrival work, throws the die.
+    static constexpr int kThrowTimer = kDieThrowTimer;
+
     explicit Die(Kind k); // x1, x2 or x3
 
+    // Thrown once where the layout laid it, without an angle of its own.
     void onCreate() override;
+    // Shows the face of the symbol its flags give.
     void onUpdate() override;
+    // The throw of a turn; die 1 also turns all three by one angle.
     void onTimer(int timer) override;
+    // The higher-numbered die of an overlapping pair is thrown again.
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -31,6 +38,7 @@ public:
     double t = 0;       // last angle, radians
 
 private:
+    // The face image of this die's flags (unchanged when none is set).
     void showFace();
 
     int dieIndex_;

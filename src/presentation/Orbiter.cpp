@@ -32,15 +32,15 @@ void Orbiter::onCreate() {
         scale = 1.48;
         moveOnEllipse(centre);
     }
-    setTimer(0, 1);
+    setTimer(kPhaseTimer, 1);
 }
 
 void Orbiter::onTimer(int timer) {
-    if (timer != 0)
+    if (timer != kPhaseTimer)
         return;
     // The orbit never stops, whatever the turn is doing.
-    bientt += 0.1;
-    setTimer(0, 1);
+    bientt += kPhaseStep;
+    setTimer(kPhaseTimer, 1);
 }
 
 void Orbiter::onUpdate() {

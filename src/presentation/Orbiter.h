@@ -11,10 +11,17 @@ namespace six {
 
 class Orbiter final : public TableEntity {
 public:
+    // Timer 0 advances the phase every frame.
+    static constexpr int kPhaseTimer = 0;
+    static constexpr double kPhaseStep = 0.1; // radians a frame
+
     explicit Orbiter(Kind k); // con1, con2, con3 or quay
 
+    // Takes its ellipse from its placed position and the centre it circles.
     void onCreate() override;
+    // Figures show the result once the bowl is lifted; every orbiter moves, grows and swaps depth.
     void onUpdate() override;
+    // Advances the phase.
     void onTimer(int timer) override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -31,8 +38,11 @@ public:
     double bientt = 0; // phase, radians, 0.1 more every frame
 
 private:
+    // The spinning image of the symbol on this figure's die.
     void showSymbol();
+    // The next frame of a spinning image.
     void turnSpin();
+    // Its place on the ellipse at the current phase.
     void moveOnEllipse(Vec2 centre);
 
     std::array<ImageId, kSymbolCount> spins_{};

@@ -39,14 +39,14 @@ void Hieuung::onCreate() {
     Sname = sparks.createSystem(table().the(Kind::quay).depth);
     emitter1 = sparks.createEmitter(Sname);
     congtac = 0;
-    setTimer(0, kLife);
-    setTimer(1, kSuccessorAfter);
+    setTimer(kLifeTimer, kLife);
+    setTimer(kSuccessorTimer, kSuccessorAfter);
 }
 
 void Hieuung::onTimer(int timer) {
-    if (timer == 0)
+    if (timer == kLifeTimer)
         world().destroy(*this);
-    else if (timer == 1)
+    else if (timer == kSuccessorTimer)
         table().spawn(Kind::hieuung, x, y);
 }
 

@@ -39,21 +39,21 @@ void NapHieuung::onCreate() {
     Sname2 = sparks.createSystem(kDepth);
     emitter2 = sparks.createEmitter(Sname2);
     congtac = 0;
-    setTimer(0, 1);
-    setTimer(1, kLife);
+    setTimer(kPuffTimer, 1);
+    setTimer(kLifeTimer, kLife);
 }
 
 void NapHieuung::onTimer(int timer) {
-    if (timer == 0) {
+    if (timer == kPuffTimer) {
         if (congtac == 0) {
             ParticleSystem& sparks = world().particles();
             sparks.setRegion(emitter2, pos());
             sparks.burst(emitter2, particle2, kBurst);
         }
-        setTimer(0, kEvery);
+        setTimer(kPuffTimer, kEvery);
         // Moving after the puff makes the puffs trail the bowl by 10 frames.
         setPos(table().the(Kind::diabay).pos());
-    } else if (timer == 1) {
+    } else if (timer == kLifeTimer) {
         world().destroy(*this);
     }
 }

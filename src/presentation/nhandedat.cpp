@@ -8,18 +8,18 @@ void Nhandedat::onCreate() {
     setPos(table().the(Kind::vtbao).pos());
     scale = 1.6;
     alpha = 1;
-    setTimer(0, 10);
+    setTimer(kFadeTimer, kWholeFrames);
 }
 
 void Nhandedat::onTimer(int timer) {
-    if (timer != 0)
+    if (timer != kFadeTimer)
         return;
     // Subtracted step by step: the 50th step leaves alpha just below zero.
-    alpha -= 0.02;
+    alpha -= kFadeStep;
     if (alpha <= 0)
         world().destroy(*this);
     else
-        setTimer(0, 1);
+        setTimer(kFadeTimer, 1);
 }
 
 } // namespace six

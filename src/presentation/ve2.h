@@ -14,7 +14,11 @@ class Ve2 final : public TableEntity {
 public:
     Ve2() : TableEntity(Kind::ve2) {}
 
+    // The balance and "$" on its anchor, in red.
     void onDraw(Canvas& canvas) override;
+
+private:
+    ImageId plate_ = kNoImage; // the balance's plate, found at the first draw
 };
 
 } // namespace six

@@ -4,6 +4,7 @@
 #include "presentation/wholeNumberText.h"
 
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace six {
@@ -26,13 +27,28 @@ Color serialColour(int mau) {
     return kRows.at(static_cast<size_t>(mau - 1));
 }
 
+int serialPlateFrame(Color c) {
+    // The relative luminance of sRGB; above 0.19 a colour reads better on the dark plate.
+    auto linear = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return luminance > 0.19 ? 1 : 0;
+}
+
 void VeSN::onDraw(Canvas& canvas) {
     const auto row = table().random().integer(1, 19);
     mau = static_cast<double>(row);
     if (!visible)
         return;
-    canvas.drawText(Font::Large, serialText(state().tao_day), serialColour(static_cast<int>(row)),
-                    x, y);
+    const Color colour = serialColour(static_cast<int>(row));
+    // The plate is drawn with the label, not as an entity: it follows the colour of the frame.
+    if (plate_ == kNoImage)
+        plate_ = table().images().find("snplate");
+    if (plate_ != kNoImage)
+        canvas.drawImage({plate_, serialPlateFrame(colour), x, y, 0, 1, 1});
+    canvas.drawText(Font::Large, serialText(state().tao_day), colour, x, y);
 }
 
 void VeSN::dumpFields(nlohmann::json& out) const {

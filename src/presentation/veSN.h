@@ -11,15 +11,22 @@ namespace six {
 std::string serialText(double tao_day);
 // The colour of row mau (1 to 19) of the label's colour table.
 Color serialColour(int mau);
+// The frame of the label's plate that a colour stands out from: 0 the light plate for dark
+// colours, 1 the dark plate for light ones. No single plate suits both black and white.
+int serialPlateFrame(Color c);
 
 class VeSN final : public TableEntity {
 public:
     VeSN() : TableEntity(Kind::veSN) {}
 
+    // Draws a colour row afresh from the rules' random source, then the label in it.
     void onDraw(Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
     double mau = 0; // the colour row drawn for the current frame, 1 to 19
+
+private:
+    ImageId plate_ = kNoImage; // the label's plate, found at the first draw
 };
 
 } // namespace six

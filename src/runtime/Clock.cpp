@@ -1,8 +1,8 @@
 // The real clock reads the steady clock and the local calendar; the fixed one only counts frames.
 #include "runtime/Clock.h"
 
-#include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace six {
 
@@ -27,14 +27,25 @@ std::uint64_t RealClock::entropy() const {
 }
 
 bool parseLocalTime(const char* text, LocalTime& out) {
-    LocalTime t;
-    char tail = 0;
-    if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &tail) != 6)
+    // Every field at its full width of digits, and a day that the month has in that year.
+    static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
+    const std::string_view s(text);
+    if (s.size() != kForm.size())
         return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (size_t i = 0; i < s.size(); ++i)
+        if (kForm[i] == 'd' ? s[i] < '0' || s[i] > '9' : s[i] != kForm[i])
+            return false;
+    auto field = [&](size_t at, size_t width) {
+        int v = 0;
+        for (size_t i = at; i < at + width; ++i)
+            v = v * 10 + (s[i] - '0');
+        return v;
+    };
+    LocalTime t{field(8, 2), field(5, 2), field(0, 4), field(11, 2), field(14, 2), field(17, 2)};
+    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+    const int kDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.year < 1000 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1] ||
-        t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+        t.hour > 23 || t.minute > 59 || t.second > 59)
         return false;
     out = t;
     return true;

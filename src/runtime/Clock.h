@@ -57,7 +57,8 @@ private:
     double micros_;
 };
 
-// Parses "YYYY-MM-DD HH:MM:SS"; returns false on anything else.
+// Parses "YYYY-MM-DD HH:MM:SS", every field at its full width and a date the calendar has;
+// returns false on anything else.
 bool parseLocalTime(const char* text, LocalTime& out);
 
 } // namespace six

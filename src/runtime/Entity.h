@@ -38,7 +38,6 @@ public:
         x = p.x;
         y = p.y;
     }
-    Vec2 startPos() const { return {xstart, ystart}; }
 
     // Countdown timers in frames: armed to n in frame f, the timer fires in frame f + n.
     void setTimer(int timer, int frames);

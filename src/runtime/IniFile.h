@@ -3,13 +3,22 @@
 // exactly; close replaces the file atomically, and only when something was written.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace six {
+
+// The most of a file that is read: a real save file holds a few hundred bytes, so a longer one
+// was never written by the game and is not read whole.
+inline constexpr std::size_t kMaxIniBytes = 1 << 20;
+// How many kept copies of files not read whole stay beside the file: the newest ones.
+inline constexpr int kKeptCopies = 5;
 
 class IniFile {
 public:
@@ -18,33 +27,59 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // Loads the file if it exists; a missing file is an empty one.
+    // Loads the file if it exists; a missing file is an empty one. A symbolic link, a folder or
+    // anything else that is not a regular file in its place is neither read nor ever written.
     void open(const std::filesystem::path& path);
     double readNumber(const std::string& section, const std::string& key, double def);
     std::string readText(const std::string& section, const std::string& key,
                          const std::string& def);
     void writeNumber(const std::string& section, const std::string& key, double value);
     void writeText(const std::string& section, const std::string& key, const std::string& value);
-    // Writes the file back when anything was written. Returns false when that write failed;
-    // the file on disk is then the one that was there before (or, for a file we were not allowed
-    // to read, that file moved aside whole). A file not read whole is never written over unless
-    // it could first be kept as "<name>.unreadable".
+    // Writes the file back when anything was written. Returns false when that write failed
+    // (failure() says why); the file on disk is then the one that was there before. A file not
+    // read whole, or with a text in a key read or written as a number, is first kept beside the
+    // new one as "<name>.unreadable.N" (the next free N), and such texts are left out of the new
+    // one (they read as the default anyway); when it cannot be kept it is not written over.
     bool close();
 
     bool isOpen() const { return open_; }
     // False when the file existed but could not be read whole, or a number key held no number.
-    bool readCleanly() const { return clean_; }
+    bool readCleanly() const { return whole_ && numbersClean_; }
+    // Why the last close could not write: "No space left on device", "data4.ini is a symbolic
+    // link", ...
+    const std::string& failure() const { return failure_; }
+    // Where the last close kept the file it replaced, when it kept one.
+    const std::optional<std::filesystem::path>& keptAs() const { return keptAs_; }
 
 private:
+    bool writeBack();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;
     bool open_ = false;
     bool dirty_ = false;
-    bool clean_ = true;
-    bool unreadableInPlace_ = false;      // a regular file we were not allowed to read
-    std::optional<std::string> original_; // the file's bytes as opened
+    bool exists_ = false;      // something is in the file's place
+    bool whole_ = true;        // every line of it was read and is given back by a write
+    bool numbersClean_ = true; // every number key read or written held a number
+    std::set<std::pair<std::string, std::string>> textInNumbers_; // keys read as numbers
+    std::string refusal_; // why the thing in the file's place is never written over
+    std::string failure_;
+    std::optional<std::filesystem::path> keptAs_;
 };
+
+// What the parser makes of a text.
+struct IniScan {
+    // Every line is blank, a "[section]" or a "key = value" line, each key once in its section
+    // (letter case aside, as the parser reads them), without a byte-order mark but at the start,
+    // and the text is at most kMaxIniBytes long: a write gives all of it back.
+    bool whole = true;
+    // The lines understood, as "[section]" and "key = value" lines, the later of a key twice:
+    // the text the parser loads. The keys after a header without its "]" belong to no known
+    // section and are left out; so are the lines past kMaxIniBytes.
+    std::string clean;
+};
+IniScan scanIni(std::string_view text);
 
 // The number formats of the file: whole numbers without a decimal point, others in the
 // shortest text that reads back to the same double.
@@ -54,15 +89,17 @@ std::optional<double> parseNumber(const std::string& text);
 
 // Reads a regular file whole; false for a missing file, a directory or no read access.
 bool readWholeFile(const std::filesystem::path& path, std::string& out);
-// Whether every line of the text is one the INI parser keeps (blank, comment, section, key =
-// value) with no key twice in a section.
-bool looksLikeIni(std::string_view text);
 
-// Removes the temporary files that writers of path killed mid-write left in its folder.
+// Removes the temporary files that writers of path killed mid-write left in its folder: ours by
+// their name, owned by this user, of a process that no longer runs. Run once when a game takes
+// its data folder, not at every write.
 void removeStaleTemporaries(const std::filesystem::path& path);
 
-// Replaces path with contents atomically: a temporary file in the same folder, flushed and
-// synced, renamed over the old one. Returns false (the old file untouched) on any failure.
-bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents);
+// Replaces path with contents atomically: a temporary file of an unpredictable name, created
+// afresh in the same folder (never through a link), given the old file's mode, flushed and
+// synced, renamed over the old one. Returns false (the old file untouched, the reason in
+// *failure) on any failure, and when path is a symbolic link.
+bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents,
+                           std::string* failure = nullptr);
 
 } // namespace six

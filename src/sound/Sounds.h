@@ -12,6 +12,8 @@ constexpr int kSoundRate = 44100;
 // sits well under the turn sounds.
 constexpr double kEffectPeak = 0.70;
 constexpr double kMusicPeak = 0.26;
+// The chips' own small sounds stay quiet, under the turn sounds and the music.
+constexpr double kQuietPeak = 0.12;
 
 // c_soc: three dice rattling in the covered bowl, about a second.
 SoundBuffer makeSoc();
@@ -19,5 +21,9 @@ SoundBuffer makeSoc();
 SoundBuffer makeMo();
 // c_nen: the festive background tune, played once through.
 SoundBuffer makeNen();
+// c_click: a stake chip coming to rest (beyond the design's three sounds).
+SoundBuffer makeClick();
+// c_coin: a returning chip reaching the player (beyond the design's three sounds).
+SoundBuffer makeCoin();
 
 } // namespace six

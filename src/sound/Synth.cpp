@@ -17,6 +17,10 @@ std::string_view soundName(SoundId id) {
         return "c_mo";
     case SoundId::c_nen:
         return "c_nen";
+    case SoundId::c_click:
+        return "c_click";
+    case SoundId::c_coin:
+        return "c_coin";
     }
     return "?";
 }
@@ -29,6 +33,10 @@ SoundBuffer synthesize(SoundId id) {
         return makeMo();
     case SoundId::c_nen:
         return makeNen();
+    case SoundId::c_click:
+        return makeClick();
+    case SoundId::c_coin:
+        return makeCoin();
     }
     throw std::invalid_argument("unknown sound");
 }

@@ -23,9 +23,11 @@ struct SoundBuffer {
 
 // The sounds the table plays: the one table of their names (an enumerator without a name does not
 // compile, since soundName's switch names every one).
-enum class SoundId { c_soc, c_mo, c_nen };
-inline constexpr SoundId kSoundIds[] = {SoundId::c_soc, SoundId::c_mo, SoundId::c_nen};
-// "c_soc", "c_mo", "c_nen": the names the table plays them by and the exported file names.
+enum class SoundId { c_soc, c_mo, c_nen, c_click, c_coin };
+inline constexpr SoundId kSoundIds[] = {SoundId::c_soc, SoundId::c_mo, SoundId::c_nen,
+                                        SoundId::c_click, SoundId::c_coin};
+// "c_soc", "c_mo", "c_nen", "c_click", "c_coin": the names the table plays them by and the exported
+// file names.
 std::string_view soundName(SoundId id);
 // Synthesizes one sound.
 SoundBuffer synthesize(SoundId id);

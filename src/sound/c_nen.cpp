@@ -1,5 +1,6 @@
 // c_nen: the festive background tune, a pentatonic melody on bamboo flute over a plucked zither,
-// a bass string and festival percussion, about 55 seconds, played once through.
+// a bass string and festival percussion, about 52 seconds, played once through and ending as
+// its last held note dies away, so the tune loops without a pause.
 #include "sound/Instruments.h"
 #include "sound/Mix.h"
 #include "sound/Sounds.h"
@@ -95,9 +96,9 @@ int scaleAbove(int midi) {
 class Tune {
 public:
     Tune()
-        : mix(kSoundRate, kBarSeconds * kBars + 3.0), noise(0xc0de),
-          highBlock(play::woodblock(kSoundRate, 1250)), lowBlock(play::woodblock(kSoundRate, 960)),
-          skin(play::drum(noise, kSoundRate)), clash(play::cymbals(noise, kSoundRate)) {}
+        : mix(kSoundRate, kSeconds), noise(0xc0de), highBlock(play::woodblock(kSoundRate, 1250)),
+          lowBlock(play::woodblock(kSoundRate, 960)), skin(play::drum(noise, kSoundRate)),
+          clash(play::cymbals(noise, kSoundRate)) {}
 
     SoundBuffer perform() {
         const auto themeA = score(kThemeA);
@@ -113,13 +114,17 @@ public:
         section(2, themeA, rootsA, false);
         section(10, themeB, rootsB, false);
         section(18, themeA, rootsA, true);
-        close(26);
-        mix.fadeOut(2.5);
+        close(kCloseBar);
+        mix.fadeOut(kFadeSeconds);
         return mix.toBuffer(kMusicPeak);
     }
 
 private:
-    static constexpr int kBars = 28;
+    // The close comes after 26 bars; the tune stops a bar and a half later, fading over the end
+    // of the held note, and the loop starts again from the intro at once.
+    static constexpr int kCloseBar = 26;
+    static constexpr double kSeconds = (kCloseBar + 1.5) * kBarSeconds;
+    static constexpr double kFadeSeconds = 0.8;
 
     double timeOf(int bar, int eighth = 0) const { return (bar * kBar + eighth) * kEighth; }
     // A few milliseconds of looseness so the players do not sound like a machine.

@@ -15,10 +15,15 @@
 #include "presentation/Orbiter.h"
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
+#include "presentation/history.h"
+#include "presentation/lockveil.h"
 #include "presentation/nap_hieuung.h"
+#include "presentation/netresult.h"
 #include "presentation/nhandedat.h"
+#include "presentation/staketotals.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
+#include "presentation/winmarks.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -73,6 +78,13 @@ void Table::roomStart() {
     // The bet prompt moves itself to its anchor.
     spawn(Kind::nhandedat, 0, 0);
     state_.diemluu = save_.loadBalance();
+    // Beyond the design, presentation only: what a turn staked, won and lost, shown on the table.
+    // They read the record and the entities and draw nothing at random.
+    spawn(Kind::staketotals, 0, 0);
+    spawn(Kind::winmarks, 0, 0);
+    spawn(Kind::netresult, 0, 0);
+    spawn(Kind::lockveil, 0, 0);
+    // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
 Entity& Table::spawn(Kind k, double x, double y) {
@@ -143,6 +155,16 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<Hieuung>();
     case Kind::nap_hieuung:
         return make.template operator()<NapHieuung>();
+    case Kind::staketotals:
+        return make.template operator()<Staketotals>();
+    case Kind::winmarks:
+        return make.template operator()<Winmarks>();
+    case Kind::netresult:
+        return make.template operator()<Netresult>();
+    case Kind::history:
+        return make.template operator()<History>();
+    case Kind::lockveil:
+        return make.template operator()<Lockveil>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

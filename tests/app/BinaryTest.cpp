@@ -118,6 +118,7 @@ TEST_F(BinaryTest, DumpsGoToTheDumpFileAndFramesRunAfterTheScript) {
 }
 
 TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
+    const Layout layout = Layout::load(test::assetsDir());
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         const auto png = work.path() / ("shot" + std::to_string(scale) + ".png");
@@ -135,8 +136,8 @@ TEST_F(BinaryTest, ScreenshotsArePngsOfTheTableTimesTheScale) {
                    (static_cast<unsigned char>(bytes[at + 2]) << 8) |
                    static_cast<unsigned char>(bytes[at + 3]);
         };
-        EXPECT_EQ(be32(16), 540 * scale);
-        EXPECT_EQ(be32(20), 960 * scale);
+        EXPECT_EQ(be32(16), static_cast<int>(layout.width) * scale);
+        EXPECT_EQ(be32(20), static_cast<int>(layout.height) * scale);
     }
 }
 
@@ -167,6 +168,40 @@ TEST_F(BinaryTest, BadOptionsEndWithCodeTwo) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
     }
+}
+
+TEST_F(BinaryTest, AScriptThatIsAFolderOrTooLongEndsWithCodeTwoNamingIt) {
+    const auto longScript = work.path() / "long.txt";
+    {
+        std::ofstream out(longScript, std::ios::binary);
+        const std::string waits(1 << 20, '\n'); // blank lines: valid, and many of them
+        for (std::int64_t written = 0; written <= kMaxScriptBytes; written += waits.size())
+            out << waits;
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {work.path().string(), "sixsquares: the script " + work.path().string() + " is a folder\n"},
+        {longScript.string(), "sixsquares: the script " + longScript.string() +
+                                  " is longer than 16 MiB, the most a script may hold\n"},
+        {"/nonexistent/script.txt",
+         "sixsquares: the script /nonexistent/script.txt cannot be read: No such file or "
+         "directory\n"},
+    };
+    for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(script);
+        const Result r =
+            run("--headless --data-dir '" + data.string() + "' --script '" + script + "'");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, message);
+        EXPECT_FALSE(std::filesystem::exists(data)); // nothing was run, no folder made
+    }
+}
+
+TEST_F(BinaryTest, AScreenshotThatCannotBeWrittenEndsWithCodeOneNamingIt) {
+    const Result r =
+        run("--headless --data-dir '" + data.string() + "' --frames 2 --screenshot /dev/full");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("sixsquares: cannot write the screenshot /dev/full: ", 0), 0u) << r.err;
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
 }
 
 TEST_F(BinaryTest, TheSameSeedAndClockGiveTheSameRunAndAnotherSeedAnother) {

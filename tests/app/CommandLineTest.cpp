@@ -67,6 +67,18 @@ TEST(CommandLineTest, BadOptionsEndWithCodeTwoAndOneMessage) {
         {"--headless", "--screenshot", "s.png", "--scale", "9"},
         {"--headless", "--clock", "2026-13-01 00:00:00"},
         {"--headless", "--clock", "tomorrow"},
+        {"--headless", "--clock", "2023-02-29 10:00:00"}, // not a leap year
+        {"--headless", "--clock", "2100-02-29 10:00:00"}, // nor is a century
+        {"--headless", "--clock", "2026-1-1 1:1:1"},      // every field at its full width
+        {"--headless", "--clock", "2026-01-01 24:00:00"},
+        {"--headless", "--clock", "2026-04-31 10:00:00"},
+        {"--headless", "--clock", "2026-01-01 10:00:00 "},
+        {"--headless", "--rng-seed", "18446744073709551616"}, // 2^64
+        {"--headless", "--rng-seed", "99999999999999999999"},
+        {"--headless", "--rng-seed", "+5"},
+        {"--headless", "--rng-seed", "1e3"},
+        {"--headless", "--rng-seed", ""},
+        {"--data-dir", ""},
         {"--headless", "--dump"}, // no file
         {"--export-sounds", "d", "--headless"},
     };
@@ -81,6 +93,27 @@ TEST(CommandLineTest, BadOptionsEndWithCodeTwoAndOneMessage) {
         EXPECT_TRUE(cl.messageIsError);
         EXPECT_EQ(cl.message.rfind("sixsquares: ", 0), 0u) << cl.message;
         EXPECT_EQ(std::count(cl.message.begin(), cl.message.end(), '\n'), 1) << cl.message;
+        EXPECT_LT(cl.message.size(), 160u) << cl.message; // a short message, no long bound
+    }
+}
+
+TEST(CommandLineTest, TheSeedTakesEveryWholeNumberFromZeroTo2To64Minus1) {
+    const std::pair<const char*, std::uint64_t> cases[] = {
+        {"0", 0}, {"7", 7}, {"007", 7}, {"18446744073709551615", 18446744073709551615ULL}};
+    for (const auto& [text, seed] : cases) {
+        const auto cl = parseCommandLine({"--headless", "--rng-seed", text});
+        ASSERT_FALSE(cl.exitCode) << text << ": " << cl.message;
+        EXPECT_EQ(cl.options.rngSeed, seed);
+    }
+    const auto bad = parseCommandLine({"--headless", "--rng-seed", "-1"});
+    EXPECT_EQ(bad.message, "sixsquares: --rng-seed: expected a whole number from 0 to "
+                           "18446744073709551615, got \"-1\" (see --help)\n");
+}
+
+TEST(CommandLineTest, TheClockTakesRealDatesOnly) {
+    for (const char* text : {"2024-02-29 23:59:59", "2000-02-29 00:00:00", "2026-12-31 12:30:05"}) {
+        const auto cl = parseCommandLine({"--headless", "--clock", text});
+        EXPECT_FALSE(cl.exitCode) << text << ": " << cl.message;
     }
 }
 

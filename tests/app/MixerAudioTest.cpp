@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace six {
 namespace {
@@ -18,7 +19,7 @@ TEST(MixerAudioTest, SoundsPlayOnceTheWorkerHasMadeThemAndAreSilenceBefore) {
     // Whatever the worker has done by now, playing goes through (silent until it is in).
     EXPECT_NO_THROW(audio->play("c_nen", 1, false));
     audio->waitUntilReady();
-    ASSERT_EQ(audio->soundsIn(), 3);
+    ASSERT_EQ(audio->soundsIn(), static_cast<int>(std::size(kSoundIds)));
     audio->play("c_soc", 2, false);
     EXPECT_TRUE(audio->isPlaying("c_soc"));
     audio->stop("c_soc");

@@ -1,8 +1,11 @@
-// The SDL-free parts of the platform: the letterbox mapping of pointer positions, the
-// fixed-step pacer with its catch-up cap, and the draw list's order.
+// The SDL-free parts of the platform: the letterbox mapping of pointer positions and the table's
+// fit on phones and wide screens, the fixed-step pacer with its catch-up cap, and the draw list's
+// order.
+#include "common/Layout.h"
 #include "runtime/DrawList.h"
 #include "runtime/FramePacer.h"
 #include "runtime/Letterbox.h"
+#include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,31 @@ TEST(LetterboxTest, FitsTheTableAndMapsPointsThroughTheBars) {
             EXPECT_DOUBLE_EQ(back.x, c.output.x);
             EXPECT_DOUBLE_EQ(back.y, c.output.y);
         }
+    }
+}
+
+TEST(LetterboxTest, TheTableFillsTodaysPhonesAndKeepsWholeOnWideScreens) {
+    // What the table's own size gives on common screens: the bars each side, in output pixels.
+    const Layout layout = Layout::load(test::assetsDir());
+    struct Case {
+        double outW, outH;
+        double barX, barY; // at most
+    };
+    const Case cases[] = {
+        {1080, 2340, 0, 0},   // 19.5:9 upright: filled
+        {1080, 2400, 0, 30},  // 20:9 upright: thin bars above and below
+        {1080, 1920, 100, 0}, // 16:9 upright
+        {1920, 1080, 720, 0}, // 16:9 desktop
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH);
+        const auto box = Letterbox::fit(layout.width, layout.height, c.outW, c.outH);
+        EXPECT_LE(box.offsetX, c.barX);
+        EXPECT_LE(box.offsetY, c.barY);
+        // The whole table shows, and it touches two opposite edges of the screen.
+        EXPECT_LE(layout.width * box.scale, c.outW + 1e-9);
+        EXPECT_LE(layout.height * box.scale, c.outH + 1e-9);
+        EXPECT_TRUE(box.offsetX < 1e-9 || box.offsetY < 1e-9);
     }
 }
 

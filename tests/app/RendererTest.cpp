@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace six {
 namespace {
@@ -176,6 +177,34 @@ TEST_F(RendererTest, ATextRendersOncePerTextWhateverItsColourAndIsTinted) {
     for (std::uint64_t f = 0; f <= TextCache::kKeepFrames; ++f)
         render();
     EXPECT_EQ(renderer->textCache().size(), 1u); // "999$" went undrawn too long
+}
+
+TEST_F(RendererTest, ATextWiderThanItsFontAllowsIsDrawnNarrowerFromTheSameTop) {
+    // The lit columns and rows of a long white text drawn at (100, 50).
+    auto extent = [&] {
+        open(200);
+        list.clear();
+        list.drawText(Font::Points, "123456789$", {255, 255, 255}, 100, 50);
+        render();
+        int left = 200, right = -1, top = 200;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (at(x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        return std::tuple{left, right, top};
+    };
+    const auto [wideLeft, wideRight, wideTop] = extent();
+    EXPECT_GT(wideRight - wideLeft, 120);
+    fonts.choices[static_cast<size_t>(Font::Points)].fit = 80;
+    const auto [left, right, top] = extent();
+    EXPECT_LE(right - left + 1, 80);
+    EXPECT_GT(right - left + 1, 70);
+    EXPECT_NEAR((left + right) / 2.0, 100, 2);
+    EXPECT_GE(top, 50);
+    EXPECT_LT(top, wideTop + 3);
 }
 
 TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {

@@ -101,6 +101,38 @@ TEST(ScriptTest, CountsLinesAcrossCommentsBlanksAndCrLf) {
     EXPECT_TRUE(parseScript("\n\n# nothing\n").commands.empty());
 }
 
+// A script read piece by piece, however it is cut, is the script read whole.
+TEST(ScriptTest, AScriptReadInPiecesIsTheScriptReadWhole) {
+    const std::string text =
+        "# a replay\r\nwait 2\r\npress mosoc\n\n  dump\nrelease 12.5 -3\nkey enter";
+    const Script whole = parseScript(text);
+    ASSERT_EQ(whole.commands.size(), 5u);
+    for (size_t piece = 1; piece <= text.size(); ++piece) {
+        SCOPED_TRACE(piece);
+        ScriptReader reader;
+        for (size_t at = 0; at < text.size(); at += piece)
+            reader.feed(std::string_view(text).substr(at, piece));
+        const Script s = reader.finish();
+        ASSERT_EQ(s.commands.size(), whole.commands.size());
+        for (size_t i = 0; i < s.commands.size(); ++i) {
+            EXPECT_EQ(s.commands[i].type, whole.commands[i].type);
+            EXPECT_EQ(s.commands[i].line, whole.commands[i].line);
+            EXPECT_EQ(s.commands[i].frames, whole.commands[i].frames);
+            EXPECT_EQ(s.commands[i].kind, whole.commands[i].kind);
+            EXPECT_EQ(s.commands[i].at.x, whole.commands[i].at.x);
+        }
+    }
+    try {
+        ScriptReader reader;
+        reader.feed("wait 1\ndu");
+        reader.feed("mp\nwait 0");
+        reader.finish();
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 3);
+    }
+}
+
 TEST(ScriptTest, TheFirstBadLineStopsTheWholeScript) {
     try {
         parseScript("wait 1\ndump\n\nwait 0\npress foo\n");

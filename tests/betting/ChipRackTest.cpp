@@ -1,5 +1,5 @@
 // The chip rack and stake placement: selection, the marker, depths, and what one stake changes.
-#include "BettingRig.h"
+#include "support/Turns.h"
 
 #include <gtest/gtest.h>
 

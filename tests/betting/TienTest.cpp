@@ -1,6 +1,6 @@
 // The flying chips: house chips of a win, losses to the house, returns to the player, and that
 // every turn's chips carry exactly the payout to the player and all leave the table.
-#include "BettingRig.h"
+#include "support/Turns.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 // The turn cycle driven by pointer events through the real table: shake, landing, arrival work,
 // stakes under the reveal lock, the open press with its payout and save, and the way home.
-#include "BettingRig.h"
+#include "support/Turns.h"
 
 #include <gtest/gtest.h>
 
@@ -180,8 +180,8 @@ TEST_P(Payout, OpenPressAddsMultiplierTimesStake) {
     EXPECT_EQ(balanceOnDisk(rig), before + c.added);
 }
 
-const Symbol bau = Symbol::bau, cua = Symbol::cua, tom = Symbol::tom, ca = Symbol::ca,
-             nai = Symbol::nai, ga = Symbol::ga;
+const Symbol bau = Symbol::bau, cua = Symbol::cua, tom = Symbol::tom, nai = Symbol::nai,
+             ga = Symbol::ga;
 
 INSTANTIATE_TEST_SUITE_P(
     TurnCycle, Payout,

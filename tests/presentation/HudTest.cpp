@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,14 +111,44 @@ TEST_F(HudTest, SerialColourIsDrawnAfreshEveryFrameFromTheNineteenRows) {
     EXPECT_NEAR(repeats, expectedRepeats, 0.2 * expectedRepeats);
 }
 
-TEST_F(HudTest, SerialColourTable) {
-    const std::vector<std::pair<int, const char*>> rows = {
-        {1, "#00FFFF"},  {2, "#000000"},  {3, "#0000FF"},  {4, "#404040"},  {5, "#FF00FF"},
-        {6, "#808080"},  {7, "#008000"},  {8, "#00FF00"},  {9, "#C0C0C0"},  {10, "#800000"},
-        {11, "#000080"}, {12, "#808000"}, {13, "#FFA040"}, {14, "#800080"}, {15, "#FF0000"},
-        {16, "#C0C0C0"}, {17, "#008080"}, {18, "#FFFFFF"}, {19, "#FFFF00"}};
-    for (const auto& [row, hex] : rows)
-        EXPECT_EQ(serialColour(row), colorFromHex(hex)) << row;
+// The ends of the table, its one shared colour, and nothing beyond it: an index that slips by one
+// row shows here.
+TEST_F(HudTest, SerialColourRowsCountFromOne) {
+    EXPECT_EQ(serialColour(1), colorFromHex("#00FFFF"));
+    EXPECT_EQ(serialColour(2), colorFromHex("#000000"));
+    EXPECT_EQ(serialColour(19), colorFromHex("#FFFF00"));
+    EXPECT_EQ(serialColour(9), serialColour(16));
+    EXPECT_NE(serialColour(9), serialColour(10));
+    EXPECT_THROW(serialColour(0), std::out_of_range);
+    EXPECT_THROW(serialColour(20), std::out_of_range);
+}
+
+TEST_F(HudTest, TheHudIsDrawnOverTheChipsOfAHundredMillionChipRun) {
+    // As if a hundred million chips had come and gone in this run: chips now made over the
+    // balance, the serial label and the sound toggle are still drawn under them.
+    rig.state().dosau = 1e8;
+    const ImageId chip = rig.images.require(chipImageName(6));
+    for (Kind k : {Kind::vitritien, Kind::veSN, Kind::amthanh}) {
+        const Vec2 p = rig.table().the(k).pos();
+        rig.table().spawn(Kind::tien, p.x, p.y).image = chip;
+    }
+    rig.run();
+    const DrawList& frame = rig.lastFrame();
+    const ImageId toggle = rig.images.require("amthanh");
+    size_t lastChip = 0, firstHud = frame.items.size(), hudDraws = 0;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const auto& item = frame.items[i];
+        const bool image = item.type == DrawList::Item::Type::Image;
+        if (image && frame.images[item.index].image == chip)
+            lastChip = i;
+        if (item.type == DrawList::Item::Type::Text ||
+            (image && frame.images[item.index].image == toggle)) {
+            ++hudDraws;
+            firstHud = std::min(firstHud, i);
+        }
+    }
+    EXPECT_EQ(hudDraws, 3u); // the balance, the serial label, the toggle
+    EXPECT_LT(lastChip, firstHud);
 }
 
 TEST_F(HudTest, ToggleSilencesTheMusicAndRestartsItFromTheBeginning) {

@@ -80,8 +80,8 @@ TEST_F(CarouselTest, ThroughWholeTurnsTheFiguresShowAResultOnlyOnceTheBowlIsLift
         for (int d = 0; d < 3; ++d)
             before[d] = imageOf(figures[d]);
         rig.press(Kind::mosoc);
-        runUntil([&] { return button.frame == 0; }); // the arrival work has run
-        rig.run(1);                                  // the dice act one frame later
+        runUntil([&] { return button.opens(); }); // the arrival work has run
+        rig.run(1);                               // the dice act one frame later
         for (int d = 0; d < 3; ++d) {
             EXPECT_EQ(imageOf(dice[d]), faceOf(d));
             EXPECT_EQ(imageOf(figures[d]), before[d]) << "turn " << turn;
@@ -94,7 +94,7 @@ TEST_F(CarouselTest, ThroughWholeTurnsTheFiguresShowAResultOnlyOnceTheBowlIsLift
         rig.run(1);
         for (int d = 0; d < 3; ++d)
             EXPECT_EQ(imageOf(figures[d]), spinOf(d)) << "turn " << turn;
-        runUntil([&] { return button.frame == 1; }); // the bowl is home
+        runUntil([&] { return button.shakes(); }); // the bowl is home
     }
     EXPECT_GT(changed, 0) << "some turn brought a new symbol to the carousel";
 }

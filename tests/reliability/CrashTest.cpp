@@ -1,6 +1,7 @@
 // The real game killed with SIGKILL at random moments of many turns: after every kill the save
 // file reads whole, holds the seed store unchanged and a balance that some open press wrote.
 #include "ProcessRun.h"
+#include "common/SaveFile.h"
 #include "runtime/IniFile.h"
 #include "support/TableFixture.h"
 
@@ -63,13 +64,11 @@ std::map<std::string, std::string> seedStore(const fs::path& file) {
     IniFile ini;
     ini.open(file);
     std::map<std::string, std::string> out;
-    for (const char* group : {"k", "ww", "ee", "rr", "tt", "yy", "uu", "ii"})
-        for (int b = 1; b <= 9; ++b) {
-            const std::string key = group + std::to_string(b);
-            out[key] = ini.readText("seri", key, "<missing>");
-        }
-    for (const char* key : {"sauso", "A1", "A2"})
-        out[key] = ini.readText("seri", key, "<missing>");
+    for (int g = 0; g < kSeedGroups; ++g)
+        for (int b = 0; b < kBitsPerGroup; ++b)
+            out[seedBitKey(g, b)] = ini.readText(kSeedSection, seedBitKey(g, b), "<missing>");
+    for (const char* key : {kSeedKey, kFirstCheckKey, kSecondCheckKey})
+        out[key] = ini.readText(kSeedSection, key, "<missing>");
     return out;
 }
 
@@ -98,7 +97,7 @@ TEST(CrashTest, AKilledGameNeverLosesTheSaveFile) {
     const std::string startBytes = fileText(startFile);
     const auto store = seedStore(startFile);
     ASSERT_EQ(store.size(), 75u);
-    ASSERT_NE(store.at("sauso"), "<missing>");
+    ASSERT_NE(store.at(kSeedKey), "<missing>");
 
     // The reference run, never killed, gives every balance an open press can write.
     const fs::path refDir = work.path() / "reference";
@@ -126,7 +125,7 @@ TEST(CrashTest, AKilledGameNeverLosesTheSaveFile) {
     {
         IniFile end;
         end.open(refDir / "data4.ini");
-        EXPECT_TRUE(written.count(end.readNumber("1", "diem", -1)));
+        EXPECT_TRUE(written.count(end.readNumber(kBalanceSection, kBalanceKey, -1)));
     }
 
     KillFindings found;
@@ -151,18 +150,20 @@ TEST(CrashTest, AKilledGameNeverLosesTheSaveFile) {
             const std::string bytes = fileText(file);
             IniFile ini;
             ini.open(file);
-            const double diem = ini.readNumber("1", "diem", -1);
-            if (bytes.empty() || !looksLikeIni(bytes) || !ini.readCleanly())
+            const double diem = ini.readNumber(kBalanceSection, kBalanceKey, -1);
+            if (bytes.empty() || !scanIni(bytes).whole || !ini.readCleanly())
                 faults.push_back("the save file does not read whole");
             if (!written.count(diem))
                 faults.push_back("diem = " + formatNumber(diem) + " was never written");
             if (seedStore(file) != store)
                 faults.push_back("the seed store changed");
-            if (fs::exists(dir / "data4.ini.unreadable"))
-                faults.push_back("a copy of an unreadable file was made");
             bool inFlight = false;
-            for (const auto& e : fs::directory_iterator(dir))
-                inFlight = inFlight || e.path().filename().string().starts_with("data4.ini.tmp");
+            for (const auto& e : fs::directory_iterator(dir)) {
+                const std::string name = e.path().filename().string();
+                inFlight = inFlight || name.starts_with("data4.ini.tmp");
+                if (name.starts_with("data4.ini.unreadable"))
+                    faults.push_back("a copy of an unreadable file was made");
+            }
             if (!r.killed && r.exitCode != 0)
                 faults.push_back("the run failed: " + r.errorText);
 

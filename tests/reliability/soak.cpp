@@ -1,9 +1,9 @@
 // soak --turns N --seed S: plays N turns in process with random stakes on random squares and
 // chip values, and checks after every turn that the dice, the balance, the save file and the
 // chips agree, and that memory stays flat from turn 1,000 (or half way) to the end.
-#include "TurnDriver.h"
 #include "betting/tien.h"
 #include "runtime/IniFile.h"
+#include "support/Turns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -81,8 +81,8 @@ public:
             return fail("the bowl did not land (restarts " +
                         std::to_string(rig_.table().restarts()) + ", tien " +
                         std::to_string(rig_.world().count(Kind::tien)) + ", trinhtu " +
-                        formatNumber(shakeButton(rig_).trinhtu) + ", frame " +
-                        formatNumber(shakeButton(rig_).frame) + ")");
+                        formatNumber(button(rig_).trinhtu) + ", frame " +
+                        formatNumber(button(rig_).frame) + ")");
         checkDice();
         PerSymbol staked{};
         const int stakes = static_cast<int>(rng_() % 6);

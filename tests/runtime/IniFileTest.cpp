@@ -1,21 +1,46 @@
-// IniFile: exact number round trips, defaults, creation of what is missing, atomic close.
+// IniFile: exact number round trips, defaults, creation of what is missing, the atomic close that
+// no planted link redirects, and files not read whole kept aside before anything is written.
 #include "runtime/IniFile.h"
 
 #include "support/TableFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace six {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// One access that writes the balance, as an open press makes it.
+bool writeDiem(const fs::path& path, double value) {
+    IniFile ini;
+    ini.open(path);
+    ini.readNumber("1", "diem", 0);
+    ini.writeNumber("1", "diem", value);
+    return ini.close();
 }
 
 TEST(IniFileTest, NumbersReadBackExactly) {
@@ -69,36 +94,77 @@ TEST(IniFileTest, CloseWritesOnlyWhenSomethingWasWritten) {
     ini.open(path);
     ini.readNumber("1", "diem", 0);
     ASSERT_TRUE(ini.close());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(fs::exists(path));
     { std::ofstream(path) << "[1]\ndiem   =   12\n"; }
-    const auto before = std::filesystem::last_write_time(path);
+    const auto before = fs::last_write_time(path);
     ini.open(path);
     EXPECT_EQ(ini.readNumber("1", "diem", 0), 12);
     ini.close();
     EXPECT_EQ(slurp(path), "[1]\ndiem   =   12\n");
-    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+    EXPECT_EQ(fs::last_write_time(path), before);
 }
 
 TEST(IniFileTest, AFailedReplaceLeavesTheOldFileWhole) {
     test::TempDir dir;
     const auto path = dir.path() / "x.ini";
     ASSERT_TRUE(replaceFileAtomically(path, "[1]\ndiem = 5\n"));
-    EXPECT_FALSE(replaceFileAtomically(dir.path() / "missing" / "x.ini", "y"));
+    std::string why;
+    EXPECT_FALSE(replaceFileAtomically(dir.path() / "missing" / "x.ini", "y", &why));
+    EXPECT_EQ(why, "No such file or directory");
     EXPECT_EQ(slurp(path), "[1]\ndiem = 5\n");
-    // No temporary file is left behind.
-    int files = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"x.ini"}); // no temporary left behind
 }
 
-} // namespace
-} // namespace six
-
-namespace six {
-namespace {
+// The scanner reads what the parser reads, and calls a text whole only when a write gives every
+// line of it back.
+TEST(IniFileTest, TheScannerReadsWhatTheParserKeeps) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool whole;
+        std::string clean;
+    } cases[] = {
+        {"sections and keys", "[1]\n  diem =  5 \n[seri]\nk1=1\n", true,
+         "[1]\ndiem = 5\n[seri]\nk1 = 1\n"},
+        {"bom at the start, crlf", "\xEF\xBB\xBF[1]\r\ndiem = 5\r\n", true, "[1]\ndiem = 5\n"},
+        {"a section twice is one", "[1]\na = 1\n[seri]\nk1 = 1\n[1]\nb = 2\n", true,
+         "[1]\na = 1\nb = 2\n[seri]\nk1 = 1\n"},
+        {"keys before any section", "x = 1\n[1]\ndiem = 5\n", true, "x = 1\n[1]\ndiem = 5\n"},
+        {"empty value", "[1]\nnote =\n", true, "[1]\nnote = \n"},
+        // A header without its "]": its keys belong to no section the file names.
+        {"header without ]", "[seri]\nk1 = 1\n[1\ndiem = 5000\n[2]\nx = 3\n", false,
+         "[seri]\nk1 = 1\n[2]\nx = 3\n"},
+        {"empty header", "[]\ndiem = 5\n", false, ""},
+        {"text after ]", "[1] extra\ndiem = 5\n", false, "[1]\ndiem = 5\n"},
+        // Keys match without regard to case: the later of the two is read.
+        {"key twice in two cases", "[1]\ndiem = 5000\nDIEM = 7\n", false, "[1]\ndiem = 7\n"},
+        {"section names in two cases", "[Seri]\nk1 = 1\n[SERI]\nk1 = 0\n", false,
+         "[Seri]\nk1 = 0\n"},
+        // A mark in mid-file (two files run together) is left out, and the header after it read.
+        {"bom in mid-file", "[seri]\nk1 = 1\n\xEF\xBB\xBF[1]\ndiem = 5\n", false,
+         "[seri]\nk1 = 1\n[1]\ndiem = 5\n"},
+        // Marks nested in marks: what taking one out joins is taken out too.
+        {"marks within a mark",
+         "[1]\nnote = a\xEF\xEF\xBB\xBF\xBB\xBF\xEF\xBB\xEF\xBB\xBF\xBF"
+         "b\n",
+         false, "[1]\nnote = ab\n"},
+        {"comment", "; my balance\n[1]\ndiem = 5\n", false, "[1]\ndiem = 5\n"},
+        {"line without =", "[1]\ndiem\nx = 1\n", false, "[1]\nx = 1\n"},
+        {"empty key", "[1]\n= 5\n", false, "[1]\n"},
+        {"nul byte", std::string("[1]\ndiem = 5\0\nx = 1\n", 19), false, "[1]\nx = 1\n"},
+        {"lone carriage return", "[1]\ndiem = 5\rx = 1\n", false, "[1]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniScan scan = scanIni(c.text);
+        EXPECT_EQ(scan.whole, c.whole);
+        EXPECT_EQ(scan.clean, c.clean);
+        EXPECT_TRUE(scanIni(scan.clean).whole); // what is loaded is whole by itself
+    }
+}
 
 TEST(IniFileTest, AFileNotReadWholeIsKeptBesideTheNewOneBeforeAnyWrite) {
+    const std::string overLong = "[1]\ndiem = 5\n[notes]\nlong = " + std::string(kMaxIniBytes, 'x');
     struct Case {
         const char* name;
         std::string text;
@@ -111,53 +177,175 @@ TEST(IniFileTest, AFileNotReadWholeIsKeptBesideTheNewOneBeforeAnyWrite) {
         {"duplicate key", "[1]\ndiem = 5\ndiem = 6\n", true},
         {"nul byte", std::string("[1]\ndiem = 5\n\0\n", 15), true},
         {"not a number", "[1]\ndiem = abc\nother = 1\n", true},
+        {"header without ]", "[seri]\nk1 = 1\n[1\ndiem = 5000\n", true},
+        {"key twice in two cases", "[1]\ndiem = 5000\nDIEM = 7\n", true},
+        {"bom in mid-file", "[seri]\nk1 = 1\n\xEF\xBB\xBF[1]\ndiem = 5\n", true},
+        {"over the size limit", overLong, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         test::TempDir dir;
         const auto path = dir.path() / "data4.ini";
-        { std::ofstream(path, std::ios::binary) << c.text; }
+        writeBytes(path, c.text);
+        EXPECT_TRUE(writeDiem(path, 7));
+        const auto kept = dir.path() / "data4.ini.unreadable.1";
+        EXPECT_EQ(fs::exists(kept), c.keeps);
+        if (c.keeps) {
+            EXPECT_TRUE(slurp(kept) == c.text); // byte for byte
+        }
+        // What the game wrote reads back as written, whole.
+        const std::string now = slurp(path);
+        EXPECT_TRUE(scanIni(now).whole) << now.substr(0, 200);
+        EXPECT_LT(now.size(), 100u);
         IniFile ini;
         ini.open(path);
-        ini.readNumber("1", "diem", 0);
-        ini.writeNumber("1", "diem", 7);
-        EXPECT_TRUE(ini.close()) << c.name;
-        const auto kept = dir.path() / "data4.ini.unreadable";
-        EXPECT_EQ(std::filesystem::exists(kept), c.keeps) << c.name;
-        if (c.keeps) {
-            EXPECT_EQ(slurp(kept), c.text) << c.name;
-        }
-        ini.open(path);
-        EXPECT_EQ(ini.readNumber("1", "diem", 0), 7) << c.name;
+        EXPECT_EQ(ini.readNumber("1", "diem", 0), 7);
+        EXPECT_TRUE(ini.readCleanly());
         ini.close();
     }
 }
 
-TEST(IniFileTest, AWriteClearsTheTemporariesOfDeadWritersOnly) {
+// A one-character typo: the first write keeps the player's file, and from then on the file is
+// the game's own and stays as it is.
+TEST(IniFileTest, AFileWithATypoIsKeptOnceAndTheFileSettles) {
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    const std::string original = "[seri]\nk1 = 1\nsauso = 10000000\n[1\ndiem = 5000\n";
+    writeBytes(path, original);
+    ASSERT_TRUE(writeDiem(path, 1000));
+    const std::string first = slurp(path);
+    for (int press = 1; press < 20; ++press)
+        ASSERT_TRUE(writeDiem(path, 1000 + press % 10));
+    EXPECT_EQ(slurp(path).size(), first.size());
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"data4.ini", "data4.ini.unreadable.1"}));
+    EXPECT_EQ(slurp(dir.path() / "data4.ini.unreadable.1"), original);
+}
+
+TEST(IniFileTest, KeptCopiesAreNumberedNeverOverwrittenAndOnlyTheNewestStay) {
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    writeBytes(dir.path() / "data4.ini.unreadable", "an older build's copy");
+    auto bad = [](int n) { return "[1]\ndiem = " + std::to_string(n) + "\ngarbage " + "\n"; };
+    for (int n = 1; n <= kKeptCopies + 2; ++n) {
+        writeBytes(path, bad(n));
+        IniFile ini;
+        ini.open(path);
+        ini.writeNumber("1", "diem", 7);
+        ASSERT_TRUE(ini.close());
+        ASSERT_TRUE(ini.keptAs());
+        EXPECT_EQ(*ini.keptAs(), dir.path() / ("data4.ini.unreadable." + std::to_string(n)));
+    }
+    EXPECT_EQ(slurp(dir.path() / "data4.ini.unreadable"), "an older build's copy");
+    for (int n = 1; n <= kKeptCopies + 2; ++n) {
+        const auto copy = dir.path() / ("data4.ini.unreadable." + std::to_string(n));
+        SCOPED_TRACE(copy.string());
+        if (n <= 2) {
+            EXPECT_FALSE(fs::exists(copy)); // older than the newest five
+        } else {
+            EXPECT_EQ(slurp(copy), bad(n));
+        }
+    }
+}
+
+// Anyone who may write to the data folder can plant a link where a temporary would go, or in
+// the file's place; the write must land in the folder, never through the link.
+TEST(IniFileTest, APlantedLinkNeverRedirectsAWrite) {
+    test::TempDir dir;
+    test::TempDir elsewhere;
+    const auto victim = elsewhere.path() / "precious.txt";
+    writeBytes(victim, "the player's own file\n");
+    const auto path = dir.path() / "data4.ini";
+    // The names a writer of this process used to take.
+    for (const std::string& tmp : {"data4.ini.tmp" + std::to_string(::getpid()),
+                                   "data4.ini.tmp" + std::to_string(::getpid()) + ".x"})
+        fs::create_symlink(victim, dir.path() / tmp);
+    ASSERT_TRUE(writeDiem(path, 5));
+    EXPECT_EQ(slurp(victim), "the player's own file\n");
+    EXPECT_EQ(slurp(path), "[1]\ndiem = 5\n");
+
+    // data4.ini itself a link: neither written through nor replaced by a file of ours.
+    fs::remove(path);
+    fs::create_symlink(victim, path);
+    IniFile ini;
+    ini.open(path);
+    EXPECT_EQ(ini.readNumber("1", "diem", -1), -1); // not read through either
+    ini.writeNumber("1", "diem", 5);
+    EXPECT_FALSE(ini.close());
+    EXPECT_EQ(ini.failure(), "data4.ini is a symbolic link");
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(slurp(victim), "the player's own file\n");
+    std::string why;
+    EXPECT_FALSE(replaceFileAtomically(path, "x", &why));
+    EXPECT_EQ(why, "data4.ini is a symbolic link");
+    EXPECT_EQ(slurp(victim), "the player's own file\n");
+}
+
+TEST(IniFileTest, AWriteKeepsTheFileMode) {
+    struct Case {
+        mode_t before, after;
+    } cases[] = {{0600, 0600},
+                 {0640, 0640},
+                 {0444, 0444},
+                 {0604, 0604},
+                 // A file its owner may not read is kept aside; the new one is readable.
+                 {0200, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        test::TempDir dir;
+        const auto path = dir.path() / "data4.ini";
+        writeBytes(path, "[1]\ndiem = 5\n");
+        ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        ASSERT_TRUE(writeDiem(path, 6));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+    }
+}
+
+TEST(IniFileTest, TheStaleSweepRemovesOnlyOurTemporariesOfDeadWriters) {
     test::TempDir dir;
     const auto path = dir.path() / "data4.ini";
     // A pid far above any the kernel hands out stands for a writer killed long ago.
-    const auto dead = dir.path() / "data4.ini.tmp2147483000";
-    const auto alive = dir.path() / ("data4.ini.tmp" + std::to_string(::getppid()));
-    const auto other = dir.path() / "data4.ini.tmpnotapid";
-    for (const auto& p : {dead, alive, other})
-        std::ofstream(p) << "[1]\ndiem = 1\n";
-    ASSERT_TRUE(replaceFileAtomically(path, "[1]\ndiem = 5\n"));
-    EXPECT_FALSE(std::filesystem::exists(dead));
-    EXPECT_TRUE(std::filesystem::exists(alive));
-    EXPECT_TRUE(std::filesystem::exists(other));
-    EXPECT_EQ(slurp(path), "[1]\ndiem = 5\n");
+    const std::string dead = "data4.ini.tmp2147483000";
+    const std::string alive = "data4.ini.tmp" + std::to_string(::getppid());
+    const std::set<std::string> names = {
+        dead,                      // an older build's name
+        dead + ".Ab3dE6gH9jK1",    // ours
+        alive + ".Ab3dE6gH9jK1",   // a writer still at work
+        "data4.ini.tmpnotapid",    // not a name of ours
+        dead + ".short",           // nor this
+        "other.ini.tmp2147483000", // another file's
+        "data4.ini.unreadable.1",  // a kept copy
+    };
+    for (const auto& n : names)
+        writeBytes(dir.path() / n, "[1]\ndiem = 1\n");
+    // A write leaves them all alone: the sweep is for the start, not every press.
+    ASSERT_TRUE(writeDiem(path, 5));
+    auto expected = names;
+    expected.insert("data4.ini");
+    EXPECT_EQ(namesIn(dir.path()), expected);
+
+    removeStaleTemporaries(path);
+#ifndef __EMSCRIPTEN__
+    // (The browser build keeps them all: no writer there can be found gone.)
+    expected.erase(dead);
+    expected.erase(dead + ".Ab3dE6gH9jK1");
+#endif
+    EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
-TEST(IniFileTest, ADirectoryInThePlaceOfTheFileReadsAsEmptyAndTheWriteFailsCleanly) {
+TEST(IniFileTest, AFolderInThePlaceOfTheFileReadsAsEmptyAndTheWriteFailsCleanly) {
     test::TempDir dir;
     const auto path = dir.path() / "data4.ini";
-    std::filesystem::create_directory(path);
+    fs::create_directory(path);
     IniFile ini;
     ini.open(path);
     EXPECT_EQ(ini.readNumber("1", "diem", 3), 3);
     ini.writeNumber("1", "diem", 7);
     EXPECT_FALSE(ini.close());
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(ini.failure(), "data4.ini is a folder");
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"data4.ini"});
 }
 
 } // namespace

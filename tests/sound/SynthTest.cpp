@@ -44,12 +44,14 @@ struct Expected {
     const char* name;
     double shortest; // seconds
     double longest;
+    double lowestPeak;  // parts of full scale: the turn sounds and the music are loud, the
+    double highestPeak; // chips' own sounds stay under them
 };
 
 constexpr Expected kSounds[] = {
-    {"c_soc", 0.8, 1.3},
-    {"c_mo", 0.8, 2.5},
-    {"c_nen", 40.0, 90.0},
+    {"c_soc", 0.8, 1.3, 0.2, 0.95},   {"c_mo", 0.8, 2.5, 0.2, 0.95},
+    {"c_nen", 40.0, 90.0, 0.2, 0.95}, {"c_click", 0.05, 0.3, 0.05, 0.2},
+    {"c_coin", 0.2, 0.6, 0.05, 0.2},
 };
 
 TEST(Synth, EveryNamedSoundIsMade) {
@@ -74,9 +76,9 @@ TEST(Synth, SoundsHaveTheirLengthAndAreLoudButNeverClip) {
         EXPECT_GE(s.seconds(), e.shortest);
         EXPECT_LE(s.seconds(), e.longest);
         const int peak = peakOf(s);
-        EXPECT_LT(peak, 32767 * 0.95); // headroom below full scale
-        EXPECT_GT(peak, 32767 * 0.2);  // and not a whisper
-        EXPECT_GT(rmsOf(s, 0, s.samples.size()), 300.0);
+        EXPECT_LT(peak, 32767 * e.highestPeak); // headroom below full scale
+        EXPECT_GT(peak, 32767 * e.lowestPeak);  // and not a whisper
+        EXPECT_GT(rmsOf(s, 0, s.samples.size()), 300.0 * e.lowestPeak / 0.2);
         // No offset: a constant part would only eat headroom.
         double sum = 0;
         for (std::int16_t v : s.samples) {
@@ -114,6 +116,30 @@ TEST(Synth, MusicPlaysThroughWithoutSilentStretches) {
         SCOPED_TRACE(from / (2 * 44100));
         EXPECT_GT(rmsOf(s, from, from + window), 500.0);
     }
+}
+
+TEST(Synth, TheMusicLoopsWithoutAPauseLongerThanHalfASecond) {
+    // The toggle starts the tune again on the frame after it ends. Over the tune, one frame of
+    // nothing and the tune again, no stretch stays 12 dB under the tune's usual level (the
+    // median of its 10 ms slices) for longer than half a second.
+    const SoundBuffer& s = sound("c_nen");
+    const std::size_t slice = 2 * 441;
+    std::vector<double> levels;
+    for (std::size_t from = 0; from + slice <= s.samples.size(); from += slice) {
+        levels.push_back(rmsOf(s, from, from + slice));
+    }
+    std::vector<double> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const double quiet = sorted[sorted.size() / 2] / 4;
+    std::vector<double> loop = levels;
+    loop.insert(loop.end(), 4, 0.0); // a frame at 30 frames a second, rounded up
+    loop.insert(loop.end(), levels.begin(), levels.end());
+    std::size_t run = 0, longest = 0;
+    for (double level : loop) {
+        run = level < quiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(static_cast<double>(longest) * 0.01, 0.5);
 }
 
 TEST(Synth, TheShakeIsARattleOfSeparateKnocks) {

@@ -2,6 +2,7 @@
 #include "support/TableFixture.h"
 
 #include <atomic>
+#include <random>
 #include <unistd.h>
 
 namespace six::test {
@@ -11,9 +12,13 @@ std::filesystem::path assetsDir() {
 }
 
 TempDir::TempDir() {
+    // The pid alone is not unique where every process is 42 (tests under node), so a random
+    // draw joins it and the count.
     static std::atomic<int> n{0};
+    static const unsigned unique = std::random_device{}();
     path_ = std::filesystem::temp_directory_path() /
-            ("sixsquares-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+            ("sixsquares-test-" + std::to_string(::getpid()) + "-" + std::to_string(unique) + "-" +
+             std::to_string(n++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, then runs the web build's tests: the SDL-free libraries' unit tests
+# compiled to wasm under node, and the page in Chromium at phone size (a turn by taps, the save
+# over a reload, two tabs, offline starts, a new build, and a replay script against the native
+# binary, which is built first for it).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+jobs="${SIX_JOBS:-8}"
+bash scripts/install-deps.sh
+bash scripts/web/install-deps.sh
+
+echo "== native binary (the replay comparison)"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$jobs" --target sixsquares
+
+echo "== wasm unit tests under node"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+ctest --preset web -j"$jobs"
+
+echo "== the page in Chromium"
+bash scripts/web/build.sh
+(cd web/test && node --test --test-concurrency=1 page.test.mjs)

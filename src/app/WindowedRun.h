@@ -1,0 +1,19 @@
+// The game in a window, or in the page: the window, the game and all they read, kept together on
+// the heap.
+#pragma once
+
+#include "common/Layout.h"
+#include "runtime/ImageManifest.h"
+
+#include <filesystem>
+
+namespace six {
+
+// Plays until the window is closed and returns the exit code. In the page it returns at once,
+// leaving the game to the browser's animation frames; everything the turns read then stays alive
+// for as long as the page, since the browser reuses main's stack once main has returned.
+int runWindowed(const ImageManifest& images, const Layout& layout,
+                const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
+                bool fullscreen);
+
+} // namespace six

@@ -1,0 +1,86 @@
+// Start-up and memory of the page in headless Chromium at phone size: the transfer sizes (raw
+// and gzip), the time from navigation to the first table frame with no CPU throttle and with a
+// 4x one (median of alternating runs, each in a fresh profile, so the files come from the
+// server), and the wasm memory after a while of play.
+//   node web/test/bench.mjs [RUNS]      (after scripts/web/build.sh)
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
+import {chromium} from 'playwright-core';
+
+import {serve} from '../serve.mjs';
+
+const repo = fileURLToPath(new URL('../..', import.meta.url));
+const site = process.env.SIX_WEB_SITE || join(repo, 'build/web-site');
+const runs = Number(process.argv[2] || 5);
+const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
+               deviceScaleFactor: 2};
+
+const median = xs => {
+    const s = [...xs].sort((a, b) => a - b);
+    return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+let raw = 0;
+let gz = 0;
+for (const f of ['index.html', 'loader.js', 'sixsquares.js', 'sixsquares.wasm',
+                 'sixsquares.data']) {
+    const bytes = readFileSync(join(site, f));
+    const z = gzipSync(bytes, {level: 9}).length;
+    raw += bytes.length;
+    gz += z;
+    console.log(`${f.padEnd(16)} ${(bytes.length / 1e6).toFixed(2)} MB raw, ` +
+                `${(z / 1e6).toFixed(2)} MB gzip`);
+}
+console.log(`${'first start'.padEnd(16)} ${(raw / 1e6).toFixed(2)} MB raw, ` +
+            `${(gz / 1e6).toFixed(2)} MB gzip`);
+
+const server = await serve(site, '127.0.0.1', 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'})
+    .trim();
+const browser = await chromium.launch({executablePath});
+
+async function firstFrame(rate) {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    await page.goto(base);
+    await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                               {timeout: 60000});
+    const ms = await page.evaluate(() => window.sixFirstFrameMs);
+    await context.close();
+    return ms;
+}
+
+const times = {1: [], 4: []};
+for (let i = 0; i < runs; ++i)
+    for (const rate of [1, 4])
+        times[rate].push(await firstFrame(rate));
+for (const rate of [1, 4])
+    console.log(`first frame, CPU ${rate}x: median ${median(times[rate]).toFixed(0)} ms ` +
+                `(${times[rate].map(t => t.toFixed(0)).join(', ')})`);
+
+// Memory: the table left running, then a turn's worth of taps on the shake button.
+const context = await browser.newContext(PHONE);
+const page = await context.newPage();
+await page.goto(base);
+await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null, {timeout: 60000});
+const heapAtStart = await page.evaluate(() => Module.HEAP8.length);
+const layout = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
+const button = layout.entities.find(e => e.kind === 'mosoc');
+const k = Math.min(PHONE.viewport.width / layout.width, PHONE.viewport.height / layout.height);
+for (let i = 0; i < 6; ++i) {
+    await page.touchscreen.tap((PHONE.viewport.width - layout.width * k) / 2 + button.x * k,
+                               (PHONE.viewport.height - layout.height * k) / 2 + button.y * k);
+    await page.waitForTimeout(2500);
+}
+const heap = await page.evaluate(() => Module.HEAP8.length);
+console.log(`wasm memory: ${(heapAtStart / 1048576).toFixed(1)} MiB at the first frame, ` +
+            `${(heap / 1048576).toFixed(1)} MiB after 15 s of play`);
+await context.close();
+await browser.close();
+server.close();

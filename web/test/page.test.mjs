@@ -1,0 +1,318 @@
+// The game's page in Debian's Chromium at phone size with touch: a turn played by taps, the
+// balance saved to IndexedDB and kept over a reload, one tab at a time, offline starts, a new build
+// replacing the cached one, and a replay script in the page giving the native binary's dumps.
+//   SIX_WEB_SITE     the built site (default build/web-site)
+//   SIX_NATIVE_GAME  the native binary for the replay comparison (default build/default/...)
+//   SIX_WEB_SCREENSHOT  where to write a phone-sized screenshot after the turn (optional)
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {serve} from '../serve.mjs';
+
+const repo = fileURLToPath(new URL('../..', import.meta.url));
+const site = process.env.SIX_WEB_SITE || join(repo, 'build/web-site');
+const nativeGame = process.env.SIX_NATIVE_GAME || join(repo, 'build/default/src/app/sixsquares');
+const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
+               deviceScaleFactor: 2};
+// The table's size in table pixels, as the layout gives it.
+const TABLE = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
+// A test that hangs fails instead of holding the run.
+const LIMIT = {timeout: 120000};
+
+let browser;
+let server;
+let base;
+
+before(async () => {
+    server = await serve(site, '127.0.0.1', 0);
+    base = `http://127.0.0.1:${server.address().port}/`;
+    const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'})
+        .trim();
+    browser = await chromium.launch({executablePath});
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+// The page opened and its first table frame presented.
+async function openTable(context, url = base) {
+    const page = await context.newPage();
+    page.on('pageerror', e => console.error('page error:', e.message));
+    await page.goto(url);
+    await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                               {timeout: 30000});
+    return page;
+}
+
+// The live table as a dump line.
+function dump(page) {
+    return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._six_table_dump())));
+}
+
+function entity(d, kind) {
+    const e = d.entities.find(x => x.kind === kind);
+    assert.ok(e, `no ${kind} on the table`);
+    return e;
+}
+
+// data4.ini as IndexedDB holds it (not the page's copy in memory), or null.
+function savedIni(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) {
+                resolve(null);
+                return;
+            }
+            const get = db.transaction('FILE_DATA').objectStore('FILE_DATA')
+                .get('/data/data4.ini');
+            get.onsuccess = () => resolve(get.result ?
+                new TextDecoder().decode(get.result.contents) : null);
+            get.onerror = () => reject(get.error);
+        };
+    }));
+}
+
+function iniBalance(text) {
+    const m = /\[1\][^[]*?\bdiem\s*=\s*(-?[0-9.e+]+)/.exec(text || '');
+    return m ? Number(m[1]) : null;
+}
+
+// A tap at table pixels, through the letterbox the game draws the table in.
+async function tap(page, x, y) {
+    const {width, height} = page.viewportSize();
+    const k = Math.min(width / TABLE.width, height / TABLE.height);
+    const ox = (width - TABLE.width * k) / 2;
+    const oy = (height - TABLE.height * k) / 2;
+    await page.touchscreen.tap(ox + x * k, oy + y * k);
+}
+
+async function tapKind(page, kind) {
+    const e = entity(await dump(page), kind);
+    await tap(page, e.x, e.y);
+}
+
+async function until(page, what, check, timeout = 15000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const d = await dump(page);
+        if (check(d))
+            return d;
+        if (Date.now() > end)
+            assert.fail(`timed out waiting for ${what}`);
+        await page.waitForTimeout(100);
+    }
+}
+
+// Shake, a 2 chip on the crab, open: the balance ends off 999 whatever the dice show (-2, or
+// +2, +4, +6), so a lost save cannot pass for a kept one.
+async function playTurn(page) {
+    const start = await dump(page);
+    await tapKind(page, 'mosoc');
+    await until(page, 'the bowl on the plate', d => entity(d, 'mosoc').trinhtu === 1);
+    await page.waitForTimeout(500);
+    await tapKind(page, '2k');
+    await tapKind(page, 'iconcua');
+    const staked = await until(page, 'the stake', d => entity(d, 'iconcua').datdiem === 2);
+    assert.equal(staked.state.diemluu, start.state.diemluu - 2);
+    // The open press counts once the chip has landed and the bowl may lift: tap until it does.
+    for (let tries = 0; tries < 10; ++tries) {
+        await page.waitForTimeout(500);
+        await tapKind(page, 'mosoc');
+        await page.waitForTimeout(300);
+        if (entity(await dump(page), 'mosoc').trinhtu !== 1)
+            break;
+    }
+    return until(page, 'the payout', d => entity(d, 'mosoc').trinhtu === 0, 20000);
+}
+
+// How much of a screenshot is not black: the table drawn, not a blank canvas.
+async function litFraction(page) {
+    const png = (await page.screenshot()).toString('base64');
+    return page.evaluate(async b64 => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const px = g.getImageData(0, 0, c.width, c.height).data;
+        let lit = 0;
+        for (let i = 0; i < px.length; i += 4)
+            if (px[i] + px[i + 1] + px[i + 2] > 60)
+                ++lit;
+        return lit / (px.length / 4);
+    }, png);
+}
+
+test('a turn played by taps at phone size is saved, and a reload keeps the balance',
+     LIMIT, async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+        const page = await openTable(context);
+        // The table fills the width of a portrait phone: most of the screen is drawn.
+        assert.ok(await litFraction(page) > 0.7, 'the first frame is mostly black');
+        const before = await dump(page);
+        assert.equal(before.state.diemluu, 999);
+        const afterTurn = await playTurn(page);
+        const balance = afterTurn.state.diemluu;
+        assert.notEqual(balance, 999);
+        // Saved to IndexedDB without waiting for anything else to happen.
+        let saved = null;
+        for (let i = 0; i < 50 && iniBalance(saved) !== balance; ++i) {
+            await page.waitForTimeout(100);
+            saved = await savedIni(page);
+        }
+        assert.equal(iniBalance(saved), balance, `data4.ini holds:\n${saved}`);
+        if (process.env.SIX_WEB_SCREENSHOT)
+            await page.screenshot({path: process.env.SIX_WEB_SCREENSHOT});
+
+        await page.reload();
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.equal((await dump(page)).state.diemluu, balance);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a second tab says the game is open elsewhere, and takes the table when the first closes',
+     LIMIT, async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+        const first = await openTable(context);
+        const second = await context.newPage();
+        await second.goto(base);
+        await second.waitForFunction(() => !document.getElementById('message').hidden);
+        assert.match(await second.textContent('#message-text'), /open in another tab/);
+        await second.waitForTimeout(1000);
+        assert.equal(await second.evaluate(() => window.sixFirstFrameMs), undefined,
+                     'the second tab started a game of its own');
+        await first.close();
+        await second.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                     {timeout: 30000});
+        assert.equal(await second.evaluate(() => document.getElementById('message').hidden),
+                     true);
+    } finally {
+        await context.close();
+    }
+});
+
+test('after the first visit the game starts without a network',
+     LIMIT, async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+        const page = await openTable(context);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            while (!navigator.serviceWorker.controller)
+                await new Promise(r => setTimeout(r, 50));
+        });
+        await context.setOffline(true);
+        await page.reload();
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.ok(await litFraction(page) > 0.7);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a new build replaces the cached one cleanly', {timeout: 180000}, async () => {
+    // A copy of the site whose build hash changes, as a new build's would.
+    const dir = mkdtempSync(join(tmpdir(), 'sixsquares-site-'));
+    cpSync(site, dir, {recursive: true});
+    const own = await serve(dir, '127.0.0.1', 0);
+    const url = `http://127.0.0.1:${own.address().port}/`;
+    const context = await browser.newContext(PHONE);
+    try {
+        const oldHash = readFileSync(join(dir, 'build-hash.txt'), 'utf8').trim();
+        const newHash = 'f'.repeat(oldHash.length);
+        const page = await openTable(context, url);
+        assert.deepEqual(await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            return caches.keys();
+        }), [`sixsquares-${oldHash}`]);
+        for (const f of ['sw.js', 'loader.js']) {
+            const p = join(dir, f);
+            writeFileSync(p, readFileSync(p, 'utf8').replaceAll(oldHash, newHash));
+        }
+        // The next start finds the new worker (Chromium may hold the check back for up to a
+        // minute after a start): it fills a cache of its own, takes over and drops the old
+        // cache; the start after that runs the new build.
+        await page.reload();
+        for (let i = 0; ; ++i) {
+            const names = await page.evaluate(() => caches.keys());
+            if (names.length === 1 && names[0] === `sixsquares-${newHash}`)
+                break;
+            assert.ok(i < 1000, `the caches are still ${names}`);
+            await page.waitForTimeout(100);
+        }
+        await page.reload();
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.equal(await page.evaluate(() => SIX_BUILD.hash), newHash);
+    } finally {
+        await context.close();
+        own.close();
+        rmSync(dir, {recursive: true, force: true});
+    }
+});
+
+test('a replay script run in the page gives the dump lines of the native binary',
+     LIMIT, async () => {
+    const script = [
+        'wait 10', 'dump',
+        'press mosoc', 'release mosoc', 'wait 60', 'dump',
+        'press 5k', 'release 5k', 'press iconcua', 'release iconcua',
+        'press iconga', 'release iconga', 'wait 30', 'dump',
+        'press mosoc', 'release mosoc', 'wait 200', 'dump',
+        'press amthanh', 'release amthanh', 'key enter', 'wait 5', 'dump',
+    ].join('\n') + '\n';
+    const args = ['--headless', '--rng-seed', '20260615', '--clock', '2026-06-15 20:30:00'];
+    const dir = mkdtempSync(join(tmpdir(), 'sixsquares-replay-'));
+    try {
+        writeFileSync(join(dir, 'script.txt'), script);
+        const native = execFileSync(nativeGame, [...args, '--data-dir', join(dir, 'data'),
+                                                 '--script', join(dir, 'script.txt')],
+                                    {encoding: 'utf8'});
+        const context = await browser.newContext(PHONE);
+        try {
+            const page = await context.newPage();
+            // The game's script in a bare page of the site's origin, its command line given.
+            await page.route(base + 'replay.html', r => r.fulfill({
+                contentType: 'text/html',
+                body: '<!doctype html><script>window.lines = []; window.done = false;' +
+                    'window.Module = {arguments: ' +
+                    JSON.stringify([...args, '--assets', '/assets', '--data-dir',
+                                    '/replay-data', '--script', '/script.txt']) + ',' +
+                    'print: l => lines.push(l), printErr: l => console.error(l),' +
+                    'preRun: [() => FS.writeFile("/script.txt", ' + JSON.stringify(script) +
+                    ')], quit: c => { window.code = c; window.done = true; }};' +
+                    '</script><script src="sixsquares.js"></script>',
+            }));
+            await page.goto(base + 'replay.html');
+            await page.waitForFunction(() => window.done, null, {timeout: 60000});
+            assert.equal(await page.evaluate(() => window.code), 0);
+            const inPage = await page.evaluate(() => window.lines.join('\n') + '\n');
+            assert.equal(inPage.split('\n').length, native.split('\n').length);
+            assert.equal(inPage, native);
+        } finally {
+            await context.close();
+        }
+    } finally {
+        rmSync(dir, {recursive: true, force: true});
+    }
+});
