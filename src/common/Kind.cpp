@@ -97,6 +97,8 @@ std::string_view kindName(Kind k) {
         return "history";
     case Kind::lockveil:
         return "lockveil";
+    case Kind::savemark:
+        return "savemark";
     case Kind::count:
         break;
     }

@@ -56,6 +56,7 @@ enum class Kind : KindId {
     netresult,
     history,
     lockveil,
+    savemark,
     count
 };
 

@@ -17,6 +17,7 @@
 #include "presentation/hieuung.h"
 #include "presentation/history.h"
 #include "presentation/lockveil.h"
+#include "presentation/savemark.h"
 #include "presentation/nap_hieuung.h"
 #include "presentation/netresult.h"
 #include "presentation/nhandedat.h"
@@ -84,6 +85,7 @@ void Table::roomStart() {
     spawn(Kind::winmarks, 0, 0);
     spawn(Kind::netresult, 0, 0);
     spawn(Kind::lockveil, 0, 0);
+    spawn(Kind::savemark, 0, 0);
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -165,6 +167,8 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<History>();
     case Kind::lockveil:
         return make.template operator()<Lockveil>();
+    case Kind::savemark:
+        return make.template operator()<Savemark>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

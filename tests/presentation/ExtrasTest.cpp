@@ -6,6 +6,7 @@
 #include "presentation/netresult.h"
 #include "presentation/staketotals.h"
 #include "presentation/winmarks.h"
+#include "support/FullDisk.h"
 #include "support/Turns.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ namespace {
 
 using test::TableRig;
 
-const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult", "history",
-                                       "lockveil"};
+const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",
+                                       "history",     "lockveil", "savemark"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -90,6 +91,30 @@ TEST(ExtrasTest, TheOpenButtonIsDimmedWhileTheRevealLockHolds) {
     EXPECT_TRUE(test::openAfterLock(rig));
 }
 
+// A balance the disk refused shows on the table until a write succeeds again.
+TEST(ExtrasTest, AnUnsavedBalanceIsMarkedUnderTheBalanceUntilAWriteSucceeds) {
+    if (!test::FullDisk::kAvailable)
+        GTEST_SKIP() << "no full disk to be had here";
+    TableRig rig;
+    rig.start();
+    auto marked = [&] {
+        rig.run();
+        const auto texts = textsOf(rig.lastFrame());
+        return std::find(texts.begin(), texts.end(), "NOT SAVED") != texts.end();
+    };
+    EXPECT_FALSE(marked());
+    ASSERT_GT(test::shakeAndLand(rig), 0);
+    {
+        test::FullDisk full;
+        ASSERT_TRUE(test::openAfterLock(rig));
+    }
+    EXPECT_TRUE(marked());
+    ASSERT_TRUE(test::runUntilReadyToShake(rig));
+    ASSERT_GT(test::shakeAndLand(rig), 0);
+    ASSERT_TRUE(test::openAfterLock(rig));
+    EXPECT_FALSE(marked());
+}
+
 TEST(ExtrasTest, NetResultTexts) {
     EXPECT_EQ(netResultText(40), "+40");
     EXPECT_EQ(netResultText(-20), "\u221220");
@@ -123,7 +148,7 @@ TEST(ExtrasTest, TheGameIsTheSameWithoutThem) {
         rig.start();
         if (!withExtras)
             for (Kind k : {Kind::staketotals, Kind::winmarks, Kind::netresult, Kind::history,
-                           Kind::lockveil})
+                           Kind::lockveil, Kind::savemark})
                 rig.world().destroy(rig.table().the(k));
         std::vector<nlohmann::json> dumps;
         for (int turn = 0; turn < 3; ++turn) {
