@@ -26,9 +26,6 @@
 namespace six {
 namespace {
 
-constexpr int kOutputW = 540; // the table at scale 1
-constexpr int kOutputH = 960;
-
 // Where a frame is drawn: the software renderer into a surface, or OpenGL into a target
 // texture of a hidden window.
 struct Output {
@@ -37,27 +34,33 @@ struct Output {
     RendererPtr renderer;
     TexturePtr target;
 
-    static std::unique_ptr<Output> software() {
+    int w = 0, h = 0;
+
+    // The output is the table at scale 1.
+    static std::unique_ptr<Output> software(int w, int h) {
         auto o = std::make_unique<Output>();
-        o->surface.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, kOutputW, kOutputH, 32, SDL_PIXELFORMAT_ARGB8888));
+        o->w = w;
+        o->h = h;
+        o->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         o->renderer.reset(SDL_CreateSoftwareRenderer(o->surface.get()));
         return o->renderer ? std::move(o) : nullptr;
     }
-    static std::unique_ptr<Output> opengl() {
+    static std::unique_ptr<Output> opengl(int w, int h) {
         if (!SDL_WasInit(SDL_INIT_VIDEO))
             return nullptr;
         auto o = std::make_unique<Output>();
+        o->w = w;
+        o->h = h;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        o->window.reset(SDL_CreateWindow("render bench", 0, 0, kOutputW, kOutputH,
-                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+        o->window.reset(
+            SDL_CreateWindow("render bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
         if (!o->window)
             return nullptr;
         o->renderer.reset(SDL_CreateRenderer(o->window.get(), -1, SDL_RENDERER_ACCELERATED));
         if (!o->renderer)
             return nullptr;
         o->target.reset(SDL_CreateTexture(o->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, kOutputW, kOutputH));
+                                          SDL_TEXTUREACCESS_TARGET, w, h));
         if (!o->target || SDL_SetRenderTarget(o->renderer.get(), o->target.get()) != 0)
             return nullptr;
         return o;
@@ -114,8 +117,9 @@ std::vector<Flying> placeChips(ChipTable& t, int resting, int flying) {
     return out;
 }
 
-// Frames between two resets of the flying chips (not timed): none reaches a square meanwhile.
-constexpr int kFramesPerReset = 16;
+// Logic frames between two resets of the flying chips (not timed): none reaches a square
+// meanwhile (at least 275 px at 30 px a frame).
+constexpr int kFramesPerReset = 8;
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -124,16 +128,17 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
     const int resting = static_cast<int>(state.range(0));
     const int flying = static_cast<int>(state.range(1));
-    std::unique_ptr<Output> out = kOpenGl ? Output::opengl() : Output::software();
+    ChipTable t;
+    const int w = static_cast<int>(t.layout.width), h = static_cast<int>(t.layout.height);
+    std::unique_ptr<Output> out = kOpenGl ? Output::opengl(w, h) : Output::software(w, h);
     if (!out) {
         state.SkipWithError("no such renderer here");
         return;
     }
-    ChipTable t;
     const std::vector<Flying> fly = placeChips(t, resting, flying);
     const FontSet fonts = FontSet::load(SIX_ASSETS_DIR);
     Renderer renderer(out->renderer.get(), t.images, SIX_ASSETS_DIR, fonts, t.layout.width,
-                      t.layout.height, kOutputW, kOutputH);
+                      t.layout.height, w, h);
     FrameBlend frames;
     auto logicFrame = [&] {
         t.game->frame(frames.startFrame());
@@ -142,7 +147,7 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
     // Settled: two logic frames drawn, the resting chips seen at rest.
     for (int i = 0; i < 4; ++i) {
         logicFrame();
-        renderer.present(frames, 1, kOutputW, kOutputH, 0);
+        renderer.present(frames, 1, w, h, 0);
     }
     int present = 0;
     double renderSeconds = 0;
@@ -154,7 +159,7 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
         if (present % 2 == 0)
             logicFrame();
         const auto t1 = std::chrono::steady_clock::now();
-        renderer.present(frames, present % 2 == 0 ? 0.25 : 0.75, kOutputW, kOutputH, 0);
+        renderer.present(frames, present % 2 == 0 ? 0.25 : 0.75, w, h, 0);
         out->finish();
         renderSeconds += secondsSince(t1);
         state.SetIterationTime(secondsSince(t0));

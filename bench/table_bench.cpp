@@ -42,8 +42,9 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 }
 
 // Frames between two resets of the flying chips: house chips need more than this to cross from
-// the house spot to the nearest square, so no chip changes role while it is measured.
-constexpr int kFramesPerReset = 16;
+// the house spot to the nearest square (at least 275 px at 30 px a frame), so no chip changes
+// role while it is measured.
+constexpr int kFramesPerReset = 8;
 
 // Half of the N chips are stakes at rest on the six squares, half house chips flying in from
 // around the house spot at 30 px a frame, created in that order as in a turn. Every kFramesPerReset

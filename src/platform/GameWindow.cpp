@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -112,11 +114,30 @@ RendererPtr softwareRenderer(SDL_Window* window) {
     return nullptr;
 }
 
+// Whether the machine has no GPU to render with (no render node): its OpenGL is then Mesa's CPU
+// rasterizer for certain, and making an OpenGL context only to find that out costs a tenth of
+// a second at start.
+bool noGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD"))
+            return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 RendererPtr openRenderer(SDL_Window* window) {
+    // Unless a renderer was asked for by name.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && noGpu())
+        if (RendererPtr r = softwareRenderer(window))
+            return r;
     RendererPtr r(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    // Unless a renderer was asked for by name.
-    if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && onCpuOpenGl(r.get())) {
+    if (r && !chosen && onCpuOpenGl(r.get())) {
         r.reset();
         r = softwareRenderer(window);
     }
@@ -217,7 +238,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
-    p.fonts.emplace(FontSet::load(setup.assetsDir));
+    // The fonts are looked up while the window is made.
+    std::future<FontSet> fonts =
+        std::async(std::launch::async, [dir = setup.assetsDir] { return FontSet::load(dir); });
     p.window = openWindow(setup.tableWidth, setup.tableHeight);
     p.fullscreen.emplace(p.window.get());
     p.wantFullscreen = setup.fullscreen;
@@ -240,6 +263,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     SDL_GetRendererOutputSize(p.sdlRenderer.get(), &ow, &oh);
     SDL_GetWindowSize(p.window.get(), &cw, &ch);
     const double density = cw > 0 ? static_cast<double>(ow) / cw : 1;
+    p.fonts.emplace(fonts.get());
     p.renderer.emplace(p.sdlRenderer.get(), std::move(images), setup.images, *p.fonts,
                        setup.tableWidth, setup.tableHeight,
                        static_cast<int>(std::lround(ww * density)),
