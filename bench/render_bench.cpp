@@ -165,6 +165,8 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
         state.SetIterationTime(secondsSince(t0));
         ++present;
     }
+    state.counters["layer_drawings"] = renderer.layerDrawings();
+    state.counters["rasters"] = renderer.imageCache().rasterizations();
     state.counters["render_us"] = benchmark::Counter(
         renderSeconds * 1e6 / static_cast<double>(std::max<std::int64_t>(1, present)));
     if (t.table->world().count(Kind::tien) != static_cast<size_t>(resting + flying))
