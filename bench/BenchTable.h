@@ -2,6 +2,9 @@
 // audio and a temporary data folder removed afterwards.
 #pragma once
 
+#include "betting/Square.h"
+#include "betting/tien.h"
+#include "common/Kind.h"
 #include "common/Layout.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace six {
 
@@ -44,6 +48,43 @@ struct BenchTable {
     DrawList canvas;
     std::unique_ptr<Game> game;
     Table* table = nullptr;
+
+    // A house chip on its way, and where it set out from.
+    struct Flying {
+        Tien* chip;
+        Vec2 start;
+    };
+    // `resting` stakes lying on the six squares around their centres, then `flying` house chips
+    // setting out from around the house spot to the squares, made in that order as in a turn,
+    // each at a turn of whole degrees as the table gives them.
+    std::vector<Flying> placeChips(int resting, int flying) {
+        Random& random = table->random();
+        const Vec2 house = table->the(Kind::vitri1).pos();
+        std::vector<Flying> out;
+        for (int i = 0; i < resting + flying; ++i) {
+            const Symbol s = kSymbols[static_cast<size_t>(i % kSymbolCount)];
+            const Square& sq = Square::of(*table, s);
+            auto& chip = static_cast<Tien&>(table->spawn(Kind::tien, sq.x, sq.y));
+            chip.image = images.find(chipImageName(i % kChipCount));
+            chip.bayvex = sq.x;
+            chip.bayvey = sq.y;
+            chip.angle = static_cast<double>(random.integer(0, 360));
+            if (i < resting) {
+                chip.vitri = Tien::kStake;
+                chip.counter(i % kChipCount, s) = 1;
+                chip.x = sq.x + static_cast<double>(random.integer(-80, 80));
+                chip.y = sq.y + static_cast<double>(random.integer(-80, 80));
+            } else {
+                chip.vitri = Tien::kHouse;
+                chip.bayve = chipSymbolCode(s);
+                chip.x = house.x + static_cast<double>(random.integer(-100, 100));
+                chip.y = house.y + static_cast<double>(random.integer(-100, 100));
+                chip.moveToward(sq.pos(), Tien::kHouseSpeed);
+                out.push_back({&chip, chip.pos()});
+            }
+        }
+        return out;
+    }
 };
 
 } // namespace six

@@ -80,43 +80,6 @@ struct ChipTable : BenchTable {
     ChipTable() : BenchTable("render-bench") {}
 };
 
-struct Flying {
-    Tien* chip;
-    Vec2 start;
-};
-
-// `resting` stakes lying on the six squares at their random angles, as a turn leaves them, and
-// `flying` house chips on their way from around the house spot to the squares.
-std::vector<Flying> placeChips(ChipTable& t, int resting, int flying) {
-    Table& table = *t.table;
-    Random& random = table.random();
-    const Vec2 house = table.the(Kind::vitri1).pos();
-    std::vector<Flying> out;
-    for (int i = 0; i < resting + flying; ++i) {
-        const Symbol s = kSymbols[static_cast<size_t>(i % kSymbolCount)];
-        const Square& sq = Square::of(table, s);
-        auto& chip = static_cast<Tien&>(table.spawn(Kind::tien, sq.x, sq.y));
-        chip.image = t.images.find(chipImageName(i % kChipCount));
-        chip.bayvex = sq.x;
-        chip.bayvey = sq.y;
-        chip.angle = static_cast<double>(random.integer(0, 360));
-        if (i < resting) {
-            chip.vitri = Tien::kStake;
-            chip.counter(i % kChipCount, s) = 1;
-            chip.x = sq.x + static_cast<double>(random.integer(-80, 80));
-            chip.y = sq.y + static_cast<double>(random.integer(-80, 80));
-        } else {
-            chip.vitri = Tien::kHouse;
-            chip.bayve = chipSymbolCode(s);
-            chip.x = house.x + static_cast<double>(random.integer(-100, 100));
-            chip.y = house.y + static_cast<double>(random.integer(-100, 100));
-            chip.moveToward(sq.pos(), Tien::kHouseSpeed);
-            out.push_back({&chip, chip.pos()});
-        }
-    }
-    return out;
-}
-
 // Logic frames between two resets of the flying chips (not timed): none reaches a square
 // meanwhile (at least 275 px at 30 px a frame).
 constexpr int kFramesPerReset = 8;
@@ -135,7 +98,7 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
         state.SkipWithError("no such renderer here");
         return;
     }
-    const std::vector<Flying> fly = placeChips(t, resting, flying);
+    const std::vector<BenchTable::Flying> fly = t.placeChips(resting, flying);
     const FontSet fonts = FontSet::load(SIX_ASSETS_DIR);
     Renderer renderer(out->renderer.get(), t.images, SIX_ASSETS_DIR, fonts, t.layout.width,
                       t.layout.height, w, h);
@@ -153,7 +116,7 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
     double renderSeconds = 0;
     for (auto _ : state) {
         if (present % (2 * kFramesPerReset) == 0)
-            for (const Flying& f : fly)
+            for (const BenchTable::Flying& f : fly)
                 f.chip->setPos(f.start);
         const auto t0 = std::chrono::steady_clock::now();
         if (present % 2 == 0)

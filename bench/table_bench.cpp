@@ -54,40 +54,12 @@ template <bool kDraw> void BM_TableFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     ChipTable t;
     Table& table = *t.table;
-    const Vec2 house = table.the(Kind::vitri1).pos();
-    Random& random = table.random();
-    struct Flying {
-        Tien* chip;
-        Vec2 start;
-    };
-    std::vector<Flying> flying;
-    // As a turn makes them: the stakes first, the house chips of the open press after them.
-    for (int i = 0; i < n; ++i) {
-        const Symbol s = kSymbols[static_cast<size_t>(i % kSymbolCount)];
-        const Square& sq = t.square(s);
-        auto& chip = static_cast<Tien&>(table.spawn(Kind::tien, sq.x, sq.y));
-        chip.image = t.images.find(chipImageName(i % kChipCount));
-        chip.bayvex = sq.x;
-        chip.bayvey = sq.y;
-        if (i < n / 2) {
-            chip.vitri = Tien::kStake;
-            chip.counter(i % kChipCount, s) = 1;
-            chip.x = sq.x + static_cast<double>(random.integer(-80, 80));
-            chip.y = sq.y + static_cast<double>(random.integer(-80, 80));
-        } else {
-            chip.vitri = Tien::kHouse;
-            chip.bayve = chipSymbolCode(s);
-            chip.x = house.x + static_cast<double>(random.integer(-100, 100));
-            chip.y = house.y + static_cast<double>(random.integer(-100, 100));
-            chip.moveToward(sq.pos(), Tien::kHouseSpeed);
-            flying.push_back({&chip, chip.pos()});
-        }
-    }
+    const std::vector<BenchTable::Flying> flying = t.placeChips(n / 2, n - n / 2);
     if (kDraw) // the draw list's storage grows once, to the table's size
         t.frame();
     long allocated = 0;
     for (auto _ : state) {
-        for (const Flying& f : flying)
+        for (const BenchTable::Flying& f : flying)
             f.chip->setPos(f.start);
         const long before = allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
@@ -110,24 +82,13 @@ template <bool kDraw> void BM_TableFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9 * (n > 0 ? n : 1),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TableFrame<false>)
-    ->Name("BM_TableFrame")
-    ->Arg(0)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TableFrame<true>)
-    ->Name("BM_TableFrameAndDrawList")
-    ->Arg(0)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+void chipCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {0, 100, 1000, 10000, 100000})
+        b->Arg(n);
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_TableFrame<false>)->Name("BM_TableFrame")->Apply(chipCounts);
+BENCHMARK(BM_TableFrame<true>)->Name("BM_TableFrameAndDrawList")->Apply(chipCounts);
 
 // The baseline: a bare loop that moves plain structs by their speed along their direction, the
 // motion law of the table's entities.

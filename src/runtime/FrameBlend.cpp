@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace six {
 
@@ -21,6 +22,11 @@ double turnBetween(double a, double b) {
     else if (d < -180)
         d += 360;
     return d;
+}
+
+// Moves v back toward where it was, by that share of the way.
+void back(double& v, double from, double share) {
+    v += (from - v) * share;
 }
 
 } // namespace
@@ -157,18 +163,19 @@ const std::vector<ParticleDraw>& FrameBlend::particlesAt(double t) {
     blendedSparks_.assign(now.begin(), now.end());
     if (!(t < 1))
         return blendedSparks_;
-    const double back = 1 - std::max(0.0, t);
+    const double share = 1 - std::max(0.0, t);
     for (size_t i = 0; i < blendedSparks_.size(); ++i) {
         if (sparkMatch_[i] < 0)
             continue;
         const ParticleDraw& from = before[static_cast<size_t>(sparkMatch_[i])];
         ParticleDraw& d = blendedSparks_[i];
-        d.x += (from.x - d.x) * back;
-        d.y += (from.y - d.y) * back;
-        d.angle -= turnBetween(from.angle, d.angle) * back;
-        d.scaleX += (from.scaleX - d.scaleX) * back;
-        d.scaleY += (from.scaleY - d.scaleY) * back;
-        d.alpha += (from.alpha - d.alpha) * back;
+        for (auto [v, was] : {std::pair{&d.x, from.x},
+                              {&d.y, from.y},
+                              {&d.scaleX, from.scaleX},
+                              {&d.scaleY, from.scaleY},
+                              {&d.alpha, from.alpha}})
+            back(*v, was, share);
+        d.angle -= turnBetween(from.angle, d.angle) * share;
     }
     return blendedSparks_;
 }
@@ -179,17 +186,18 @@ const std::vector<ImageDraw>& FrameBlend::imagesAt(double t) {
     blended_.assign(now.images.begin(), now.images.end());
     if (!(t < 1))
         return blended_;
-    const double back = 1 - std::max(0.0, t);
+    const double share = 1 - std::max(0.0, t);
     for (size_t i = 0; i < blended_.size(); ++i) {
         if (match_[i] < 0 || still_[i])
             continue;
         const ImageDraw& from = before.images[static_cast<size_t>(match_[i])];
         ImageDraw& d = blended_[i];
-        d.x += (from.x - d.x) * back;
-        d.y += (from.y - d.y) * back;
-        d.angle -= turnBetween(from.angle, d.angle) * back;
-        d.scale += (from.scale - d.scale) * back;
-        d.alpha += (from.alpha - d.alpha) * back;
+        for (auto [v, was] : {std::pair{&d.x, from.x},
+                              {&d.y, from.y},
+                              {&d.scale, from.scale},
+                              {&d.alpha, from.alpha}})
+            back(*v, was, share);
+        d.angle -= turnBetween(from.angle, d.angle) * share;
     }
     return blended_;
 }

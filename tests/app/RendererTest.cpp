@@ -96,6 +96,30 @@ struct RendererTest : ::testing::Test {
             }
         return n;
     }
+    // A second renderer that draws each frame exactly, from nothing, to hold presents against.
+    struct Exact {
+        SurfacePtr surface;
+        RendererPtr sdl;
+        std::unique_ptr<Renderer> renderer;
+    };
+    Exact exactTwin(int side) {
+        Exact e;
+        e.surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+        e.sdl.reset(SDL_CreateSoftwareRenderer(e.surface.get()));
+        e.renderer = std::make_unique<Renderer>(e.sdl.get(), images, assets.path(), fonts, kSide,
+                                                kSide, side, side);
+        return e;
+    }
+    // The present of the frames at an output size, and how many of its pixels an exact drawing
+    // of the newest frame does not show.
+    int presentAgainst(Exact& exact, FrameBlend& frames, int side, double now) {
+        renderer->present(frames, 1, side, side, now);
+        SDL_RenderFlush(sdl.get());
+        exact.renderer->render(frames.newest(), side, side);
+        SDL_RenderFlush(exact.sdl.get());
+        return mismatches(exact.surface.get(), side);
+    }
 };
 
 TEST_F(RendererTest, PlacesImagesByOriginTurnedCounterclockwiseAndScaled) {
@@ -227,11 +251,7 @@ TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
 // with still runs from layers: every present must still show what the frame says.
 TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
     open(200);
-    // A second renderer draws each frame exactly, from nothing.
-    SurfacePtr exactSurface(
-        SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr exactSdl(SDL_CreateSoftwareRenderer(exactSurface.get()));
-    Renderer exact(exactSdl.get(), images, assets.path(), fonts, kSide, kSide, 200, 200);
+    Exact exact = exactTwin(200);
     FrameBlend frames;
     for (int f = 0; f < 12; ++f) {
         SCOPED_TRACE(f);
@@ -264,11 +284,7 @@ TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
         p.additive = true;
         l.drawParticles({p});
         frames.finishFrame();
-        renderer->present(frames, 1, 200, 200, 0);
-        SDL_RenderFlush(sdl.get());
-        exact.render(frames.newest(), 200, 200);
-        SDL_RenderFlush(exactSdl.get());
-        EXPECT_LE(mismatches(exactSurface.get(), 200), 40);
+        EXPECT_LE(presentAgainst(exact, frames, 200, 0), 40);
     }
     EXPECT_GT(renderer->layerDrawings(), 0);
 }
@@ -277,10 +293,7 @@ TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
 // over the still balance must not wipe it out.
 TEST_F(RendererTest, AfterANewSizeThePresentsStillShowWhatTheFrameShows) {
     open(300);
-    SurfacePtr exactSurface(
-        SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr exactSdl(SDL_CreateSoftwareRenderer(exactSurface.get()));
-    Renderer exact(exactSdl.get(), images, assets.path(), fonts, kSide, kSide, 300, 300);
+    Exact exact = exactTwin(300);
     FrameBlend frames;
     for (int f = 0; f < 14; ++f) {
         SCOPED_TRACE(f);
@@ -292,13 +305,10 @@ TEST_F(RendererTest, AfterANewSizeThePresentsStillShowWhatTheFrameShows) {
         frames.finishFrame();
         // Drawn at 200 x 200 first, then at the full 300 x 300, settled after a while.
         const int side = f < 3 ? 200 : 300;
-        renderer->present(frames, 1, side, side, f < 6 ? 0 : 1);
-        SDL_RenderFlush(sdl.get());
-        exact.render(frames.newest(), side, side);
-        SDL_RenderFlush(exactSdl.get());
-        if (f < 6) // while the size settles the old rasters are drawn scaled
-            continue;
-        EXPECT_LE(mismatches(exactSurface.get(), side), 40);
+        const int wrong = presentAgainst(exact, frames, side, f < 6 ? 0 : 1);
+        if (f >= 6) { // while the size settles the old rasters are drawn scaled
+            EXPECT_LE(wrong, 40);
+        }
     }
 }
 
