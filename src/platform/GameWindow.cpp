@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace six {
 
@@ -238,9 +239,18 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
-    // The fonts are looked up while the window is made.
-    std::future<FontSet> fonts =
-        std::async(std::launch::async, [dir = setup.assetsDir] { return FontSet::load(dir); });
+    // The fonts are looked up while the window is made (where there are threads).
+    const auto lookUp = [dir = setup.assetsDir] { return FontSet::load(dir); };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    std::future<FontSet> fonts = std::async(std::launch::deferred, lookUp);
+#else
+    std::future<FontSet> fonts;
+    try {
+        fonts = std::async(std::launch::async, lookUp);
+    } catch (const std::system_error&) {
+        fonts = std::async(std::launch::deferred, lookUp);
+    }
+#endif
     p.window = openWindow(setup.tableWidth, setup.tableHeight);
     p.fullscreen.emplace(p.window.get());
     p.wantFullscreen = setup.fullscreen;
