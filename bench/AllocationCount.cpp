@@ -1,5 +1,5 @@
-// The counting operator new, in all its ordinary forms (the standard library asks for the
-// nothrow one now and then), and the deletes that go with it.
+// The counting operator new. Every form of new and delete is replaced, so what one of them
+// allocates the matching one frees (the nothrow form serves std::stable_sort's buffer, say).
 #include "AllocationCount.h"
 
 #include <cstdlib>
@@ -11,7 +11,7 @@ std::atomic<long> allocations{0};
 
 namespace {
 
-void* allocate(std::size_t size) noexcept {
+void* counted(std::size_t size) noexcept {
     six::allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
@@ -19,23 +19,23 @@ void* allocate(std::size_t size) noexcept {
 } // namespace
 
 void* operator new(std::size_t size) {
-    if (void* p = allocate(size))
+    if (void* p = counted(size))
         return p;
     throw std::bad_alloc();
 }
 
 void* operator new[](std::size_t size) {
-    if (void* p = allocate(size))
+    if (void* p = counted(size))
         return p;
     throw std::bad_alloc();
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
+    return counted(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
+    return counted(size);
 }
 
 void operator delete(void* p) noexcept {
