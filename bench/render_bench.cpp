@@ -136,10 +136,15 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
         state.SkipWithError("a chip left while measured");
 }
 
+// Every run presents the same stretch of the table's life (the spark effects hand over every
+// 150 to 200 logic frames, and their sparks are most of what is drawn anew): 300 logic frames.
+constexpr int kPresents = 600;
+
 void chipCounts(benchmark::internal::Benchmark* b) {
     for (int n : {0, 100, 1000, 3000, 10000})
         b->Args({n, 0});
     b->Args({0, 100});
+    b->Iterations(kPresents);
 }
 
 BENCHMARK(BM_PresentedFrame<false>)

@@ -129,6 +129,7 @@ void ImageCache::makeTexture(Entry& e, SDL_Surface* surface, double scale) {
         throw std::runtime_error(std::string("cannot make a texture of an image: ") +
                                  SDL_GetError());
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    replacements_ += e.texture ? 1 : 0;
     e.texture = std::move(tex);
     e.scale = scale;
     ++rasterizations_;

@@ -52,6 +52,9 @@ public:
 
     // How many rasters have been made into textures so far.
     int rasterizations() const { return rasterizations_; }
+    // How many of them took the place of a texture there was (a new output scale), so that
+    // what was drawn from the old one is out of date; a raster of a new scale step is not.
+    int replacements() const { return replacements_; }
 
     static constexpr int kMaxScaleStep = 8; // rasters up to four times the table size
     static int scaleStep(double drawScale);
@@ -86,6 +89,7 @@ private:
     double outputScale_ = 1;
     std::vector<double> scales_{0, 1}; // every output scale so far, by generation (from 1)
     int rasterizations_ = 0;
+    int replacements_ = 0;
 };
 
 } // namespace six

@@ -404,9 +404,9 @@ void Renderer::drawImage(const ImageDraw& d, double offsetX, double offsetY) {
 
 SDL_Texture* Renderer::turnedTexture(SDL_Texture* tex, double turn) {
     // New rasters make new textures, perhaps where old ones were: the kept ones go.
-    if (turnedFor_ != imagesCache_->rasterizations()) {
+    if (turnedFor_ != imagesCache_->replacements()) {
         turned_.clear();
-        turnedFor_ = imagesCache_->rasterizations();
+        turnedFor_ = imagesCache_->replacements();
     }
     const int degrees = static_cast<int>(std::lround(turn)) % 360;
     const auto key = std::make_pair(tex, degrees);
@@ -630,7 +630,7 @@ void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* are
     const bool same = had > 0 && had <= count && std::equal(l.drawn.begin(), l.drawn.end(), first);
     const bool sameBox =
         l.at.scale == box_.scale && l.at.offsetX == box_.offsetX && l.at.offsetY == box_.offsetY;
-    const bool current = sameBox && l.rasters == imagesCache_->rasterizations();
+    const bool current = sameBox && l.rasters == imagesCache_->replacements();
     // While the size settles or new rasters come in, a layer of the same run serves as it is.
     const bool waiting = !settled_ || !imagesCache_->settled();
     bool ok = false;
@@ -671,7 +671,7 @@ bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
     SDL_IntersectRect(&area, &table_, &clipped);
     l.drawn.assign(first, first + count);
     l.at = box_;
-    l.rasters = imagesCache_->rasterizations();
+    l.rasters = imagesCache_->replacements();
     if (clipped.w <= 0 || clipped.h <= 0) {
         l.box = {0, 0, 0, 0};
         return true;

@@ -74,7 +74,7 @@ private:
         TexturePtr shown;  // the same, straight, as SDL blends it
         SDL_Rect box{};    // output pixels
         Letterbox at{};    // the letterbox it was drawn for
-        int rasters = -1;  // the image cache's rasterizations then
+        int rasters = -1;  // the image cache's replacements then
         std::vector<ImageDraw> drawn;
         std::vector<Uint32> pixels;
         bool used = false; // by this present
@@ -146,7 +146,7 @@ private:
     static constexpr size_t kMostTurned = 384;
     bool keepTurned_ = false;
     std::map<std::pair<SDL_Texture*, int>, Turned> turned_;
-    int turnedFor_ = -1; // the image cache's rasterizations they were made from
+    int turnedFor_ = -1; // the image cache's replacements when they were made
     std::uint64_t turnedClock_ = 0;
     FrameDamage damage_;
     TexturePtr frame_; // the picture, kept from present to present
