@@ -13,6 +13,7 @@
 #include "runtime/FrameBlend.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -137,28 +138,26 @@ template <bool kOpenGl> void BM_PresentedFrame(benchmark::State& state) {
 }
 
 // Every run presents the same stretch of the table's life (the spark effects hand over every
-// 150 to 200 logic frames, and their sparks are most of what is drawn anew): 300 logic frames.
-constexpr int kPresents = 600;
+// 150 to 200 logic frames, and their sparks are most of what is drawn anew): 300 logic frames,
+// five times over. `--smoke` (the tests) presents a few frames once, so the benchmark cannot rot.
+struct RunLength {
+    int presents = 600;
+    int repetitions = 5;
+};
 
-void chipCounts(benchmark::internal::Benchmark* b) {
-    for (int n : {0, 100, 1000, 3000, 10000})
-        b->Args({n, 0});
-    b->Args({0, 100});
-    b->Iterations(kPresents);
+void registerRuns(RunLength length) {
+    auto chipCounts = [length](benchmark::internal::Benchmark* b) {
+        for (int n : {0, 100, 1000, 3000, 10000})
+            b->Args({n, 0});
+        b->Args({0, 100});
+        b->Iterations(length.presents)
+            ->Repetitions(length.repetitions)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    };
+    chipCounts(benchmark::RegisterBenchmark("Software", BM_PresentedFrame<false>));
+    chipCounts(benchmark::RegisterBenchmark("OpenGL", BM_PresentedFrame<true>));
 }
-
-BENCHMARK(BM_PresentedFrame<false>)
-    ->Name("Software")
-    ->Apply(chipCounts)
-    ->UseManualTime()
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentedFrame<true>)
-    ->Name("OpenGL")
-    ->Apply(chipCounts)
-    ->UseManualTime()
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
 
 // The usual console output, then each median as a ratio to its renderer's 0-chip frame.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -199,6 +198,15 @@ private:
 } // namespace six
 
 int main(int argc, char** argv) {
+    six::RunLength length;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--smoke") {
+            length = {4, 1};
+            std::copy(argv + i + 1, argv + argc + 1, argv + i); // argv[argc] is null
+            --argc;
+            break;
+        }
+    six::registerRuns(length);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
