@@ -51,9 +51,10 @@ double writeStore(const std::filesystem::path& file, const GroupSums& sums) {
         digits += std::to_string(sum);
     }
     const double sauso = std::stod(digits);
-    ini.writeNumber(kSeedSection, "sauso", sauso);
-    ini.writeNumber(kSeedSection, "A1", firstPartTransform(std::stod(digits.substr(0, 2))));
-    ini.writeText(kSeedSection, "A2",
+    ini.writeNumber(kSeedSection, kSeedKey, sauso);
+    ini.writeNumber(kSeedSection, kFirstCheckKey,
+                    firstPartTransform(std::stod(digits.substr(0, 2))));
+    ini.writeText(kSeedSection, kSecondCheckKey,
                   base64Encode(formatNumber(secondPartTransform(std::stod(digits.substr(2))))));
     ini.writeNumber(kBalanceSection, kBalanceKey, 500);
     EXPECT_TRUE(ini.close());

@@ -43,7 +43,7 @@ TEST(SeedStoreTest, FirstStartWritesTheStoreInOrderThenTheBalance) {
                 EXPECT_TRUE(bit == 0 || bit == 1);
             }
         EXPECT_EQ(bits[2][0], 1); // "ee1"
-        const double sauso = test::readKey(rig.saveFile(), "sauso");
+        const double sauso = test::readKey(rig.saveFile(), kSeedKey);
         EXPECT_EQ(sauso, std::stod(seedDigitString(bits)));
         EXPECT_EQ(rig.state().tao_day, sauso);
         // The dump shows the seed and the controller's bits by their names.
@@ -102,8 +102,8 @@ TEST(SeedStoreTest, StoresWithLeadingZeroSumsPassTheCheck) {
 TEST(SeedStoreTest, AStoreWrittenEarlierStillPasses) {
     TableRig rig;
     ASSERT_EQ(test::writeStore(rig.saveFile(), {1, 2, 2, 3, 4, 5, 6, 7}), 12234567);
-    test::writeKey(rig.saveFile(), "A1", "539");
-    test::writeKey(rig.saveFile(), "A2", "Mjk5OTg4Mg==");
+    test::writeKey(rig.saveFile(), kFirstCheckKey, "539");
+    test::writeKey(rig.saveFile(), kSecondCheckKey, "Mjk5OTg4Mg==");
     rig.start();
     EXPECT_TRUE(checkPasses(rig));
 }
@@ -117,17 +117,19 @@ TEST(SeedStoreTest, EditsOfTheCheckedKeysFailAndEditedBitsDoNot) {
         bool beforeStart;  // edited before the program starts, else while it runs
         bool passes;
     } cases[] = {
-        {"sauso changed while running", "sauso", "12345679", false, false},
-        {"sauso changed before start", "sauso", "12345679", true, false},
-        {"A1 for another first part", "A1", std::to_string(firstPartTransform(13)), true, false},
-        {"A1 rounding back to its part", "A1", std::to_string(first + 0.2), true, true},
-        {"A1 no number", "A1", "twelve", true, false},
-        {"A2 for another second part", "A2", base64Encode(std::to_string(second + 7)), true, false},
-        {"A2 not Base64", "A2", "MzQ1Njc4!", true, false},
-        {"A2 not a number inside", "A2", base64Encode("abc"), true, false},
-        {"A2 missing", "A2", "", true, false},
-        {"A1 missing", "A1", "", true, false},
-        {"sauso missing while running", "sauso", "", false, false},
+        {"sauso changed while running", kSeedKey, "12345679", false, false},
+        {"sauso changed before start", kSeedKey, "12345679", true, false},
+        {"A1 for another first part", kFirstCheckKey, std::to_string(firstPartTransform(13)), true,
+         false},
+        {"A1 rounding back to its part", kFirstCheckKey, std::to_string(first + 0.2), true, true},
+        {"A1 no number", kFirstCheckKey, "twelve", true, false},
+        {"A2 for another second part", kSecondCheckKey, base64Encode(std::to_string(second + 7)),
+         true, false},
+        {"A2 not Base64", kSecondCheckKey, "MzQ1Njc4!", true, false},
+        {"A2 not a number inside", kSecondCheckKey, base64Encode("abc"), true, false},
+        {"A2 missing", kSecondCheckKey, "", true, false},
+        {"A1 missing", kFirstCheckKey, "", true, false},
+        {"sauso missing while running", kSeedKey, "", false, false},
         {"a bit flipped", "k1", "0", true, true},
         {"a bit flipped while running", "ii9", "1", false, true},
     };
@@ -155,9 +157,9 @@ TEST(SeedStoreTest, NoSausoMeansAWholeNewStoreAtTheNextStart) {
         rig.start();
         const auto oldBits = rig.table().the<Toado>(Kind::toado).bits;
         if (removed)
-            test::removeKey(rig.saveFile(), "sauso");
+            test::removeKey(rig.saveFile(), kSeedKey);
         else
-            test::writeKey(rig.saveFile(), "sauso", "0");
+            test::writeKey(rig.saveFile(), kSeedKey, "0");
         rig.startAgain();
         const auto& bits = rig.table().the<Toado>(Kind::toado).bits;
         EXPECT_NE(bits, oldBits) << removed;
@@ -171,7 +173,7 @@ TEST(SeedStoreTest, AFailedCheckGivesAFreshSeedRestartsAndLeavesTheFile) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         TableRig rig(seed);
         test::writeStore(rig.saveFile(), {1, 2, 3, 4, 5, 6, 7, 8});
-        test::writeKey(rig.saveFile(), "A1", "1");
+        test::writeKey(rig.saveFile(), kFirstCheckKey, "1");
         const std::string before = test::fileText(rig.saveFile());
         rig.start();
         rig.state().diemluu = 3; // the balance in memory, as stakes would leave it
