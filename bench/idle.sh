@@ -21,17 +21,9 @@ for f in "$game" "$probe" ${old:+"$old"}; do
     [ -e "$f" ] || { echo "missing $f (build the default preset first)" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=workspace.sh
+. "$(dirname "$0")/workspace.sh"
+own_display
 ticks=$(getconf CLK_TCK)
 
 # cpu_ticks PID: user + system clock ticks of the whole process so far.

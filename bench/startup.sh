@@ -19,19 +19,9 @@ for f in "$game" "$empty" "$probe"; do
     [ -e "$f" ] || { echo "missing $f (build the default preset first)" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$work/display")"
-fi
+# shellcheck source=workspace.sh
+. "$(dirname "$0")/workspace.sh"
+[ -n "${DISPLAY:-}" ] || own_display
 
 # run NAME PRESENTS COMMAND...: one start, timed from just before exec to the first present.
 run() {
