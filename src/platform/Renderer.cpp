@@ -1,5 +1,8 @@
-// The SDL side of drawing.
+// The SDL side of drawing: presents, damage, images, sparks and texts (the layers of resting
+// chips are in RendererLayers.cpp).
 #include "platform/Renderer.h"
+
+#include "platform/Rects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,37 +14,6 @@ namespace {
 
 Uint8 toByte(double unit) {
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
-}
-
-// Drawing onto transparent pixels leaves colours multiplied by their alpha; SDL blends straight
-// colours, so a layer's pixels are divided back before it is shown.
-void unpremultiply(Uint32* px, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const Uint32 v = px[i];
-        const Uint32 a = v >> 24;
-        if (a == 255)
-            continue;
-        if (a == 0) {
-            px[i] = 0;
-            continue;
-        }
-        auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-        px[i] = (a << 24) | (straight((v >> 16) & 0xFF) << 16) | (straight((v >> 8) & 0xFF) << 8) |
-                straight(v & 0xFF);
-    }
-}
-
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-    if (a.w <= 0 || a.h <= 0)
-        return b;
-    SDL_Rect r;
-    SDL_UnionRect(&a, &b, &r);
-    return r;
-}
-
-bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 // How bright the backdrop in the bars is next to the table itself.
@@ -610,141 +582,6 @@ SDL_Rect Renderer::particleBounds(const ParticleDraw& p) const {
     d.y = p.y;
     d.angle = p.angle;
     return boundsOf(d, p.scaleX, p.scaleY);
-}
-
-Renderer::Layer& Renderer::layerFor(const ImageDraw& first) {
-    // (A run drawn in several damaged areas of one present finds its layer each time.)
-    for (Layer& l : layers_)
-        if (!l.drawn.empty() && l.drawn.front().source == first.source)
-            return l;
-    for (Layer& l : layers_)
-        if (!l.used && l.drawn.empty())
-            return l;
-    return layers_.emplace_back();
-}
-
-void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* area) {
-    Layer& l = layerFor(*first);
-    l.used = true;
-    const size_t had = l.drawn.size();
-    const bool same = had > 0 && had <= count && std::equal(l.drawn.begin(), l.drawn.end(), first);
-    const bool sameBox =
-        l.at.scale == box_.scale && l.at.offsetX == box_.offsetX && l.at.offsetY == box_.offsetY;
-    const bool current = sameBox && l.rasters == imagesCache_->replacements();
-    // While the size settles or new rasters come in, a layer of the same run serves as it is.
-    const bool waiting = !settled_ || !imagesCache_->settled();
-    bool ok = false;
-    if (same && had == count && (current || waiting))
-        ok = true;
-    else if (same && sameBox && (current || waiting))
-        ok = addToLayer(l, first + had, count - had);
-    if (!ok)
-        ok = remakeLayer(l, first, count);
-    if (!ok) {
-        for (size_t i = 0; i < count; ++i)
-            drawImage(first[i]);
-        return;
-    }
-    SDL_Rect in;
-    if (l.box.w <= 0 || l.box.h <= 0 || (area && !SDL_IntersectRect(&l.box, area, &in)))
-        return;
-    if (sameBox) {
-        SDL_RenderCopy(renderer_, l.shown.get(), nullptr, &l.box);
-        return;
-    }
-    // Drawn for another size: scaled onto this one.
-    const double k = box_.scale / l.at.scale;
-    const SDL_FRect dst{static_cast<float>((l.box.x - l.at.offsetX) * k + box_.offsetX),
-                        static_cast<float>((l.box.y - l.at.offsetY) * k + box_.offsetY),
-                        static_cast<float>(l.box.w * k), static_cast<float>(l.box.h * k)};
-    SDL_RenderCopyF(renderer_, l.shown.get(), nullptr, &dst);
-}
-
-bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
-    SDL_Rect area{0, 0, 0, 0};
-    for (size_t i = 0; i < count; ++i)
-        area = unite(area, bounds(first[i]));
-    // Room around the run for chips that come to rest on top of it later.
-    const int pad = static_cast<int>(std::lround(64 * box_.scale));
-    area = {area.x - pad, area.y - pad, area.w + 2 * pad, area.h + 2 * pad};
-    SDL_Rect clipped{0, 0, 0, 0};
-    SDL_IntersectRect(&area, &table_, &clipped);
-    l.drawn.assign(first, first + count);
-    l.at = box_;
-    l.rasters = imagesCache_->replacements();
-    if (clipped.w <= 0 || clipped.h <= 0) {
-        l.box = {0, 0, 0, 0};
-        return true;
-    }
-    if (!l.target || l.box.w != clipped.w || l.box.h != clipped.h) {
-        l.target.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, clipped.w, clipped.h));
-        l.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, clipped.w, clipped.h));
-        if (!l.target || !l.shown) {
-            layersWork_ = false;
-            l = Layer{};
-            return false;
-        }
-        SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
-        l.pixels.resize(static_cast<size_t>(clipped.w) * static_cast<size_t>(clipped.h));
-    }
-    l.box = clipped;
-    if (!drawIntoLayer(l, first, count, clipped, true)) {
-        l = Layer{};
-        return false;
-    }
-    return true;
-}
-
-bool Renderer::addToLayer(Layer& l, const ImageDraw* first, size_t count) {
-    SDL_Rect area{0, 0, 0, 0};
-    for (size_t i = 0; i < count; ++i)
-        area = unite(area, bounds(first[i]));
-    SDL_Rect clipped{0, 0, 0, 0};
-    SDL_IntersectRect(&area, &table_, &clipped);
-    if (clipped.w > 0 && clipped.h > 0 && !inside(clipped, l.box))
-        return false; // beyond the layer: made anew
-    l.drawn.insert(l.drawn.end(), first, first + count);
-    if (clipped.w <= 0 || clipped.h <= 0)
-        return true;
-    return drawIntoLayer(l, first, count, clipped, false);
-}
-
-bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, const SDL_Rect& area,
-                             bool clear) {
-    SDL_Rect clip{0, 0, 0, 0};
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const auto restore = [&] {
-        SDL_SetRenderTarget(renderer_, target_);
-        SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
-    };
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_SetRenderTarget(renderer_, l.target.get()) != 0) {
-        layersWork_ = false;
-        restore();
-        return false;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (clear) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-    }
-    for (size_t i = 0; i < count; ++i)
-        drawImage(first[i], -l.box.x, -l.box.y);
-    const SDL_Rect local{area.x - l.box.x, area.y - l.box.y, area.w, area.h};
-    const bool read = SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888,
-                                           l.pixels.data(), local.w * 4) == 0;
-    restore();
-    if (!read) {
-        layersWork_ = false;
-        return false;
-    }
-    unpremultiply(l.pixels.data(), static_cast<size_t>(local.w) * static_cast<size_t>(local.h));
-    SDL_UpdateTexture(l.shown.get(), &local, l.pixels.data(), local.w * 4);
-    ++layerDrawings_;
-    return true;
 }
 
 } // namespace six
