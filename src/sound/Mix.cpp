@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <utility>
 
 namespace six {
@@ -30,16 +31,37 @@ void Mix::stamp(double at, const std::vector<float>& take, float gain, const Pan
     if (start >= length) {
         return;
     }
-    placed.push_back({start, take.data(), std::min(take.size(), length - start), gain * pan.left,
-                      gain * pan.right});
+    placed.push_back({start, take.data(), nullptr, std::min(take.size(), length - start),
+                      gain * pan.left, gain * pan.right});
 }
 
 void Mix::stamp(double at, std::vector<float>&& take, float gain, const Pan& pan) {
-    if (frameAt(at) >= length) {
+    const std::size_t start = frameAt(at);
+    if (start >= length) {
         return;
     }
+    // Only what lands in the mix is kept (a gong rings on well past the end of the tune).
+    take.resize(std::min(take.size(), length - start));
+    take.shrink_to_fit();
     kept.push_back(std::move(take));
     stamp(at, kept.back(), gain, pan);
+}
+
+void Mix::stamp(double at, const LazyTake& take, float gain, const Pan& pan) {
+    const std::size_t start = frameAt(at);
+    if (start >= length) {
+        return;
+    }
+    const std::size_t size = std::min(take.frames, length - start);
+    placed.push_back({start, nullptr, &take, size, gain * pan.left, gain * pan.right});
+    const auto use = std::find_if(lazies.begin(), lazies.end(),
+                                  [&take](const LazyUse& u) { return u.take == &take; });
+    if (use == lazies.end()) {
+        lazies.push_back({&take, start, start + size});
+    } else {
+        use->from = std::min(use->from, start);
+        use->to = std::max(use->to, start + size);
+    }
 }
 
 void Mix::fadeOut(double seconds) {
@@ -57,7 +79,7 @@ void Mix::render(std::size_t from, std::size_t count, float* left, float* right)
         }
         const std::size_t first = std::max(p.start, from);
         const std::size_t n = std::min(end, to) - first;
-        const float* take = p.samples + (first - p.start);
+        const float* take = (p.lazy ? p.lazy->made.data() : p.samples) + (first - p.start);
         float* l = left + (first - from);
         float* r = right + (first - from);
         for (std::size_t i = 0; i < n; ++i) {
@@ -99,7 +121,9 @@ bool MixRender::step() {
         return false;
     }
     const std::size_t count = std::min(kBlockFrames, frames - next_);
+    makeLazyTakes(next_, next_ + count);
     mix_.render(next_, count, left_.data(), right_.data());
+    dropLazyTakes(next_ + count);
     offset_.run(left_.data(), right_.data(), count);
     if (!writing_) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -125,6 +149,25 @@ bool MixRender::step() {
         out_.samples.resize(frames * 2);
     }
     return !writing_ || next_ < frames;
+}
+
+void MixRender::makeLazyTakes(std::size_t from, std::size_t to) {
+    for (const Mix::LazyUse& use : mix_.lazyUses()) {
+        if (use.from < to && use.to > from && use.take->made.empty() && use.take->frames > 0) {
+            use.take->made = use.take->make();
+            if (use.take->made.size() != use.take->frames) {
+                throw std::logic_error("a take made later is not as long as it said");
+            }
+        }
+    }
+}
+
+void MixRender::dropLazyTakes(std::size_t to) {
+    for (const Mix::LazyUse& use : mix_.lazyUses()) {
+        if (use.to <= to && !use.take->made.empty()) {
+            std::vector<float>().swap(use.take->made);
+        }
+    }
 }
 
 SoundBuffer MixRender::take() {

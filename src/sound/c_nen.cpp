@@ -235,23 +235,39 @@ private:
         mix().stamp(at, skin, 0.5f, Pan(0.1));
     }
 
-    // A note's take, played once and reused wherever the same note of the same length recurs:
-    // the tune repeats itself a lot, and this keeps its synthesis quick.
-    const play::Take& remembered(char instrument, int midi, double length, double bright) {
+    // A note's take, placed once for every time the same note of the same length recurs (the
+    // tune repeats itself a lot) and made only when the rendering reaches it, so that the notes
+    // of the whole tune are never all held at once: it gets a copy of the noise as it stands,
+    // and the noise moves past the note's share as making it would.
+    const LazyTake& remembered(char instrument, int midi, double length, double bright) {
         const auto key = std::make_tuple(instrument, midi, static_cast<int>(length * 1000),
                                          static_cast<int>(bright * 100));
         auto found = takes.find(key);
         if (found == takes.end()) {
             const double hz = hzOf(midi);
-            play::Take take = instrument == 'f'
-                                  ? play::flute(noise, kSoundRate, hz, length)
-                                  : play::pluck(noise, kSoundRate, hz, length, bright);
+            const dsp::Noise from = noise;
+            LazyTake take;
+            if (instrument == 'f') {
+                take.frames = play::fluteFrames(kSoundRate, length);
+                take.make = [from, hz, length] {
+                    dsp::Noise n = from;
+                    return play::flute(n, kSoundRate, hz, length);
+                };
+                noise.skip(take.frames);
+            } else {
+                take.frames = play::pluckFrames(kSoundRate, length);
+                take.make = [from, hz, length, bright] {
+                    dsp::Noise n = from;
+                    return play::pluck(n, kSoundRate, hz, length, bright);
+                };
+                noise.skip(play::pluckDraws(kSoundRate, hz));
+            }
             found = takes.emplace(key, std::move(take)).first;
         }
         return found->second;
     }
-    const play::Take& flute(int midi, double length) { return remembered('f', midi, length, 0); }
-    const play::Take& pluck(int midi, double length, double bright) {
+    const LazyTake& flute(int midi, double length) { return remembered('f', midi, length, 0); }
+    const LazyTake& pluck(int midi, double length, double bright) {
         return remembered('p', midi, length, bright);
     }
 
@@ -267,7 +283,7 @@ private:
     play::Take skin;
     play::Take clash;
     std::vector<Note> themeA, themeB, rootsA, rootsB;
-    std::map<std::tuple<char, int, int, int>, play::Take> takes;
+    std::map<std::tuple<char, int, int, int>, LazyTake> takes; // nodes that never move
     std::vector<std::function<void()>> parts;
     std::size_t placed = 0; // parts
 };

@@ -1,7 +1,9 @@
-// Tests of the mix: rendered a block at a time, it gives exactly the samples of the same mix
-// summed whole; and the music is made in many small pieces.
+// Tests of the mix: rendered a block at a time, with takes made only when the rendering reaches
+// them, it gives exactly the samples of the same mix summed whole; a note made later draws the
+// noise a note made at once does; and the music is made in many small pieces.
 #include "sound/Mix.h"
 
+#include "sound/Instruments.h"
 #include "sound/Synth.h"
 
 #include <algorithm>
@@ -105,6 +107,16 @@ TEST(MixRender, BlockByBlockGivesTheSamplesOfTheWholeMix) {
          {{2.0 * block, kBlock, 0.6f, 0.2}, {3.0 * block, 100, 1.0f, 0.0}},
          0.0},
         {"a fade longer than the mix", 1.2 * block, {{0.0, kBlock, 0.6f, 0.1}}, 5.0},
+        {"many takes, each third made later",
+         6.0 * block,
+         {{0.0, kBlock / 3, 0.5f, -0.2},
+          {0.3 * block, kBlock, 0.4f, 0.3},
+          {0.6 * block, 2 * kBlock, 0.3f, 0.0},
+          {2.5 * block, kBlock / 2, 0.6f, 0.9},
+          {2.6 * block, kBlock, 0.2f, -0.9},
+          {3.1 * block, 5 * kBlock, 0.3f, 0.5},
+          {5.9 * block, 100, 0.8f, 0.0}},
+         0.5 * block},
         {"nothing placed: silence", 1.5 * block, {}, 0.1},
         {"no frames at all", 0.0, {{0.0, 100, 0.6f, 0.1}}, 0.0},
     };
@@ -114,10 +126,21 @@ TEST(MixRender, BlockByBlockGivesTheSamplesOfTheWholeMix) {
         for (std::size_t k = 0; k < c.placings.size(); ++k) {
             takes.push_back(takeOf(c.placings[k].frames, 300.0 + 170.0 * static_cast<double>(k)));
         }
+        // Every third take is made only when the rendering reaches it; the first of them is
+        // placed twice, far apart.
+        std::vector<LazyTake> lazy(c.placings.size());
+        int made = 0;
         Mix mix(kRate, c.seconds);
         for (std::size_t k = 0; k < c.placings.size(); ++k) {
             const Placing& p = c.placings[k];
-            if (k % 2 == 0) {
+            if (k % 3 == 0) {
+                lazy[k].frames = takes[k].size();
+                lazy[k].make = [&takes, k, &made] {
+                    ++made;
+                    return takes[k];
+                };
+                mix.stamp(p.at, lazy[k], p.gain, Pan(p.pan));
+            } else if (k % 3 == 1) {
                 mix.stamp(p.at, takes[k], p.gain, Pan(p.pan)); // kept by reference
             } else {
                 mix.stamp(p.at, std::vector<float>(takes[k]), p.gain, Pan(p.pan)); // by the mix
@@ -130,12 +153,48 @@ TEST(MixRender, BlockByBlockGivesTheSamplesOfTheWholeMix) {
             ++steps;
         }
         const SoundBuffer out = render.take();
+        const auto placedLazily =
+            static_cast<int>(std::count_if(lazy.begin(), lazy.end(), [&mix](const LazyTake& l) {
+                return std::any_of(mix.lazyUses().begin(), mix.lazyUses().end(),
+                                   [&l](const Mix::LazyUse& u) { return u.take == &l; });
+            }));
+        EXPECT_LE(made, 2 * placedLazily);
         EXPECT_EQ(out.sampleRate, kRate);
         EXPECT_EQ(out.channels, 2);
         EXPECT_EQ(out.samples, summedWhole(c.seconds, c.placings, takes, c.fade, 0.5));
+        // A take made later is made once a pass, and held no longer than the pass needs it.
+        for (const LazyTake& l : lazy) {
+            EXPECT_TRUE(l.made.empty());
+        }
         // Two passes over the blocks, each at most a block long.
         const std::size_t blocks = (mix.frames() + kBlock - 1) / kBlock;
         EXPECT_EQ(static_cast<std::size_t>(steps), std::max<std::size_t>(1, 2 * blocks));
+    }
+}
+
+TEST(LazyNotes, MovingPastANotesDrawsLeavesTheNoiseWhereMakingTheNoteDoes) {
+    // A score places a note now and makes it later from a copy of the noise: the notes after it
+    // must draw the same values either way.
+    struct Note {
+        const char* what;
+        double hz, length;
+    };
+    const Note notes[] = {{"a low pluck", 98.0, 0.8},
+                          {"a high pluck", 1318.5, 0.45},
+                          {"a long pluck", 196.0, 2.5},
+                          {"a short flute note", 880.0, 0.2},
+                          {"a long flute note", 783.99, 2.6}};
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.what);
+        for (const bool flute : {false, true}) {
+            dsp::Noise making(0xc0de), moving(0xc0de);
+            const play::Take take = flute ? play::flute(making, kRate, n.hz, n.length)
+                                          : play::pluck(making, kRate, n.hz, n.length, 0.5);
+            moving.skip(flute ? play::fluteFrames(kRate, n.length) : play::pluckDraws(kRate, n.hz));
+            EXPECT_EQ(moving.next(), making.next());
+            EXPECT_EQ(take.size(), flute ? play::fluteFrames(kRate, n.length)
+                                         : play::pluckFrames(kRate, n.length));
+        }
     }
 }
 
