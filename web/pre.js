@@ -1,5 +1,6 @@
 // Runs inside the game's script before it starts: the save folder on IndexedDB, read in before
-// the game starts and written back after every save, and the game's command line.
+// the game starts and written back after every save, the game's command line, and the audio
+// context the game's sound plays into.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
 Module.arguments = Module.arguments || ['--assets', '/assets', '--data-dir', '/data'];
 Module.preRun = [].concat(Module.preRun || []);
@@ -33,3 +34,37 @@ Module.persistFiles = function () {
         }
     });
 };
+
+// The audio context SDL plays into, made here at the rate the game's sounds are made at, so the
+// mixer plays them as they are instead of keeping a copy of each converted to the device's rate
+// (the browser resamples the output itself). Browsers hold audio back until the player first
+// touches the page or presses a key; the context is resumed then. Without one the game is
+// silent.
+(function () {
+    var Context = typeof AudioContext !== 'undefined' ? AudioContext :
+        typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
+    if (!Context)
+        return;
+    var context = null;
+    try {
+        context = new Context({sampleRate: 44100});
+    } catch (e) {
+        try {
+            context = new Context(); // a browser without a choice of rate
+        } catch (e2) {
+            return;
+        }
+    }
+    Module.SDL2 = Module.SDL2 || {};
+    Module.SDL2.audioContext = context;
+    // The events a browser lets start audio; each one tries until the context runs.
+    var starts = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+    function resume() {
+        if (context.state === 'running') {
+            starts.forEach(function (e) { document.removeEventListener(e, resume, true); });
+            return;
+        }
+        context.resume().then(resume, function () {});
+    }
+    starts.forEach(function (e) { document.addEventListener(e, resume, true); });
+})();

@@ -354,6 +354,10 @@ bool GameWindow::turn(FrameSource& game) {
         p.handle(ev, game.world());
     if (!p.running)
         return false;
+    // Where sound is not made on a thread of its own, it is made a few milliseconds a turn once
+    // the table is showing.
+    if (p.shown)
+        p.audio->pump();
 
     const double now = p.now();
     const double elapsed = p.last < 0 ? 0 : std::min(now - p.last, kMaxElapsedSeconds);
@@ -405,9 +409,6 @@ bool GameWindow::turn(FrameSource& game) {
                      done + p.period - std::min(p.drawing + p.presenting, p.period / 2)) -
             p.presentLead - p.late;
     }
-    // Where sound is not made on a thread of its own, it is made once the table is showing.
-    if (first)
-        p.audio->pump();
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     p.dirty = p.frames.moving();
     p.record.presented = true;
