@@ -97,12 +97,7 @@ void ImageCache::start(double outputScale) {
 }
 
 void ImageCache::finish() {
-    pool_.waitAll();
-    arrived_.clear();
-    pool_.takeDone(arrived_);
-    for (RasterPool::Done& d : arrived_)
-        accept(d, true);
-    arrived_.clear();
+    pool_.drain([this](RasterPool::Done& d) { accept(d, true); });
 }
 
 void ImageCache::setOutputScale(double scale) {

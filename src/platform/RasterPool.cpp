@@ -18,7 +18,7 @@ constexpr bool kThreads = true;
 
 } // namespace
 
-RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(1, threads) : 0) {}
+RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(0, threads) : 0) {}
 
 RasterPool::~RasterPool() {
     {
@@ -50,6 +50,8 @@ void RasterPool::submit(const Job& job) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
+        if (onCaller())
+            return; // made by takeDone() or drain()
         // One more worker while there is more waiting than there are workers idle.
         const size_t idle = threads_.size() - std::min(threads_.size(), running_);
         if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_)) {
@@ -94,6 +96,11 @@ void RasterPool::work() {
 }
 
 size_t RasterPool::takeDone(std::vector<Done>& out) {
+    if (onCaller() && !queue_.empty()) {
+        const Job job = queue_.front();
+        queue_.pop_front();
+        done_.push_back(rasterize(job));
+    }
     std::lock_guard lock(mutex_);
     const size_t n = done_.size();
     for (Done& d : done_)
@@ -103,8 +110,34 @@ size_t RasterPool::takeDone(std::vector<Done>& out) {
 }
 
 void RasterPool::waitAll() {
+    if (onCaller()) {
+        for (; !queue_.empty(); queue_.pop_front())
+            done_.push_back(rasterize(queue_.front()));
+        return;
+    }
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+}
+
+void RasterPool::drain(const std::function<void(Done&)>& take) {
+    std::vector<Done> done;
+    if (onCaller()) {
+        // What was made before, then the rest.
+        done.swap(done_);
+        for (Done& d : done)
+            take(d);
+        while (!queue_.empty()) {
+            const Job job = queue_.front();
+            queue_.pop_front();
+            Done d = rasterize(job);
+            take(d);
+        }
+        return;
+    }
+    waitAll();
+    takeDone(done);
+    for (Done& d : done)
+        take(d);
 }
 
 size_t RasterPool::outstanding() const {

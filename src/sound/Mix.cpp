@@ -101,6 +101,11 @@ MixRender::MixRender(const Mix& mix, double peakLevel)
     : mix_(mix), peakLevel_(peakLevel), left_(std::min(kBlockFrames, mix.frames())),
       right_(left_.size()) {
     offset_.keep = static_cast<float>(1.0 - 2.0 * std::numbers::pi * 8.0 / mix.rate());
+    // The sound's own buffer is made first, before any note of the first pass: the notes come
+    // and go around it, and it never has to find room among them.
+    out_.sampleRate = mix.rate();
+    out_.channels = 2;
+    out_.samples.resize(mix.frames() * 2);
 }
 
 void MixRender::Offset::run(float* left, float* right, std::size_t count) {
@@ -144,9 +149,6 @@ bool MixRender::step() {
         next_ = 0;
         offset_ = Offset{offset_.keep};
         scale_ = loudest_ > 0 ? peakLevel_ * 32767.0 / loudest_ : 0.0;
-        out_.sampleRate = mix_.rate();
-        out_.channels = 2;
-        out_.samples.resize(frames * 2);
     }
     return !writing_ || next_ < frames;
 }
