@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <system_error>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include "platform/PageArt.h"
+#endif
 
 namespace six {
 
@@ -39,6 +44,16 @@ RasterPool::Done RasterPool::rasterize(const Job& job) {
         d.error = "cannot read the image file " + job.path->string();
         return d;
     }
+#ifdef __EMSCRIPTEN__
+    // The page draws the largest images itself.
+    if (job.svg) {
+        if (SurfacePtr drawn = rasterizeInPage(*job.path, job.width, job.height)) {
+            SDL_RWclose(rw);
+            d.surface = std::move(drawn);
+            return d;
+        }
+    }
+#endif
     d.surface.reset(job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
     if (!d.surface)
