@@ -92,14 +92,18 @@ Module.sixDrawArt = function (path, w, h, scale, ptr, pitch) {
     var place = Module.sixArt && Module.sixArt.places.get(path);
     if (!place)
         return false;
+    // One canvas for them all, as large as the largest so far, cleared where each is drawn.
     var canvas = Module.sixArtCanvas;
     if (!canvas)
         canvas = Module.sixArtCanvas = document.createElement('canvas');
-    canvas.width = w; // a new size clears it
-    canvas.height = h;
+    if (canvas.width < w || canvas.height < h) {
+        canvas.width = Math.max(canvas.width, w);
+        canvas.height = Math.max(canvas.height, h);
+    }
     var g = canvas.getContext('2d', {willReadFrequently: true});
     if (!g)
         return false;
+    g.clearRect(0, 0, w, h);
     g.drawImage(Module.sixArt.sheet, 0, place.y, place.width, place.height, 0, 0,
                 place.width * scale, place.height * scale);
     var pixels = g.getImageData(0, 0, w, h).data;
@@ -109,8 +113,6 @@ Module.sixDrawArt = function (path, w, h, scale, ptr, pitch) {
         for (var y = 0; y < h; ++y)
             HEAPU8.set(pixels.subarray(y * w * 4, (y + 1) * w * 4), ptr + y * pitch);
     }
-    // The canvas gives its memory back until the next image.
-    canvas.width = canvas.height = 0;
     return true;
 };
 
