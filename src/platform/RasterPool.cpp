@@ -134,6 +134,16 @@ void RasterPool::waitAll() {
     finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
+bool RasterPool::cancel(std::uint64_t tag) {
+    std::lock_guard lock(mutex_);
+    const auto job =
+        std::find_if(queue_.begin(), queue_.end(), [tag](const Job& j) { return j.tag == tag; });
+    if (job == queue_.end())
+        return false;
+    queue_.erase(job);
+    return true;
+}
+
 void RasterPool::drain(const std::function<void(Done&)>& take) {
     std::vector<Done> done;
     if (onCaller()) {

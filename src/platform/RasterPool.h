@@ -46,20 +46,22 @@ public:
     size_t takeDone(std::vector<Done>& out);
     // Blocks until every submitted job is done.
     void waitAll();
+    // Drops a job still waiting in the queue (not one being made); false when there is none.
+    bool cancel(std::uint64_t tag);
     // Hands every submitted job's result to `take` and returns once all are handed: with
     // workers as they finish, without them each made in turn and handed over before the next
     // is made, so that only one raster is ever held.
     void drain(const std::function<void(Done&)>& take);
     // Jobs submitted and not yet taken.
     size_t outstanding() const;
+    // Whether jobs wait to be made by the calling thread (no worker threads at all).
+    bool onCaller() const { return maxThreads_ == 0; }
 
     // Rasterizes one file at once on the calling thread.
     static Done rasterize(const Job& job);
 
 private:
     void work();
-    // Whether jobs wait to be made by the calling thread (no worker threads at all).
-    bool onCaller() const { return maxThreads_ == 0; }
 
     const int maxThreads_;
     std::vector<std::thread> threads_;
