@@ -741,10 +741,9 @@ bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, con
         const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
         if (layerPixels_.size() < n)
             layerPixels_.resize(n);
-        read = SDL_SetRenderTarget(renderer_, l.target.get()) == 0 &&
-               SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(),
+        // (Updating the shown texture leaves the layer the target being read.)
+        read = SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(),
                                     band.w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, target_);
         if (read) {
             unpremultiply(layerPixels_.data(), n);
             SDL_UpdateTexture(l.shown.get(), &band, layerPixels_.data(), band.w * 4);
