@@ -123,7 +123,11 @@ if(SIX_WEB_SDL_PREFIX)
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_six_web}/sdl2-js-functions.json"
         -sENVIRONMENT=web
         -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]
-        -sINITIAL_MEMORY=33554432
+        # The heap starts small and grows as the table needs (it never shrinks): a phone gives
+        # the page no more than it uses. The game's deepest calls take under 70 KB of stack.
+        -sINITIAL_MEMORY=16777216
+        -sTOTAL_STACK=1048576
+        -sSTACK_OVERFLOW_CHECK=1
         -sMAX_WEBGL_VERSION=2)
     string(REPLACE ";" "$<SEMICOLON>" _six_game_link "${_six_game_link}")
     add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixsquares>:${_six_game_link}>")

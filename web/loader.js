@@ -1,9 +1,11 @@
 // The page's loader: checks that the browser can run the game, takes the table for this tab
 // (one tab plays at a time), fetches the game and its art with a progress bar, then starts it.
-// scripts/web/build.sh writes the build's hash and file sizes into SIX_BUILD.
+// scripts/web/build.sh writes the build's hash, the file sizes and where the largest images lie
+// in the data file (art) into SIX_BUILD.
 'use strict';
 
-var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares.data': 0}};
+var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares.data': 0},
+                 art: {}};
 
 (function () {
     var loading = document.getElementById('loading');
@@ -21,16 +23,17 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         document.getElementById('message').hidden = true;
     }
 
-    // What the browser must have, checked before anything is fetched.
+    // What the browser must have, checked before anything is fetched. The WebGL context is made
+    // on the game's own canvas as the game asks for it (WebGL 1, no alpha, a depth buffer), so
+    // the game finds it made instead of making a second one.
     function missing() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
             return 'This browser cannot run Six Squares: it has no WebAssembly. ' +
                 'Open the page in a current Chrome, Firefox, Safari or Edge.';
-        var probe = document.createElement('canvas');
         var gl = null;
         try {
-            gl = probe.getContext('webgl2') || probe.getContext('webgl') ||
-                probe.getContext('experimental-webgl');
+            gl = canvas.getContext('webgl', {alpha: false, depth: true, stencil: false,
+                                             antialias: false});
         } catch (e) {
             gl = null;
         }
@@ -40,62 +43,116 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         return null;
     }
 
-    // Both big files fetched with their progress summed into one bar.
-    function fetchAll(names) {
-        var total = 0;
-        var done = {};
-        names.forEach(function (n) {
-            total += SIX_BUILD.sizes[n] || 0;
-            done[n] = 0;
-        });
-        function show() {
-            var sum = 0;
-            names.forEach(function (n) { sum += done[n]; });
-            var f = total > 0 ? Math.min(1, sum / total) : 0;
-            bar.style.width = (f * 100).toFixed(1) + '%';
-            status.textContent = 'Loading… ' + Math.round(sum / 1024) + ' of ' +
-                Math.round(total / 1024) + ' KB';
+    // The bar shows the bytes of both big files so far, redrawn at most once a frame.
+    var total = SIX_BUILD.sizes['sixsquares.wasm'] + SIX_BUILD.sizes['sixsquares.data'];
+    var arrived = {};
+    var barDue = false;
+    function showProgress() {
+        barDue = false;
+        var sum = 0;
+        Object.keys(arrived).forEach(function (n) { sum += arrived[n]; });
+        var f = total > 0 ? Math.min(1, sum / total) : 0;
+        bar.style.width = (f * 100).toFixed(1) + '%';
+        status.textContent = 'Loading… ' + Math.round(sum / 1024) + ' of ' +
+            Math.round(total / 1024) + ' KB';
+    }
+    function progress(name, bytes) {
+        arrived[name] = bytes;
+        if (!barDue) {
+            barDue = true;
+            requestAnimationFrame(showProgress);
         }
-        return Promise.all(names.map(function (n) {
-            return fetch(n + '?v=' + SIX_BUILD.hash).then(function (res) {
-                if (!res.ok)
-                    throw new Error(n + ': ' + res.status + ' ' + res.statusText);
-                if (!res.body || !res.body.getReader)
-                    return res.arrayBuffer().then(function (b) {
-                        done[n] = b.byteLength;
-                        show();
-                        return b;
-                    });
-                var reader = res.body.getReader();
-                var chunks = [];
-                function pump() {
-                    return reader.read().then(function (r) {
-                        if (r.done) {
-                            var out = new Uint8Array(done[n]);
-                            var at = 0;
-                            chunks.forEach(function (c) { out.set(c, at); at += c.length; });
-                            return out.buffer;
-                        }
-                        chunks.push(r.value);
-                        done[n] += r.value.length;
-                        show();
-                        return pump();
-                    });
+    }
+
+    // One file of this build, put together by the browser itself (nothing is copied here).
+    function fetchFile(name) {
+        return new Promise(function (resolve, reject) {
+            var xhr = new XMLHttpRequest();
+            xhr.open('GET', name + '?v=' + SIX_BUILD.hash);
+            xhr.responseType = 'arraybuffer';
+            xhr.onprogress = function (e) { progress(name, e.loaded); };
+            xhr.onload = function () {
+                if (xhr.status === 200 && xhr.response) {
+                    progress(name, xhr.response.byteLength);
+                    resolve(xhr.response);
+                } else {
+                    reject(new Error(name + ': ' + xhr.status + ' ' + xhr.statusText));
                 }
-                return pump();
-            });
-        }));
+            };
+            xhr.onerror = function () { reject(new Error(name + ': no connection')); };
+            xhr.send();
+        });
+    }
+
+    // The largest images, taken out of the data file and decoded by the browser as one sheet,
+    // one above the other, while the game's code arrives; the game has them drawn at any size
+    // (web/pre.js). Each keeps its own ids, prefixed, so that its gradients stay its own.
+    function decodeArt(data) {
+        var paths = Object.keys(SIX_BUILD.art);
+        if (paths.length === 0)
+            return Promise.resolve(null);
+        var text = new TextDecoder();
+        var parts = [];
+        var places = new Map();
+        var width = 0;
+        var height = 0;
+        paths.forEach(function (path, k) {
+            var at = SIX_BUILD.art[path];
+            var svg = text.decode(new Uint8Array(data, at[0], at[1] - at[0]));
+            var root = /^<svg([^>]*)>/.exec(svg);
+            var w = root && /\swidth="([0-9.]+)"/.exec(root[1]);
+            var h = root && /\sheight="([0-9.]+)"/.exec(root[1]);
+            if (!w || !h)
+                return;
+            w = Number(w[1]);
+            h = Number(h[1]);
+            var own = 'a' + k + '_';
+            var inner = svg.slice(root[0].length).replace(/<\/svg>\s*$/, '')
+                .replace(/\sid="([^"]+)"/g, ' id="' + own + '$1"')
+                .replace(/url\(#([^)]+)\)/g, 'url(#' + own + '$1)')
+                .replace(/href="#([^"]+)"/g, 'href="#' + own + '$1"');
+            var attributes = root[1].replace(/\sxmlns(:\w+)?="[^"]*"/g, '');
+            parts.push('<svg x="0" y="' + height + '"' + attributes + '>' + inner + '</svg>');
+            places.set(path, {y: height, width: w, height: h});
+            width = Math.max(width, w);
+            height += Math.ceil(h) + 4; // a gap, so no image's edge reaches the next one
+        });
+        var sheet = '<svg xmlns="http://www.w3.org/2000/svg" ' +
+            'xmlns:xlink="http://www.w3.org/1999/xlink" width="' + width + '" height="' + height +
+            '" viewBox="0 0 ' + width + ' ' + height + '">' + parts.join('') + '</svg>';
+        return new Promise(function (resolve) {
+            var img = new Image();
+            img.onload = function () { resolve({sheet: img, places: places}); };
+            img.onerror = function () { resolve(null); }; // the game draws them all itself
+            img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(sheet);
+        });
     }
 
     function start() {
-        fetchAll(['sixsquares.wasm', 'sixsquares.data']).then(function (files) {
-            status.textContent = 'Starting…';
-            var data = files[1];
+        // The game's script is fetched at once and run as soon as the data file is in; the
+        // wasm compiles as it is needed, when it has arrived.
+        var script = 'sixsquares.js?v=' + SIX_BUILD.hash;
+        var preload = document.createElement('link');
+        preload.rel = 'preload';
+        preload.as = 'script';
+        preload.href = script;
+        document.head.appendChild(preload);
+        var wasm = fetchFile('sixsquares.wasm');
+        fetchFile('sixsquares.data').then(function (data) {
             window.Module = {
                 canvas: canvas,
-                wasmBinary: files[0],
                 // The art and fonts, already fetched above.
                 getPreloadedPackage: function () { return data; },
+                sixArtReady: decodeArt(data),
+                instantiateWasm: function (imports, receive) {
+                    wasm.then(function (bytes) {
+                        status.textContent = 'Starting…';
+                        return WebAssembly.instantiate(bytes, imports);
+                    }).then(function (made) {
+                        receive(made.instance, made.module);
+                    }, failed);
+                    return {};
+                },
                 locateFile: function (path) { return path + '?v=' + SIX_BUILD.hash; },
                 print: function (t) { console.log(t); },
                 printErr: function (t) { console.warn(t); },
@@ -115,13 +172,15 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
                 },
             };
             var s = document.createElement('script');
-            s.src = 'sixsquares.js?v=' + SIX_BUILD.hash;
+            s.src = script;
             s.onerror = function () { say('Six Squares could not be loaded. Reload the page.'); };
             document.body.appendChild(s);
-        }).catch(function (e) {
-            say('Six Squares could not be loaded (' + e.message + '). Check the connection ' +
-                'and reload the page.');
-        });
+        }).catch(failed);
+        wasm.catch(failed);
+    }
+    function failed(e) {
+        say('Six Squares could not be loaded (' + e.message + '). Check the connection ' +
+            'and reload the page.');
     }
 
     // One tab plays the table at a time, so two tabs never overwrite each other's balance: a

@@ -58,6 +58,15 @@ def rrect(x, y, w, h, r, fill, stroke="none", width=0, extra=""):
             'stroke-width="%s"%s/>' % (x, y, w, h, r, r, fill, stroke, width, extra))
 
 
+def rounded(x, y, w, h, r):
+    """Path data of a rounded rectangle, drawn the other way round from a rect's own outline, so
+    that inside a larger outline it cuts a hole (either fill rule)."""
+    return ("M%s,%s V%s A%s,%s 0 0 0 %s,%s H%s A%s,%s 0 0 0 %s,%s V%s A%s,%s 0 0 0 %s,%s "
+            "H%s A%s,%s 0 0 0 %s,%s Z" % (x, y + r, y + h - r, r, r, x + r, y + h, x + w - r,
+                                          r, r, x + w, y + h - r, y + r, r, r, x + w - r, y,
+                                          x + r, r, r, x, y + r))
+
+
 def path(d, fill, stroke="none", width=0, extra=""):
     return ('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round" '
             'stroke-linecap="round"%s/>' % (d, fill, stroke, width, extra))
@@ -135,7 +144,12 @@ def table():
             + rad("halo", px, py, PLATE * 0.62, [(0, "#000000", 0.45), (0.8, "#000000", 0.25),
                                                   (1, "#000000", 0)])
             + lin("goldline", 0, 0, w, h, [(0, "#f7d774"), (0.5, "#c8921e"), (1, "#f7d774")]))
-    body = [rrect(0, 0, w, h, 0, "url(#wood)")]
+    # The wood shows only round the felt: it is painted there alone (its hole a little inside
+    # the felt's edge), so the picture is the same and the largest fill costs less to draw.
+    hole = 2
+    body = [path("M0,0 H%s V%s H0 Z " % (w, h) + rounded(8 + hole, 8 + hole, w - 16 - 2 * hole,
+                                                          h - 16 - 2 * hole, 22 - hole),
+                 "url(#wood)")]
     body.append(rrect(8, 8, w - 16, h - 16, 22, "url(#felt)", "#1a0c04", 2))
     body.append(rrect(16, 16, w - 32, h - 32, 16, "none", "url(#goldline)", 2))
     body.append(rrect(21, 21, w - 42, h - 42, 12, "none", "#e8c15a", 0.8, ' stroke-opacity="0.5"'))
@@ -143,8 +157,9 @@ def table():
     lattice = []
     for i in range(-30, 44):
         x = i * 40
-        lattice.append("M%d,20 L%d,%d" % (x, x + (h - 40) * 0.5, h - 20))
-        lattice.append("M%d,20 L%d,%d" % (x, x - (h - 40) * 0.5, h - 20))
+        for end in (x + (h - 40) * 0.5, x - (h - 40) * 0.5):
+            if max(x, end) >= -1 and min(x, end) <= w + 1:  # the rest run beside the table
+                lattice.append("M%d,20 L%d,%d" % (x, end, h - 20))
     body.append(path(" ".join(lattice), "none", "#ffffff", 0.7, ' stroke-opacity="0.035"'))
     # The plate's shadow and halo, and the orbit the spark-bearer runs on.
     body.append(circle(px + 6, py + 11, PLATE * 0.6, "url(#halo)"))

@@ -36,9 +36,11 @@ for size in 192 512; do
 done
 hash="$(cat "$site"/* web/loader.js web/sw.js | sha256sum | cut -c1-12)"
 size_of() { stat -c %s "$site/$1"; }
+art="$(node scripts/web/art-index.mjs "$site/sixsquares.js" assets)"
 sed -e "s/@BUILD_HASH@/$hash/" \
     -e "s/'sixsquares.wasm': 0/'sixsquares.wasm': $(size_of sixsquares.wasm)/" \
     -e "s/'sixsquares.data': 0/'sixsquares.data': $(size_of sixsquares.data)/" \
+    -e "s|art: {}|art: $art|" \
     web/loader.js >"$site/loader.js"
 sed -e "s/@BUILD_HASH@/$hash/" web/sw.js >"$site/sw.js"
 echo "$hash" >"$site/build-hash.txt"

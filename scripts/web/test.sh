@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs the web build's tests: the SDL-free libraries' unit tests
 # compiled to wasm under node, and the page in Chromium at phone size (a turn by taps, the save
-# over a reload, two tabs, offline starts, a new build, and a replay script against the native
-# binary, which is built first for it).
+# over a reload and over a tab closed right after an open press, audio from the first touch and
+# the sound toggle, two tabs, offline starts, a new build, and a replay script against the
+# native binary, which is built first for it).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"

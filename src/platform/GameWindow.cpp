@@ -255,9 +255,12 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     p.fullscreen.emplace(p.window.get());
     p.wantFullscreen = setup.fullscreen;
     // The art is rasterized for the size the window will show the table at (the whole display
-    // when it starts fullscreen) while the renderer is made.
-    int ww = 0, wh = 0;
+    // when it starts fullscreen), in its pixels (more than its points on a high-density screen,
+    // a phone's among them), while the renderer is made.
+    int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(p.window.get(), &ww, &wh);
+    SDL_GetWindowSizeInPixels(p.window.get(), &pw, &ph);
+    const double pixelsPerPoint = ww > 0 && pw > 0 ? static_cast<double>(pw) / ww : 1.0;
     SDL_Rect display{0, 0, 0, 0};
     const int index = SDL_GetWindowDisplayIndex(p.window.get());
     if (setup.fullscreen && index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 &&
@@ -266,7 +269,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
         wh = display.h;
     }
     auto images = std::make_unique<ImageCache>(setup.images, setup.assetsDir / "images");
-    images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww, wh).scale);
+    images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww * pixelsPerPoint,
+                                 wh * pixelsPerPoint)
+                      .scale);
     p.sdlRenderer = openRenderer(p.window.get());
     // Output pixels per window pixel (more than one on a high-density screen).
     int ow = 0, oh = 0, cw = 0, ch = 0;
@@ -354,6 +359,10 @@ bool GameWindow::turn(FrameSource& game) {
         p.handle(ev, game.world());
     if (!p.running)
         return false;
+    // Where sound is not made on a thread of its own, it is made a few milliseconds a turn once
+    // the table is showing.
+    if (p.shown)
+        p.audio->pump();
 
     const double now = p.now();
     const double elapsed = p.last < 0 ? 0 : std::min(now - p.last, kMaxElapsedSeconds);
@@ -405,9 +414,6 @@ bool GameWindow::turn(FrameSource& game) {
                      done + p.period - std::min(p.drawing + p.presenting, p.period / 2)) -
             p.presentLead - p.late;
     }
-    // Where sound is not made on a thread of its own, it is made once the table is showing.
-    if (first)
-        p.audio->pump();
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     p.dirty = p.frames.moving();
     p.record.presented = true;

@@ -36,8 +36,9 @@ std::uint64_t tagOf(ImageId id, int frame, int step, std::uint32_t generation) {
 
 } // namespace
 
-ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir)
-    : images_(images), pool_(workerCount()) {
+ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir,
+                       int workers)
+    : images_(images), pool_(workers < 0 ? workerCount() : workers) {
     sources_.resize(images.size());
     entries_.resize(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
@@ -97,12 +98,9 @@ void ImageCache::start(double outputScale) {
 }
 
 void ImageCache::finish() {
-    pool_.waitAll();
-    arrived_.clear();
-    pool_.takeDone(arrived_);
-    for (RasterPool::Done& d : arrived_)
-        accept(d, true);
-    arrived_.clear();
+    if (pool_.onCaller())
+        return; // made as they are drawn, the rest one a turn
+    pool_.drain([this](RasterPool::Done& d) { accept(d, true); });
 }
 
 void ImageCache::setOutputScale(double scale) {
@@ -162,10 +160,17 @@ int ImageCache::collect() {
         return 0;
     int n = 0;
     for (RasterPool::Done& d : arrived_) {
+        // A file that will not rasterize and has nothing to show stops the game, as at start.
+        const Entry& e =
+            entry(static_cast<ImageId>((d.tag >> 16) & 0xFFFF),
+                  static_cast<int>((d.tag >> 4) & 0xFFF), static_cast<int>(d.tag & 0xF));
+        const bool first = !e.texture;
         try {
-            n += accept(d, false) ? 1 : 0;
+            n += accept(d, first) ? 1 : 0;
         } catch (const std::runtime_error&) {
-            // Every file rasterized at start; a later failure (out of memory) keeps the old one.
+            if (first)
+                throw;
+            // A later failure (out of memory) keeps the old one.
         }
     }
     arrived_.clear();
@@ -181,16 +186,8 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
     Entry& e = entry(id, f, step);
     if (e.texture && e.scale == outputScale_)
         return e.texture.get();
-    if (wait) {
-        RasterPool::Done d = RasterPool::rasterize(job(id, f, step));
-        if (!d.surface)
-            return e.texture.get(); // a later failure (out of memory) skips the image
-        try {
-            makeTexture(e, d.surface.get(), outputScale_);
-        } catch (const std::runtime_error&) {
-        }
-        return e.texture.get();
-    }
+    if (wait)
+        return makeNow(e, id, f, step, false);
     request(id, f, step);
     if (e.texture)
         return e.texture.get();
@@ -200,7 +197,26 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
         for (int s : {step - d, step + d})
             if (s >= 2 && s <= kMaxScaleStep && steps[static_cast<size_t>(s)].texture)
                 return steps[static_cast<size_t>(s)].texture.get();
-    return nullptr;
+    // None at all (its raster still waiting): made now rather than drawn as nothing.
+    return makeNow(e, id, f, step, true);
+}
+
+SDL_Texture* ImageCache::makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed) {
+    if (e.wanted == generation() && pool_.cancel(tagOf(id, frame, step, generation())))
+        e.wanted = 0;
+    RasterPool::Done d = RasterPool::rasterize(job(id, frame, step));
+    if (!d.surface) {
+        if (mustSucceed && !e.texture)
+            throw std::runtime_error(d.error);
+        return e.texture.get(); // a later failure (out of memory) skips the image
+    }
+    try {
+        makeTexture(e, d.surface.get(), outputScale_);
+    } catch (const std::runtime_error&) {
+        if (mustSucceed && !e.texture)
+            throw;
+    }
+    return e.texture.get();
 }
 
 } // namespace six

@@ -2,7 +2,8 @@
 // stay crisp on any screen. An image drawn larger than its table size (an entity's scale above 1)
 // gets its own sharper raster, in steps of one half. Rasters are made on worker threads: all of
 // them at once at start, and again in the background after the output scale changes, while the
-// old textures go on being drawn scaled.
+// old textures go on being drawn scaled. Where there are no workers (the page) each is made when
+// it is first drawn, and the rest one a turn, so the first frame waits only for what it shows.
 #pragma once
 
 #include "platform/RasterPool.h"
@@ -21,7 +22,10 @@ namespace six {
 class ImageCache {
 public:
     // Reads every frame's file into memory; throws std::runtime_error naming a missing file.
-    ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir);
+    // Rasters are made by up to `workers` threads (-1: one a core, up to eight; 0: none, as in
+    // a page without threads).
+    ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir,
+               int workers = -1);
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
@@ -31,7 +35,9 @@ public:
     // The renderer the textures are for; set before anything is drawn.
     void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
     // Waits for what start() began and makes its textures; throws std::runtime_error naming a
-    // file that will not rasterize, so a broken one stops the game before it runs.
+    // file that will not rasterize, so a broken one stops the game before it runs. Without
+    // workers it leaves them waiting: each is made when it is first drawn, or by collect(), and
+    // a broken one stops the game then.
     void finish();
 
     // A new output scale, each texture made anew when it is next asked for with wait.
@@ -40,14 +46,16 @@ public:
     // texture stays in use until its new raster is in.
     void rescale(double scale);
     double outputScale() const { return outputScale_; }
-    // Makes textures of the rasters finished in the background; returns how many came in.
+    // Makes textures of the rasters finished in the background (without workers, makes the
+    // next one waiting first); returns how many came in.
     int collect();
     // Whether nothing is in the making.
     bool settled() const { return pool_.outstanding() == 0; }
 
     // The texture of an image's frame drawn at an entity scale. With wait, it is made now when
     // it is not at the output scale; without, the nearest there is serves while the right one
-    // is made in the background. nullptr when none can be made.
+    // is made in the background, and when there is none at all it is made now. nullptr when
+    // none can be made.
     SDL_Texture* texture(ImageId id, int frame, double drawScale, bool wait);
 
     // How many rasters have been made into textures so far.
@@ -73,6 +81,9 @@ private:
     using Steps = std::array<Entry, kMaxScaleStep + 1>; // by step (2 to kMaxScaleStep)
 
     Entry& entry(ImageId id, int frame, int step);
+    // Makes the texture now on this thread (a raster waiting for it is dropped); throws
+    // std::runtime_error naming a broken file when mustSucceed.
+    SDL_Texture* makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed);
     RasterPool::Job job(ImageId id, int frame, int step) const;
     void request(ImageId id, int frame, int step);
     // Puts a finished raster in place; false when it failed or came too late to be wanted.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -52,77 +53,116 @@ MixerAudio::MixerAudio() {
     }
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::open() {
+std::unique_ptr<MixerAudio> MixerAudio::open(Making making) {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    try {
-        audio->worker_ = std::thread([a = audio.get()] {
-            a->work();
-            // SDL keeps its error text in this thread's storage, which no one else frees.
-            SDL_TLSCleanup();
-        });
-        return audio;
-    } catch (const std::system_error&) {
+    if (making == Making::OnAWorker) {
+        try {
+            audio->worker_ = std::thread([a = audio.get()] {
+                a->work();
+                // SDL keeps its error text in this thread's storage, which no one else frees.
+                SDL_TLSCleanup();
+            });
+            return audio;
+        } catch (const std::system_error&) {
+        }
     }
+#else
+    (void)making;
 #endif
-    // No threads: the work waits for pump(), after the first frame is on the screen.
+    // No worker: the work waits for pump(), after the first frame is on the screen.
     audio->deferred_ = true;
     return audio;
 }
 
-void MixerAudio::pump() {
+void MixerAudio::pump(double seconds) {
     if (!deferred_)
         return;
-    deferred_ = false;
-    work();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget =
+        static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    try {
+        // One piece at least, then more while the time lasts. In the table's order: the shake
+        // and the reveal are short, the music comes later.
+        do {
+            if (!opened_) {
+                if (!openDevice()) {
+                    deferred_ = false;
+                    return;
+                }
+                continue;
+            }
+            if (!maker_)
+                maker_ = std::make_unique<SoundMaker>(kSoundIds[making_]);
+            if (maker_->step())
+                continue;
+            SoundBuffer made = maker_->take();
+            maker_.reset();
+            if (!load(sounds_[making_], std::move(made)) || ++making_ == sounds_.size()) {
+                deferred_ = false;
+                return;
+            }
+        } while (SDL_GetPerformanceCounter() - start < budget);
+    } catch (const std::exception& e) {
+        sayFailed(std::string("cannot make the sounds (") + e.what() + ")");
+        maker_.reset();
+        deferred_ = false;
+    }
 }
 
 void MixerAudio::work() {
+    if (!openDevice())
+        return;
+    try {
+        // In the table's order: the shake and the reveal are short, the music comes later.
+        for (size_t i = 0; i < sounds_.size(); ++i)
+            if (!load(sounds_[i], synthesize(kSoundIds[i])))
+                break;
+    } catch (const std::exception& e) {
+        sayFailed(std::string("cannot make the sounds (") + e.what() + ")");
+    }
+}
+
+bool MixerAudio::openDevice() {
     silenceAlsa(true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         sayFailed(std::string("no audio device (") + SDL_GetError() + ")");
-        return;
+        return false;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         sayFailed(std::string("no audio device (") + Mix_GetError() + ")");
         // Shutting the subsystem down waits for the driver's threads; this thread can wait.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     silenceAlsa(false);
     opened_ = true;
     Mix_AllocateChannels(static_cast<int>(sounds_.size()));
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    try {
-        // In the table's order: the shake and the reveal are short, the music comes last.
-        for (Sound& s : sounds_) {
-            SoundBuffer buffer = synthesize(s.name);
-            Mix_Chunk* chunk = nullptr;
-            if (rate == buffer.sampleRate && format == AUDIO_S16SYS &&
-                channels == buffer.channels) {
-                // The device takes the samples as they are: the mixer plays them in place.
-                s.samples = std::move(buffer);
-                chunk = Mix_QuickLoad_RAW(
-                    reinterpret_cast<Uint8*>(s.samples.samples.data()),
-                    static_cast<Uint32>(s.samples.samples.size() * sizeof(std::int16_t)));
-            } else {
-                // Converted on loading; the mixer keeps its own copy, so ours goes first.
-                std::vector<std::uint8_t> wav = wavBytes(buffer);
-                buffer = SoundBuffer{};
-                SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-                chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            }
-            if (!chunk) {
-                sayFailed("cannot load the sound " + s.name + " (" + Mix_GetError() + ")");
-                break;
-            }
-            s.chunk.store(chunk, std::memory_order_release);
-        }
-    } catch (const std::exception& e) {
-        sayFailed(std::string("cannot make the sounds (") + e.what() + ")");
+    Mix_QuerySpec(&rate_, &format_, &channels_);
+    return true;
+}
+
+bool MixerAudio::load(Sound& s, SoundBuffer buffer) {
+    Mix_Chunk* chunk = nullptr;
+    if (rate_ == buffer.sampleRate && format_ == AUDIO_S16SYS && channels_ == buffer.channels) {
+        // The device takes the samples as they are: the mixer plays them in place.
+        s.samples = std::move(buffer);
+        chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.samples.data()),
+                              static_cast<Uint32>(s.samples.samples.size() * sizeof(std::int16_t)));
+    } else {
+        // Converted on loading; the mixer keeps its own copy, so ours goes first.
+        std::vector<std::uint8_t> wav = wavBytes(buffer);
+        buffer = SoundBuffer{};
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     }
+    if (!chunk) {
+        sayFailed("cannot load the sound " + s.name + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    s.chunk.store(chunk, std::memory_order_release);
+    return true;
 }
 
 MixerAudio::~MixerAudio() {
@@ -141,7 +181,8 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::waitUntilReady() {
     if (worker_.joinable())
         worker_.join();
-    pump();
+    while (deferred_)
+        pump();
 }
 
 int MixerAudio::soundsIn() const {

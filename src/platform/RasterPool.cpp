@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <system_error>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include "platform/PageArt.h"
+#endif
 
 namespace six {
 
@@ -18,7 +23,7 @@ constexpr bool kThreads = true;
 
 } // namespace
 
-RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(1, threads) : 0) {}
+RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(0, threads) : 0) {}
 
 RasterPool::~RasterPool() {
     {
@@ -39,6 +44,16 @@ RasterPool::Done RasterPool::rasterize(const Job& job) {
         d.error = "cannot read the image file " + job.path->string();
         return d;
     }
+#ifdef __EMSCRIPTEN__
+    // The page draws the largest images itself.
+    if (job.svg) {
+        if (SurfacePtr drawn = rasterizeInPage(*job.path, job.width, job.height)) {
+            SDL_RWclose(rw);
+            d.surface = std::move(drawn);
+            return d;
+        }
+    }
+#endif
     d.surface.reset(job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
     if (!d.surface)
@@ -50,6 +65,8 @@ void RasterPool::submit(const Job& job) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
+        if (onCaller())
+            return; // made by takeDone() or drain()
         // One more worker while there is more waiting than there are workers idle.
         const size_t idle = threads_.size() - std::min(threads_.size(), running_);
         if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_)) {
@@ -94,6 +111,11 @@ void RasterPool::work() {
 }
 
 size_t RasterPool::takeDone(std::vector<Done>& out) {
+    if (onCaller() && !queue_.empty()) {
+        const Job job = queue_.front();
+        queue_.pop_front();
+        done_.push_back(rasterize(job));
+    }
     std::lock_guard lock(mutex_);
     const size_t n = done_.size();
     for (Done& d : done_)
@@ -103,8 +125,44 @@ size_t RasterPool::takeDone(std::vector<Done>& out) {
 }
 
 void RasterPool::waitAll() {
+    if (onCaller()) {
+        for (; !queue_.empty(); queue_.pop_front())
+            done_.push_back(rasterize(queue_.front()));
+        return;
+    }
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+}
+
+bool RasterPool::cancel(std::uint64_t tag) {
+    std::lock_guard lock(mutex_);
+    const auto job =
+        std::find_if(queue_.begin(), queue_.end(), [tag](const Job& j) { return j.tag == tag; });
+    if (job == queue_.end())
+        return false;
+    queue_.erase(job);
+    return true;
+}
+
+void RasterPool::drain(const std::function<void(Done&)>& take) {
+    std::vector<Done> done;
+    if (onCaller()) {
+        // What was made before, then the rest.
+        done.swap(done_);
+        for (Done& d : done)
+            take(d);
+        while (!queue_.empty()) {
+            const Job job = queue_.front();
+            queue_.pop_front();
+            Done d = rasterize(job);
+            take(d);
+        }
+        return;
+    }
+    waitAll();
+    takeDone(done);
+    for (Done& d : done)
+        take(d);
 }
 
 size_t RasterPool::outstanding() const {

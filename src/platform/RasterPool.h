@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,19 +32,30 @@ public:
         std::string error;  // why, naming the file
     };
 
-    // Up to `threads` workers, started as work arrives.
+    // Up to `threads` workers, started as work arrives; with none (always so where there are no
+    // threads) the jobs wait for the calling thread.
     explicit RasterPool(int threads);
     ~RasterPool(); // waits for the jobs running now; the queued ones are dropped
     RasterPool(const RasterPool&) = delete;
     RasterPool& operator=(const RasterPool&) = delete;
 
+    // Queues a job. Without workers it waits for takeDone() or drain() to make it.
     void submit(const Job& job);
-    // Moves the finished results into `out` (appended); returns how many.
+    // Moves the finished results into `out` (appended); returns how many. Without workers it
+    // first makes the next job waiting, one a call, so that a turn never makes more than one.
     size_t takeDone(std::vector<Done>& out);
     // Blocks until every submitted job is done.
     void waitAll();
+    // Drops a job still waiting in the queue (not one being made); false when there is none.
+    bool cancel(std::uint64_t tag);
+    // Hands every submitted job's result to `take` and returns once all are handed: with
+    // workers as they finish, without them each made in turn and handed over before the next
+    // is made, so that only one raster is ever held.
+    void drain(const std::function<void(Done&)>& take);
     // Jobs submitted and not yet taken.
     size_t outstanding() const;
+    // Whether jobs wait to be made by the calling thread (no worker threads at all).
+    bool onCaller() const { return maxThreads_ == 0; }
 
     // Rasterizes one file at once on the calling thread.
     static Done rasterize(const Job& job);

@@ -76,7 +76,6 @@ private:
         Letterbox at{};    // the letterbox it was drawn for
         int rasters = -1;  // the image cache's replacements then
         std::vector<ImageDraw> drawn;
-        std::vector<Uint32> pixels;
         bool used = false; // by this present
     };
 
@@ -139,6 +138,9 @@ private:
     double sizeChanged_ = 0; // when the output last changed size
     bool layersWork_ = true;
     std::vector<Layer> layers_;
+    // A layer is read back this many rows at a time.
+    static constexpr int kLayerReadRows = 128;
+    std::vector<Uint32> layerPixels_; // a band of any layer read back, for all of them
     struct Turned {
         TexturePtr texture;
         std::uint64_t used = 0;

@@ -106,7 +106,6 @@ bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
             return false;
         }
         SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
-        l.pixels.resize(static_cast<size_t>(clipped.w) * static_cast<size_t>(clipped.h));
     }
     l.box = clipped;
     if (!drawIntoLayer(l, first, count, clipped, true)) {
@@ -152,16 +151,28 @@ bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, con
     }
     for (size_t i = 0; i < count; ++i)
         drawImage(first[i], -l.box.x, -l.box.y);
+    // Read back a band of rows at a time: neither this buffer nor the one SDL reads through
+    // grows past a band, however large the layer (a page's heap keeps whatever it once held).
     const SDL_Rect local{area.x - l.box.x, area.y - l.box.y, area.w, area.h};
-    const bool read = SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888,
-                                           l.pixels.data(), local.w * 4) == 0;
+    bool read = true;
+    for (int y = 0; read && y < local.h; y += kLayerReadRows) {
+        const SDL_Rect band{local.x, local.y + y, local.w, std::min(kLayerReadRows, local.h - y)};
+        const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
+        if (layerPixels_.size() < n)
+            layerPixels_.resize(n);
+        // (Updating the shown texture leaves the layer the target being read.)
+        read = SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(),
+                                    band.w * 4) == 0;
+        if (read) {
+            unpremultiply(layerPixels_.data(), n);
+            SDL_UpdateTexture(l.shown.get(), &band, layerPixels_.data(), band.w * 4);
+        }
+    }
     restore();
     if (!read) {
         layersWork_ = false;
         return false;
     }
-    unpremultiply(l.pixels.data(), static_cast<size_t>(local.w) * static_cast<size_t>(local.h));
-    SDL_UpdateTexture(l.shown.get(), &local, l.pixels.data(), local.w * 4);
     ++layerDrawings_;
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -23,6 +24,11 @@ public:
     }
     // White noise in [-1, 1).
     float white() { return static_cast<float>(next() >> 8) / 8388608.0f - 1.0f; }
+    // Moves past `count` values, as drawing them would.
+    void skip(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            next();
+    }
     // A uniform value in [lo, hi).
     double between(double lo, double hi) {
         return lo + (hi - lo) * static_cast<double>(next() >> 8) / 16777216.0;

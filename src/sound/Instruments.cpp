@@ -20,6 +20,14 @@ std::size_t framesOf(double seconds, int rate) {
     return seconds <= 0 ? 0 : static_cast<std::size_t>(seconds * rate);
 }
 
+// The flute's release after the held length.
+constexpr double kFluteRelease = 0.07;
+
+// A pluck's delay line, one period long (less its fractional part).
+std::size_t pluckLine(double period) {
+    return static_cast<std::size_t>(std::max(2.0, std::floor(period)));
+}
+
 // One cycle of the flute's tone: a strong fundamental and a few soft overtones.
 const std::array<float, 2048>& fluteCycle() {
     static const std::array<float, 2048> cycle = [] {
@@ -100,7 +108,7 @@ Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright)
     // A delay line one period long, filled with a burst of noise and averaged on every pass; an
     // all-pass stage tunes the fractional part of the period.
     const double period = rate / hz - 0.5;
-    const auto whole = static_cast<std::size_t>(std::max(2.0, std::floor(period)));
+    const std::size_t whole = pluckLine(period);
     const double frac = std::clamp(period - static_cast<double>(whole), 0.05, 0.95);
     const auto tune = static_cast<float>((1.0 - frac) / (1.0 + frac));
     std::vector<float> line(whole);
@@ -115,7 +123,7 @@ Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright)
         v -= mean;
     }
     const auto damping = static_cast<float>(0.4985 + 0.0012 * bright);
-    Take take(framesOf(length, rate));
+    Take take(pluckFrames(rate, length));
     const std::size_t fadeFrom = take.size() - std::min(take.size(), framesOf(0.05, rate));
     float last = 0;
     float tuned = 0;
@@ -136,11 +144,11 @@ Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright)
 }
 
 Take flute(dsp::Noise& noise, int rate, double hz, double length) {
-    constexpr double kRelease = 0.07;
+    constexpr double kRelease = kFluteRelease;
     const auto& cycle = fluteCycle();
     const double size = static_cast<double>(cycle.size());
     const double step = size * hz / rate;
-    Take take(framesOf(length + kRelease, rate));
+    Take take(fluteFrames(rate, length));
     dsp::Sine vibrato(5.3, rate);
     dsp::BandPass breath(hz * 2.0, 1.5, rate);
     double phase = 0;
@@ -162,6 +170,18 @@ Take flute(dsp::Noise& noise, int rate, double hz, double length) {
         take[n] = static_cast<float>((tone + air) * attack * release * sustain);
     }
     return take;
+}
+
+std::size_t pluckDraws(int rate, double hz) {
+    return pluckLine(rate / hz - 0.5);
+}
+
+std::size_t pluckFrames(int rate, double length) {
+    return framesOf(length, rate);
+}
+
+std::size_t fluteFrames(int rate, double length) {
+    return framesOf(length + kFluteRelease, rate);
 }
 
 Take woodblock(int rate, double hz) {

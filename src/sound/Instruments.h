@@ -29,6 +29,13 @@ Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright)
 // A bamboo flute note held for `length` seconds, with a breathy attack and a vibrato that grows
 // in, and a short release after it.
 Take flute(dsp::Noise& noise, int rate, double hz, double length);
+
+// What a pluck and a flute note draw from the noise and how long they are, known without
+// making them: a score can place such a note now, move its noise past the note's share, and
+// have the note made later from a copy of the noise as it was.
+std::size_t pluckDraws(int rate, double hz); // its delay line, filled once
+std::size_t pluckFrames(int rate, double length);
+std::size_t fluteFrames(int rate, double length); // it draws one noise value a frame
 // A hollow woodblock tap.
 Take woodblock(int rate, double hz);
 // A skin drum stroke: a low body and a slap of noise.

@@ -1,7 +1,11 @@
-// The three sounds of the table, each built by its own composer.
+// The sounds of the table, each built by its own composer: its notes placed in a mix, which is
+// then rendered into samples.
 #pragma once
 
+#include "sound/Mix.h"
 #include "sound/Synth.h"
+
+#include <memory>
 
 namespace six {
 
@@ -15,15 +19,31 @@ constexpr double kMusicPeak = 0.26;
 // The chips' own small sounds stay quiet, under the turn sounds and the music.
 constexpr double kQuietPeak = 0.12;
 
+// A sound's notes in their mix, and how loud the finished sound is at its loudest.
+struct Notes {
+    Mix mix;
+    double peakLevel;
+};
+
+// A sound's notes placed a part at a time, so that composing a long one can be spread out.
+class Score {
+public:
+    virtual ~Score() = default;
+    // Places the next part of the notes; false once they are all in.
+    virtual bool addPart() = 0;
+    // The notes placed so far.
+    virtual const Notes& notes() const = 0;
+};
+
 // c_soc: three dice rattling in the covered bowl, about a second.
-SoundBuffer makeSoc();
+Notes notesOfSoc();
 // c_mo: the bowl lifted off the plate and a bright reveal chime.
-SoundBuffer makeMo();
-// c_nen: the festive background tune, played once through.
-SoundBuffer makeNen();
+Notes notesOfMo();
 // c_click: a stake chip coming to rest (beyond the design's three sounds).
-SoundBuffer makeClick();
+Notes notesOfClick();
 // c_coin: a returning chip reaching the player (beyond the design's three sounds).
-SoundBuffer makeCoin();
+Notes notesOfCoin();
+// c_nen: the festive background tune, played once through, a bar or so a part.
+std::unique_ptr<Score> scoreOfNen();
 
 } // namespace six

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace six {
@@ -25,20 +26,69 @@ std::string_view soundName(SoundId id) {
     return "?";
 }
 
-SoundBuffer synthesize(SoundId id) {
+namespace {
+
+// A short sound's notes, placed in one part.
+class WholeScore final : public Score {
+public:
+    explicit WholeScore(Notes (*compose)()) : compose_(compose) {}
+    bool addPart() override {
+        notes_.emplace(compose_());
+        return false;
+    }
+    const Notes& notes() const override { return *notes_; }
+
+private:
+    Notes (*compose_)();
+    std::optional<Notes> notes_;
+};
+
+std::unique_ptr<Score> scoreOf(SoundId id) {
     switch (id) {
     case SoundId::c_soc:
-        return makeSoc();
+        return std::make_unique<WholeScore>(notesOfSoc);
     case SoundId::c_mo:
-        return makeMo();
+        return std::make_unique<WholeScore>(notesOfMo);
     case SoundId::c_nen:
-        return makeNen();
+        return scoreOfNen();
     case SoundId::c_click:
-        return makeClick();
+        return std::make_unique<WholeScore>(notesOfClick);
     case SoundId::c_coin:
-        return makeCoin();
+        return std::make_unique<WholeScore>(notesOfCoin);
     }
     throw std::invalid_argument("unknown sound");
+}
+
+} // namespace
+
+SoundMaker::SoundMaker(SoundId id) : score_(scoreOf(id)) {}
+
+SoundMaker::~SoundMaker() = default;
+
+bool SoundMaker::step() {
+    if (!render_) {
+        if (score_->addPart()) {
+            return true;
+        }
+        const Notes& notes = score_->notes();
+        render_ = std::make_unique<MixRender>(notes.mix, notes.peakLevel);
+        return true;
+    }
+    return render_->step();
+}
+
+SoundBuffer SoundMaker::take() {
+    SoundBuffer sound = render_ ? render_->take() : SoundBuffer{};
+    render_.reset();
+    score_.reset(); // the notes' takes go with it
+    return sound;
+}
+
+SoundBuffer synthesize(SoundId id) {
+    SoundMaker maker(id);
+    while (maker.step()) {
+    }
+    return maker.take();
 }
 
 SoundBuffer synthesize(std::string_view name) {

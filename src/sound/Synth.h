@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,30 @@ inline constexpr SoundId kSoundIds[] = {SoundId::c_soc, SoundId::c_mo, SoundId::
 // "c_soc", "c_mo", "c_nen", "c_click", "c_coin": the names the table plays them by and the exported
 // file names.
 std::string_view soundName(SoundId id);
-// Synthesizes one sound.
+class Score;
+class MixRender;
+
+// One sound made a piece at a time, for a thread that has other work between the pieces (the
+// page's one thread draws the table between them): its notes a part at a time, then its samples
+// a block at a time, each piece a small share of the whole. The same sound as synthesize().
+class SoundMaker {
+public:
+    explicit SoundMaker(SoundId id);
+    ~SoundMaker();
+    SoundMaker(const SoundMaker&) = delete;
+    SoundMaker& operator=(const SoundMaker&) = delete;
+
+    // Does the next piece of the work; false once the sound is made.
+    bool step();
+    // The finished sound (once step() has returned false).
+    SoundBuffer take();
+
+private:
+    std::unique_ptr<Score> score_;
+    std::unique_ptr<MixRender> render_; // once every note is placed
+};
+
+// Synthesizes one sound, all at once.
 SoundBuffer synthesize(SoundId id);
 // Synthesizes one sound by name; throws std::invalid_argument naming an unknown one.
 SoundBuffer synthesize(std::string_view name);

@@ -3,16 +3,18 @@
 #include "sound/Mix.h"
 #include "sound/Sounds.h"
 
+#include <utility>
+
 namespace six {
 
-SoundBuffer makeClick() {
+Notes notesOfClick() {
     const int rate = kSoundRate;
     Mix mix(rate, 0.12);
     dsp::Noise noise(0x71c4);
     mix.stamp(0.0, play::knock(noise, rate, 2400), 0.8f, Pan(0));
     mix.stamp(0.0, play::strike(rate, 3900, 0.012), 0.25f, Pan(0));
     mix.fadeOut(0.05);
-    return mix.toBuffer(kQuietPeak);
+    return {std::move(mix), kQuietPeak};
 }
 
 } // namespace six

@@ -4,10 +4,11 @@
 #include "sound/Sounds.h"
 
 #include <array>
+#include <utility>
 
 namespace six {
 
-SoundBuffer makeMo() {
+Notes notesOfMo() {
     const int rate = kSoundRate;
     Mix mix(rate, 2.2);
     dsp::Noise noise(0x3070);
@@ -25,7 +26,7 @@ SoundBuffer makeMo() {
     mix.stamp(0.39, play::bell(rate, 1975.53, 0.45), 0.55f, Pan(0.35));  // B6
     mix.stamp(0.39, play::bell(rate, 1567.98, 0.45), 0.45f, Pan(-0.35)); // G6
     mix.fadeOut(0.5);
-    return mix.toBuffer(kEffectPeak);
+    return {std::move(mix), kEffectPeak};
 }
 
 } // namespace six

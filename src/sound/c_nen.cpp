@@ -5,9 +5,12 @@
 #include "sound/Mix.h"
 #include "sound/Sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -93,31 +96,44 @@ int scaleAbove(int midi) {
     return next;
 }
 
-class Tune {
+// The tune as a list of parts, each placing a bar or so of it, in the order the notes were
+// always placed: the takes and the players' looseness draw on one noise source, so the order
+// is what makes the tune the same every time.
+class Tune final : public Score {
 public:
     Tune()
-        : mix(kSoundRate, kSeconds), noise(0xc0de), highBlock(play::woodblock(kSoundRate, 1250)),
-          lowBlock(play::woodblock(kSoundRate, 960)), skin(play::drum(noise, kSoundRate)),
-          clash(play::cymbals(noise, kSoundRate)) {}
-
-    SoundBuffer perform() {
-        const auto themeA = score(kThemeA);
-        const auto themeB = score(kThemeB);
-        const auto rootsA = score(kRootsA);
-        const auto rootsB = score(kRootsB);
+        : notes_{Mix(kSoundRate, kSeconds), kMusicPeak}, noise(0xc0de),
+          highBlock(play::woodblock(kSoundRate, 1250)), lowBlock(play::woodblock(kSoundRate, 960)),
+          skin(play::drum(noise, kSoundRate)), clash(play::cymbals(noise, kSoundRate)),
+          themeA(score(kThemeA)), themeB(score(kThemeB)), rootsA(score(kRootsA)),
+          rootsB(score(kRootsB)) {
         // Two bars of zither and drums, the first theme, the second, the first again with the
         // zither doubling the flute, and a held close with the gong.
         for (int bar = 0; bar < 2; ++bar) {
-            accompany(bar, midiOf("G2"), bar == 0 ? 0.6f : 0.85f);
-            percussion(bar, bar == 1, bar == 0);
+            parts.emplace_back([this, bar] {
+                accompany(bar, midiOf("G2"), bar == 0 ? 0.6f : 0.85f);
+                percussion(bar, bar == 1, bar == 0);
+            });
         }
         section(2, themeA, rootsA, false);
         section(10, themeB, rootsB, false);
         section(18, themeA, rootsA, true);
-        close(kCloseBar);
-        mix.fadeOut(kFadeSeconds);
-        return mix.toBuffer(kMusicPeak);
+        parts.emplace_back([this] {
+            close(kCloseBar);
+            mix().fadeOut(kFadeSeconds);
+        });
     }
+
+    Tune(const Tune&) = delete; // the parts hold on to this one
+    Tune& operator=(const Tune&) = delete;
+
+    bool addPart() override {
+        if (placed < parts.size()) {
+            parts[placed++]();
+        }
+        return placed < parts.size();
+    }
+    const Notes& notes() const override { return notes_; }
 
 private:
     // The close comes after 26 bars; the tune stops a bar and a half later, fading over the end
@@ -130,25 +146,44 @@ private:
     // A few milliseconds of looseness so the players do not sound like a machine.
     double loose() { return noise.between(-0.004, 0.004); }
 
+    // A theme over its bars: its melody a few notes a part, then each bar's accompaniment.
     void section(int firstBar, const std::vector<Note>& theme, const std::vector<Note>& roots,
                  bool doubled) {
         int eighth = 0;
-        for (const Note& note : theme) {
-            const double at = timeOf(firstBar, eighth);
-            if (note.midi != 0) {
-                const double length = note.eighths * kEighth * 0.92;
-                mix.stamp(at, flute(note.midi, length), 0.34f, Pan(0.05));
-                if (doubled) {
-                    mix.stamp(at + loose(), pluck(note.midi - 12, length + 0.3, 0.7), 0.32f,
-                              Pan(-0.35));
-                }
+        for (std::size_t from = 0; from < theme.size(); from += kNotesPerPart) {
+            const std::size_t to = std::min(theme.size(), from + kNotesPerPart);
+            parts.emplace_back([this, firstBar, &theme, from, to, eighth, doubled] {
+                melody(firstBar, theme, from, to, eighth, doubled);
+            });
+            for (std::size_t n = from; n < to; ++n) {
+                eighth += theme[n].eighths;
             }
-            eighth += note.eighths;
         }
         for (std::size_t b = 0; b < roots.size(); ++b) {
             const int bar = firstBar + static_cast<int>(b);
-            accompany(bar, roots[b].midi, 1.0f);
-            percussion(bar, b + 1 == roots.size(), b == 0);
+            parts.emplace_back(
+                [this, bar, root = roots[b].midi, fill = b + 1 == roots.size(), open = b == 0] {
+                    accompany(bar, root, 1.0f);
+                    percussion(bar, fill, open);
+                });
+        }
+    }
+
+    // The theme's notes [from, to), the first of them `eighth` eighths into the theme.
+    void melody(int firstBar, const std::vector<Note>& theme, std::size_t from, std::size_t to,
+                int eighth, bool doubled) {
+        for (std::size_t n = from; n < to; ++n) {
+            const Note& note = theme[n];
+            const double at = timeOf(firstBar, eighth);
+            if (note.midi != 0) {
+                const double length = note.eighths * kEighth * 0.92;
+                mix().stamp(at, flute(note.midi, length), 0.34f, Pan(0.05));
+                if (doubled) {
+                    mix().stamp(at + loose(), pluck(note.midi - 12, length + 0.3, 0.7), 0.32f,
+                                Pan(-0.35));
+                }
+            }
+            eighth += note.eighths;
         }
     }
 
@@ -159,79 +194,104 @@ private:
                                          low + 7, low + 12, low + 7};
         for (int e = 0; e < kBar; ++e) {
             const float accent = e % 4 == 0 ? 1.0f : 0.72f;
-            mix.stamp(timeOf(bar, e) + loose(), pluck(pattern[e], 0.6, 0.55), 0.2f * accent * level,
-                      Pan(e % 2 == 0 ? -0.45 : -0.25));
+            mix().stamp(timeOf(bar, e) + loose(), pluck(pattern[e], 0.6, 0.55),
+                        0.2f * accent * level, Pan(e % 2 == 0 ? -0.45 : -0.25));
         }
-        mix.stamp(timeOf(bar, 0), pluck(root, 0.8, 0.15), 0.5f * level, Pan(0.0));
-        mix.stamp(timeOf(bar, 4), pluck(root + 7, 0.45, 0.15), 0.36f * level, Pan(0.0));
-        mix.stamp(timeOf(bar, 6), pluck(root, 0.45, 0.15), 0.36f * level, Pan(0.0));
+        mix().stamp(timeOf(bar, 0), pluck(root, 0.8, 0.15), 0.5f * level, Pan(0.0));
+        mix().stamp(timeOf(bar, 4), pluck(root + 7, 0.45, 0.15), 0.36f * level, Pan(0.0));
+        mix().stamp(timeOf(bar, 6), pluck(root, 0.45, 0.15), 0.36f * level, Pan(0.0));
     }
 
     // Woodblock on the off-beats, drum on the strong beats, a fill to end a section and the
     // cymbals to open one.
     void percussion(int bar, bool fill, bool open) {
         for (int e = 1; e < kBar; e += 2) {
-            mix.stamp(timeOf(bar, e) + loose(), e == 7 ? lowBlock : highBlock, 0.22f, Pan(0.45));
+            mix().stamp(timeOf(bar, e) + loose(), e == 7 ? lowBlock : highBlock, 0.22f, Pan(0.45));
         }
-        mix.stamp(timeOf(bar, 0), skin, 0.55f, Pan(0.1));
-        mix.stamp(timeOf(bar, 4), skin, 0.45f, Pan(0.1));
+        mix().stamp(timeOf(bar, 0), skin, 0.55f, Pan(0.1));
+        mix().stamp(timeOf(bar, 4), skin, 0.45f, Pan(0.1));
         if (fill) {
             for (int e = 5; e < kBar; ++e) {
-                mix.stamp(timeOf(bar, e), skin, 0.3f + 0.05f * static_cast<float>(e - 5), Pan(0.1));
+                mix().stamp(timeOf(bar, e), skin, 0.3f + 0.05f * static_cast<float>(e - 5),
+                            Pan(0.1));
             }
         }
         if (open) {
-            mix.stamp(timeOf(bar, 0), clash, 0.5f, Pan(0.3));
+            mix().stamp(timeOf(bar, 0), clash, 0.5f, Pan(0.3));
         }
     }
 
     // The last note held over a rolled chord, the gong and the cymbals.
     void close(int bar) {
         const double at = timeOf(bar);
-        mix.stamp(at, flute(midiOf("G5"), kBarSeconds * 1.4), 0.34f, Pan(0.05));
+        mix().stamp(at, flute(midiOf("G5"), kBarSeconds * 1.4), 0.34f, Pan(0.05));
         int chordNote = 0;
         for (std::string_view name : {"G3", "D4", "G4", "B4", "D5"}) {
-            mix.stamp(at + 0.03 * chordNote++, pluck(midiOf(name), 2.5, 0.6), 0.28f, Pan(-0.3));
+            mix().stamp(at + 0.03 * chordNote++, pluck(midiOf(name), 2.5, 0.6), 0.28f, Pan(-0.3));
         }
-        mix.stamp(at, pluck(midiOf("G2"), 2.5, 0.15), 0.4f, Pan(0.0));
-        mix.stamp(at, play::gong(kSoundRate, hzOf(midiOf("G2"))), 0.3f, Pan(0.0));
-        mix.stamp(at, clash, 0.4f, Pan(0.3));
-        mix.stamp(at, skin, 0.5f, Pan(0.1));
+        mix().stamp(at, pluck(midiOf("G2"), 2.5, 0.15), 0.4f, Pan(0.0));
+        mix().stamp(at, play::gong(kSoundRate, hzOf(midiOf("G2"))), 0.3f, Pan(0.0));
+        mix().stamp(at, clash, 0.4f, Pan(0.3));
+        mix().stamp(at, skin, 0.5f, Pan(0.1));
     }
 
-    // A note's take, played once and reused wherever the same note of the same length recurs:
-    // the tune repeats itself a lot, and this keeps its synthesis quick.
-    const play::Take& remembered(char instrument, int midi, double length, double bright) {
+    // A note's take, placed once for every time the same note of the same length recurs (the
+    // tune repeats itself a lot) and made only when the rendering reaches it, so that the notes
+    // of the whole tune are never all held at once: it gets a copy of the noise as it stands,
+    // and the noise moves past the note's share as making it would.
+    const LazyTake& remembered(char instrument, int midi, double length, double bright) {
         const auto key = std::make_tuple(instrument, midi, static_cast<int>(length * 1000),
                                          static_cast<int>(bright * 100));
         auto found = takes.find(key);
         if (found == takes.end()) {
             const double hz = hzOf(midi);
-            play::Take take = instrument == 'f'
-                                  ? play::flute(noise, kSoundRate, hz, length)
-                                  : play::pluck(noise, kSoundRate, hz, length, bright);
+            const dsp::Noise from = noise;
+            LazyTake take;
+            if (instrument == 'f') {
+                take.frames = play::fluteFrames(kSoundRate, length);
+                take.make = [from, hz, length] {
+                    dsp::Noise n = from;
+                    return play::flute(n, kSoundRate, hz, length);
+                };
+                noise.skip(take.frames);
+            } else {
+                take.frames = play::pluckFrames(kSoundRate, length);
+                take.make = [from, hz, length, bright] {
+                    dsp::Noise n = from;
+                    return play::pluck(n, kSoundRate, hz, length, bright);
+                };
+                noise.skip(play::pluckDraws(kSoundRate, hz));
+            }
             found = takes.emplace(key, std::move(take)).first;
         }
         return found->second;
     }
-    const play::Take& flute(int midi, double length) { return remembered('f', midi, length, 0); }
-    const play::Take& pluck(int midi, double length, double bright) {
+    const LazyTake& flute(int midi, double length) { return remembered('f', midi, length, 0); }
+    const LazyTake& pluck(int midi, double length, double bright) {
         return remembered('p', midi, length, bright);
     }
 
-    Mix mix;
+    Mix& mix() { return notes_.mix; }
+
+    // Melody notes placed by one part.
+    static constexpr std::size_t kNotesPerPart = 6;
+
+    Notes notes_;
     dsp::Noise noise;
     play::Take highBlock;
     play::Take lowBlock;
     play::Take skin;
     play::Take clash;
-    std::map<std::tuple<char, int, int, int>, play::Take> takes;
+    std::vector<Note> themeA, themeB, rootsA, rootsB;
+    std::map<std::tuple<char, int, int, int>, LazyTake> takes; // nodes that never move
+    std::vector<std::function<void()>> parts;
+    std::size_t placed = 0; // parts
 };
 
 } // namespace
 
-SoundBuffer makeNen() {
-    return Tune().perform();
+std::unique_ptr<Score> scoreOfNen() {
+    return std::make_unique<Tune>();
 }
 
 } // namespace six

@@ -4,10 +4,11 @@
 #include "sound/Sounds.h"
 
 #include <array>
+#include <utility>
 
 namespace six {
 
-SoundBuffer makeSoc() {
+Notes notesOfSoc() {
     const int rate = kSoundRate;
     Mix mix(rate, 1.05);
     dsp::Noise noise(0x50c50c);
@@ -40,7 +41,7 @@ SoundBuffer makeSoc() {
                   0.45f - 0.12f * static_cast<float>(k), Pan(noise.between(-0.3, 0.3)));
     }
     mix.fadeOut(0.05);
-    return mix.toBuffer(kEffectPeak);
+    return {std::move(mix), kEffectPeak};
 }
 
 } // namespace six

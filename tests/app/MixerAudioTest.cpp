@@ -1,5 +1,6 @@
-// The mixer opens its device and makes the sounds on a worker thread: until a sound is in,
-// playing it is silence and the game goes on; once in, it plays.
+// The mixer opens its device and makes the sounds on a worker thread, or a piece at a time at
+// each pump where there is none: until a sound is in, playing it is silence and the game goes
+// on; once in, it plays.
 #include "platform/MixerAudio.h"
 
 #include "platform/SdlSession.h"
@@ -25,6 +26,33 @@ TEST(MixerAudioTest, SoundsPlayOnceTheWorkerHasMadeThemAndAreSilenceBefore) {
     audio->stop("c_soc");
     EXPECT_FALSE(audio->isPlaying("c_soc"));
     EXPECT_THROW(audio->play("no-such-sound", 1, false), std::logic_error);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixerAudioTest, WithoutAWorkerEachPumpDoesAPieceTheShortSoundsFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSession session(0);
+    auto audio = MixerAudio::open(MixerAudio::Making::ByPump);
+    // Nothing is made before the first pump (the page's first frame goes first).
+    EXPECT_EQ(audio->soundsIn(), 0);
+    EXPECT_NO_THROW(audio->play("c_soc", 2, false));
+    EXPECT_FALSE(audio->isPlaying("c_soc"));
+    // With no time to spare each pump does one piece: the device, then a part of a sound's
+    // notes or a block of its samples. The shake is in long before the music.
+    int pumps = 0, socIn = 0;
+    const int all = static_cast<int>(std::size(kSoundIds));
+    while (audio->soundsIn() < all && pumps < 100000) {
+        audio->pump(0);
+        ++pumps;
+        if (socIn == 0 && audio->soundsIn() > 0)
+            socIn = pumps;
+    }
+    ASSERT_EQ(audio->soundsIn(), all);
+    EXPECT_GE(pumps, 300);
+    EXPECT_LT(socIn, 20);
+    audio->play("c_soc", 2, false);
+    EXPECT_TRUE(audio->isPlaying("c_soc"));
+    audio->pump(0); // all in: nothing more to do
     unsetenv("SDL_AUDIODRIVER");
 }
 

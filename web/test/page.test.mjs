@@ -1,6 +1,8 @@
 // The game's page in Debian's Chromium at phone size with touch: a turn played by taps, the
-// balance saved to IndexedDB and kept over a reload, one tab at a time, offline starts, a new build
-// replacing the cached one, and a replay script in the page giving the native binary's dumps.
+// balance saved to IndexedDB and kept over a reload and over a tab closed right after an open
+// press, audio from the first touch on and the sound toggle, one tab at a time, offline starts,
+// a new build replacing the cached one, and a replay script in the page giving the native
+// binary's dumps.
 //   SIX_WEB_SITE     the built site (default build/web-site)
 //   SIX_NATIVE_GAME  the native binary for the replay comparison (default build/default/...)
 //   SIX_WEB_SCREENSHOT  where to write a phone-sized screenshot after the turn (optional)
@@ -183,6 +185,172 @@ test('a turn played by taps at phone size is saved, and a reload keeps the balan
         await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                    {timeout: 30000});
         assert.equal((await dump(page)).state.diemluu, balance);
+    } finally {
+        await context.close();
+    }
+});
+
+// A phone browser holds audio back until the player first touches the page: here the page's
+// audio contexts start suspended and resume only while the page has a user's activation, as on
+// a phone (headless Chromium plays without). What the game's mixer hands the audio context is
+// measured: the loudness of every block it fills, with its time.
+async function holdAudioBackAndListen(context) {
+    await context.addInitScript(() => {
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+            constructor(options) {
+                super(options);
+                super.suspend();
+            }
+            resume() {
+                return navigator.userActivation.isActive ? super.resume() : new Promise(() => {});
+            }
+        };
+        window.sixLoudness = [];
+        // SDL fills its script processor's blocks; each block's loudness is noted after it.
+        const listen = () => {
+            const node = window.Module?.SDL2?.audio?.scriptProcessorNode;
+            if (!node || !node.onaudioprocess) {
+                setTimeout(listen, 50);
+                return;
+            }
+            const fill = node.onaudioprocess;
+            node.onaudioprocess = e => {
+                fill(e);
+                let sum = 0;
+                for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+                    for (const v of e.outputBuffer.getChannelData(c))
+                        sum += v * v;
+                window.sixLoudness.push([performance.now(), Math.sqrt(
+                    sum / (e.outputBuffer.length * e.outputBuffer.numberOfChannels))]);
+            };
+        };
+        listen();
+    });
+}
+
+// The loudest block the game has played since `from` (page time), and how many it played.
+function loudness(page, from) {
+    return page.evaluate(t => {
+        const since = window.sixLoudness.filter(([at]) => at >= t);
+        return {blocks: since.length, loudest: Math.max(0, ...since.map(([, v]) => v))};
+    }, from);
+}
+
+function pageNow(page) {
+    return page.evaluate(() => performance.now());
+}
+
+async function untilHeard(page, what, from, atLeast, timeout = 20000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const heard = await loudness(page, from);
+        if (heard.loudest >= atLeast)
+            return heard;
+        if (Date.now() > end)
+            assert.fail(`timed out waiting for ${what} (loudest ${heard.loudest} in ` +
+                        `${heard.blocks} blocks)`);
+        await page.waitForTimeout(100);
+    }
+}
+
+// The music is quiet by design (26 % of full scale at its loudest); a block of it is well over
+// this, and silence is well under.
+const HEARD = 0.005;
+const SILENT = 0.0005;
+
+test('audio starts at the first touch: before it the game plays on silent, after it the music ' +
+     'and the turn sounds play', LIMIT, async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+        await holdAudioBackAndListen(context);
+        const page = await openTable(context);
+        // The sounds are made after the first frame; the music would play at once, but the
+        // audio waits for a touch and nothing else does.
+        await page.waitForTimeout(3000);
+        assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+        assert.equal((await loudness(page, 0)).blocks, 0, 'audio played before any touch');
+        const before = await dump(page);
+        assert.equal(entity(before, 'mosoc').trinhtu, 0);
+        // The first touch is the shake: the audio starts with it, and the shake is heard.
+        const touched = await pageNow(page);
+        await tapKind(page, 'mosoc');
+        await until(page, 'the bowl on the plate', d => entity(d, 'mosoc').trinhtu === 1);
+        assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+        await untilHeard(page, 'the shake and the music', touched, HEARD);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the sound toggle silences the music and brings it back, and the turn sounds play ' +
+     'whatever it shows', LIMIT, async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+        await holdAudioBackAndListen(context);
+        const page = await openTable(context);
+        // A first touch on the felt, away from everything, starts the audio; the music is
+        // heard once it is made.
+        await tap(page, 270, 960);
+        await untilHeard(page, 'the music', 0, HEARD);
+        await tapKind(page, 'amthanh');
+        await until(page, 'the toggle off', d => entity(d, 'amthanh').frame === 1);
+        await page.waitForTimeout(300); // a block or two already handed over
+        const off = await pageNow(page);
+        await page.waitForTimeout(1500);
+        const quiet = await loudness(page, off);
+        assert.ok(quiet.blocks > 20, `the audio stopped running (${quiet.blocks} blocks)`);
+        assert.ok(quiet.loudest < SILENT, `the music goes on (loudest ${quiet.loudest})`);
+        // The shake still sounds with the music off.
+        const shaken = await pageNow(page);
+        await tapKind(page, 'mosoc');
+        await untilHeard(page, 'the shake with the music off', shaken, HEARD);
+        await page.waitForTimeout(1500); // the shake over
+        const again = await pageNow(page);
+        await tapKind(page, 'amthanh');
+        await until(page, 'the toggle on', d => entity(d, 'amthanh').frame === 0);
+        await untilHeard(page, 'the music again', again, HEARD, 5000);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a tab closed right after an open press keeps the balance it showed', LIMIT, async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+        const page = await openTable(context);
+        const start = await dump(page);
+        await tapKind(page, 'mosoc');
+        await until(page, 'the bowl on the plate', d => entity(d, 'mosoc').trinhtu === 1);
+        await page.waitForTimeout(500);
+        await tapKind(page, '2k');
+        await tapKind(page, 'iconcua');
+        await until(page, 'the stake', d => entity(d, 'iconcua').datdiem === 2);
+        // Taps on open until the press counts; the tab is closed the moment it has: the page
+        // looks at every frame and answers at the first one after the press.
+        let shown = null;
+        for (let tries = 0; tries < 10 && shown === null; ++tries) {
+            await page.waitForTimeout(500);
+            await tapKind(page, 'mosoc');
+            shown = await page.evaluate(() => new Promise(resolve => {
+                let frames = 0;
+                const look = () => {
+                    const d = JSON.parse(Module.UTF8ToString(Module._six_table_dump()));
+                    if (d.entities.find(e => e.kind === 'mosoc').trinhtu !== 1)
+                        resolve(d.state.diemluu);
+                    else if (++frames > 20)
+                        resolve(null);
+                    else
+                        requestAnimationFrame(look);
+                };
+                look();
+            }));
+        }
+        assert.notEqual(shown, null, 'the open press never counted');
+        assert.notEqual(shown, start.state.diemluu);
+        await page.close();
+        const again = await openTable(context);
+        assert.equal((await dump(again)).state.diemluu, shown);
     } finally {
         await context.close();
     }
