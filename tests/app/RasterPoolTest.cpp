@@ -76,10 +76,11 @@ TEST(RasterPoolTest, WithoutWorkersTheCacheMakesWhatIsDrawnAtOnceAndTheRestOneAT
     svg("a.svg", "#f00");
     svg("b0.svg", "#0f0");
     svg("b1.svg", "#00f");
-    std::ofstream(dir.path() / "broken.svg") << "<svg";
+    // (Not an SVG: SDL_image keeps what its SVG parser made of a file it then refuses.)
+    std::ofstream(dir.path() / "broken.png") << "not an image";
     ImageManifest images({{"a", {"a.svg"}, 10, 10, {0, 0}, Shape::Type::None, 0, 0, 0},
                           {"b", {"b0.svg", "b1.svg"}, 10, 10, {0, 0}, Shape::Type::None, 0, 0, 0},
-                          {"c", {"broken.svg"}, 10, 10, {0, 0}, Shape::Type::None, 0, 0, 0}});
+                          {"c", {"broken.png"}, 10, 10, {0, 0}, Shape::Type::None, 0, 0, 0}});
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888));
     RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
     ASSERT_TRUE(sdl) << SDL_GetError();
@@ -104,7 +105,7 @@ TEST(RasterPoolTest, WithoutWorkersTheCacheMakesWhatIsDrawnAtOnceAndTheRestOneAT
             EXPECT_LE(cache.collect(), 1);
         } catch (const std::runtime_error& e) {
             stopped = true;
-            EXPECT_NE(std::string(e.what()).find("broken.svg"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos) << e.what();
         }
     }
     EXPECT_TRUE(stopped);
