@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs the web build's tests: the SDL-free libraries' unit tests
-# compiled to wasm under node, and the page in Chromium at phone size (a turn by taps, the save
-# over a reload and over a tab closed right after an open press, audio from the first touch and
-# the sound toggle, two tabs, offline starts, a new build, and a replay script against the
-# native binary, which is built first for it).
+# compiled to wasm under node, the sounds of both builds compared, and the page in Chromium at
+# phone size (a turn by taps, the save over a reload and over a tab closed right after an open
+# press, audio from the first touch and the sound toggle, two tabs, offline starts, a new
+# build, and a replay script against the native binary, which is built first for it).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -19,6 +19,14 @@ echo "== wasm unit tests under node"
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 ctest --preset web -j"$jobs"
+
+echo "== the page's sounds are the desktop's, byte for byte"
+sounds="$(mktemp -d)"
+trap 'rm -rf "$sounds"' EXIT
+build/default/src/app/sixsquares --export-sounds "$sounds/desktop" >/dev/null
+mkdir -p "$sounds/page"
+node --no-experimental-fetch build/web/src/sound/six_sound_dump.js "$sounds/page" >/dev/null
+diff -r "$sounds/desktop" "$sounds/page"
 
 echo "== the page in Chromium"
 bash scripts/web/build.sh

@@ -179,8 +179,9 @@ private:
                 const double length = note.eighths * kEighth * 0.92;
                 mix().stamp(at, flute(note.midi, length), 0.34f, Pan(0.05));
                 if (doubled) {
-                    mix().stamp(at + loose(), pluck(note.midi - 12, length + 0.3, 0.7), 0.32f,
-                                Pan(-0.35));
+                    // The note before its looseness (see accompany).
+                    const LazyTake& string = pluck(note.midi - 12, length + 0.3, 0.7);
+                    mix().stamp(at + loose(), string, 0.32f, Pan(-0.35));
                 }
             }
             eighth += note.eighths;
@@ -194,8 +195,12 @@ private:
                                          low + 7, low + 12, low + 7};
         for (int e = 0; e < kBar; ++e) {
             const float accent = e % 4 == 0 ? 1.0f : 0.72f;
-            mix().stamp(timeOf(bar, e) + loose(), pluck(pattern[e], 0.6, 0.55),
-                        0.2f * accent * level, Pan(e % 2 == 0 ? -0.45 : -0.25));
+            // Both draw on the noise: the note first, then the player's looseness, in this order
+            // whatever the compiler (the page's and the desktop's evaluate a call's arguments in
+            // different orders).
+            const LazyTake& string = pluck(pattern[e], 0.6, 0.55);
+            mix().stamp(timeOf(bar, e) + loose(), string, 0.2f * accent * level,
+                        Pan(e % 2 == 0 ? -0.45 : -0.25));
         }
         mix().stamp(timeOf(bar, 0), pluck(root, 0.8, 0.15), 0.5f * level, Pan(0.0));
         mix().stamp(timeOf(bar, 4), pluck(root + 7, 0.45, 0.15), 0.36f * level, Pan(0.0));

@@ -29,16 +29,18 @@ Notes notesOfSoc() {
             for (int k = 0; k < knocks; ++k) {
                 const double at = t + 0.004 + noise.between(0.0, 0.13);
                 const auto gain = static_cast<float>(noise.between(0.3, 0.7)) * force[s];
-                mix.stamp(at, play::knock(noise, rate, noise.between(2100, 4000)), gain,
-                          Pan(noise.between(-0.45, 0.45)));
+                // Its place in the stereo field is drawn before the knock itself.
+                const Pan place(noise.between(-0.45, 0.45));
+                mix.stamp(at, play::knock(noise, rate, noise.between(2100, 4000)), gain, place);
             }
         }
     }
     // The dice settle on the plate: three quick knocks dying away.
     for (int k = 0; k < 3; ++k) {
         const double at = 0.84 + 0.035 * k + noise.between(0.0, 0.01);
+        const Pan place(noise.between(-0.3, 0.3));
         mix.stamp(at, play::knock(noise, rate, noise.between(2400, 3400)),
-                  0.45f - 0.12f * static_cast<float>(k), Pan(noise.between(-0.3, 0.3)));
+                  0.45f - 0.12f * static_cast<float>(k), place);
     }
     mix.fadeOut(0.05);
     return {std::move(mix), kEffectPeak};

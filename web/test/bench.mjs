@@ -45,6 +45,8 @@ const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {encodi
     .trim();
 const browser = await chromium.launch({executablePath});
 
+// The page stamps its first frame itself; it is looked for only every 200 ms, so that looking
+// costs the page's thread next to nothing.
 async function firstFrame(rate) {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
@@ -52,7 +54,7 @@ async function firstFrame(rate) {
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
     await page.goto(base);
     await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
-                               {timeout: 60000});
+                               {timeout: 60000, polling: 200});
     const ms = await page.evaluate(() => window.sixFirstFrameMs);
     await context.close();
     return ms;
@@ -100,7 +102,7 @@ async function frameGaps(rate) {
     });
     await page.goto(base);
     await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
-                               {timeout: 60000});
+                               {timeout: 60000, polling: 200});
     await page.waitForTimeout(8000 * rate);
     const gaps = await page.evaluate(() => window.sixGaps);
     await context.close();
@@ -125,7 +127,7 @@ for (const rate of [1, 4]) {
 const context = await browser.newContext(PHONE);
 const page = await context.newPage();
 await page.goto(base);
-await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null, {timeout: 60000});
+await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null, {timeout: 60000, polling: 200});
 const heapAtStart = await page.evaluate(() => Module.HEAP8.length);
 const played = Date.now();
 while (Date.now() - played < 16000) {

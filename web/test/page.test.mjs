@@ -116,9 +116,8 @@ async function until(page, what, check, timeout = 15000) {
     }
 }
 
-// Shake, a 2 chip on the crab, open: the balance ends off 999 whatever the dice show (-2, or
-// +2, +4, +6), so a lost save cannot pass for a kept one.
-async function playTurn(page) {
+// Shake, and a 2 chip on the crab.
+async function shakeAndStakeTwoOnTheCrab(page) {
     const start = await dump(page);
     await tapKind(page, 'mosoc');
     await until(page, 'the bowl on the plate', d => entity(d, 'mosoc').trinhtu === 1);
@@ -127,6 +126,13 @@ async function playTurn(page) {
     await tapKind(page, 'iconcua');
     const staked = await until(page, 'the stake', d => entity(d, 'iconcua').datdiem === 2);
     assert.equal(staked.state.diemluu, start.state.diemluu - 2);
+    return start;
+}
+
+// Shake, a 2 chip on the crab, open: the balance ends off 999 whatever the dice show (-2, or
+// +2, +4, +6), so a lost save cannot pass for a kept one.
+async function playTurn(page) {
+    await shakeAndStakeTwoOnTheCrab(page);
     // The open press counts once the chip has landed and the bowl may lift: tap until it does.
     for (let tries = 0; tries < 10; ++tries) {
         await page.waitForTimeout(500);
@@ -193,8 +199,8 @@ test('a turn played by taps at phone size is saved, and a reload keeps the balan
 // A phone browser holds audio back until the player first touches the page: here the page's
 // audio contexts start suspended and resume only while the page has a user's activation, as on
 // a phone (headless Chromium plays without). What the game's mixer hands the audio context is
-// measured: the loudness of every block it fills, with its time.
-async function holdAudioBackAndListen(context) {
+// measured: the loudness of every block it fills, with its time. Returns the table's page.
+async function listeningTable(context) {
     await context.addInitScript(() => {
         const Real = window.AudioContext;
         window.AudioContext = class extends Real {
@@ -227,6 +233,7 @@ async function holdAudioBackAndListen(context) {
         };
         listen();
     });
+    return openTable(context);
 }
 
 // The loudest block the game has played since `from` (page time), and how many it played.
@@ -263,8 +270,7 @@ test('audio starts at the first touch: before it the game plays on silent, after
      'and the turn sounds play', LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
-        await holdAudioBackAndListen(context);
-        const page = await openTable(context);
+        const page = await listeningTable(context);
         // The sounds are made after the first frame; the music would play at once, but the
         // audio waits for a touch and nothing else does.
         await page.waitForTimeout(3000);
@@ -287,8 +293,7 @@ test('the sound toggle silences the music and brings it back, and the turn sound
      'whatever it shows', LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
-        await holdAudioBackAndListen(context);
-        const page = await openTable(context);
+        const page = await listeningTable(context);
         // A first touch on the felt, away from everything, starts the audio; the music is
         // heard once it is made.
         await tap(page, 270, 960);
@@ -319,13 +324,7 @@ test('a tab closed right after an open press keeps the balance it showed', LIMIT
     const context = await browser.newContext(PHONE);
     try {
         const page = await openTable(context);
-        const start = await dump(page);
-        await tapKind(page, 'mosoc');
-        await until(page, 'the bowl on the plate', d => entity(d, 'mosoc').trinhtu === 1);
-        await page.waitForTimeout(500);
-        await tapKind(page, '2k');
-        await tapKind(page, 'iconcua');
-        await until(page, 'the stake', d => entity(d, 'iconcua').datdiem === 2);
+        const start = await shakeAndStakeTwoOnTheCrab(page);
         // Taps on open until the press counts; the tab is closed the moment it has: the page
         // looks at every frame and answers at the first one after the press.
         let shown = null;
