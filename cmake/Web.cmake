@@ -18,9 +18,11 @@ set(SIX_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 set(SIX_BUILD_FUZZ OFF CACHE BOOL "" FORCE)
 
 # Exceptions are off by default in emscripten; a caught script error must stay a C++ exception
-# instead of ending the program as an uncaught JS one.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# instead of ending the program as an uncaught JS one. They are WebAssembly's own, which every
+# browser of the last years runs: emscripten's older kind sends each call that may throw out to
+# JS and back, which made the game's start a third slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Node programs (the tests and tools) see the real file system; the game in the page does not.
 add_link_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixsquares>>:-sNODERAWFS=1>")
