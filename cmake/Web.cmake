@@ -24,8 +24,9 @@ set(SIX_BUILD_FUZZ OFF CACHE BOOL "" FORCE)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
-# Node programs (the tests and tools) see the real file system; the game in the page does not.
-add_link_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixsquares>>:-sNODERAWFS=1>")
+# Node programs (the tests and tools) see the real file system; the game in the page and its
+# raster worker do not.
+add_link_options("$<$<AND:$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixsquares>>,$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixraster>>>:-sNODERAWFS=1>")
 
 # emcc's optimizing passes run JS tools that need Debian's node modules.
 find_program(SIX_NODE NAMES node nodejs REQUIRED)
@@ -130,7 +131,10 @@ if(SIX_WEB_SDL_PREFIX)
         -sINITIAL_MEMORY=16777216
         -sTOTAL_STACK=1048576
         -sSTACK_OVERFLOW_CHECK=1
-        -sMAX_WEBGL_VERSION=2)
+        -sMAX_WEBGL_VERSION=2
+        # SDL's renderer needs none of WebGL's extensions, and turning each on at start took a
+        # fifth of the start-up's work on the page's thread.
+        -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
     string(REPLACE ";" "$<SEMICOLON>" _six_game_link "${_six_game_link}")
     add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,sixsquares>:${_six_game_link}>")
 endif()

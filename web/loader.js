@@ -1,11 +1,10 @@
 // The page's loader: checks that the browser can run the game, takes the table for this tab
 // (one tab plays at a time), fetches the game and its art with a progress bar, then starts it.
-// scripts/web/build.sh writes the build's hash, the file sizes and where the largest images lie
-// in the data file (art) into SIX_BUILD.
+// scripts/web/build.sh writes the build's hash and the file sizes into SIX_BUILD.
 'use strict';
 
-var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares.data': 0},
-                 art: {}};
+var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares.data': 0,
+                                                  'sixraster.wasm': 0}};
 
 (function () {
     var loading = document.getElementById('loading');
@@ -43,8 +42,10 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         return null;
     }
 
-    // The bar shows the bytes of both big files so far, redrawn at most once a frame.
-    var total = SIX_BUILD.sizes['sixsquares.wasm'] + SIX_BUILD.sizes['sixsquares.data'];
+    // The bar shows the bytes of the big files so far, redrawn at most once a frame.
+    var total = Object.keys(SIX_BUILD.sizes).reduce(function (sum, name) {
+        return sum + SIX_BUILD.sizes[name];
+    }, 0);
     var arrived = {};
     var barDue = false;
     function showProgress() {
@@ -84,48 +85,91 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         });
     }
 
-    // The largest images, taken out of the data file and decoded by the browser as one sheet,
-    // one above the other, while the game's code arrives; the game has them drawn at any size
-    // (web/pre.js). Each keeps its own ids, prefixed, so that its gradients stay its own.
-    function decodeArt(data) {
-        var paths = Object.keys(SIX_BUILD.art);
-        if (paths.length === 0)
-            return Promise.resolve(null);
-        var text = new TextDecoder();
-        var parts = [];
-        var places = new Map();
-        var width = 0;
-        var height = 0;
-        paths.forEach(function (path, k) {
-            var at = SIX_BUILD.art[path];
-            var svg = text.decode(new Uint8Array(data, at[0], at[1] - at[0]));
-            var root = /^<svg([^>]*)>/.exec(svg);
-            var w = root && /\swidth="([0-9.]+)"/.exec(root[1]);
-            var h = root && /\sheight="([0-9.]+)"/.exec(root[1]);
-            if (!w || !h)
+    // The raster workers: the game's own rasterizer (web/raster-worker.js, sixraster.wasm) on
+    // threads of their own, so that the page's thread never rasterizes. They start while the
+    // game's code arrives; the game hands them its images and takes their pixels
+    // (src/platform/PageRasters.cpp). Each job goes to the worker with the fewest pixels to
+    // make. A worker that fails gives its jobs back as lost, and no more are started: the game
+    // makes those itself, and the rest once no worker is left; without any the game rasterizes
+    // everything on the page's thread. Once nothing has been asked of them for a few seconds
+    // they close, and give back their memory; the next job starts them again.
+    function startRasterWorkers() {
+        if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
+            return null;
+        var wanted = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+        var compiled = fetchFile('sixraster.wasm').then(function (bytes) {
+            return WebAssembly.compile(bytes);
+        });
+        var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0};
+        function lose(worker, why) {
+            if (worker.lost)
                 return;
-            w = Number(w[1]);
-            h = Number(h[1]);
-            var own = 'a' + k + '_';
-            var inner = svg.slice(root[0].length).replace(/<\/svg>\s*$/, '')
-                .replace(/\sid="([^"]+)"/g, ' id="' + own + '$1"')
-                .replace(/url\(#([^)]+)\)/g, 'url(#' + own + '$1)')
-                .replace(/href="#([^"]+)"/g, 'href="#' + own + '$1"');
-            var attributes = root[1].replace(/\sxmlns(:\w+)?="[^"]*"/g, '');
-            parts.push('<svg x="0" y="' + height + '"' + attributes + '>' + inner + '</svg>');
-            places.set(path, {y: height, width: w, height: h});
-            width = Math.max(width, w);
-            height += Math.ceil(h) + 4; // a gap, so no image's edge reaches the next one
-        });
-        var sheet = '<svg xmlns="http://www.w3.org/2000/svg" ' +
-            'xmlns:xlink="http://www.w3.org/1999/xlink" width="' + width + '" height="' + height +
-            '" viewBox="0 0 ' + width + ' ' + height + '">' + parts.join('') + '</svg>';
-        return new Promise(function (resolve) {
-            var img = new Image();
-            img.onload = function () { resolve({sheet: img, places: places}); };
-            img.onerror = function () { resolve(null); }; // the game draws them all itself
-            img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(sheet);
-        });
+            worker.lost = true;
+            pool.broken = true; // no more are started: the game makes the rest itself
+            console.warn('sixsquares: a raster worker stopped (' + why + ')');
+            worker.terminate();
+            pool.posted.forEach(function (job, id) {
+                if (job.worker === worker) {
+                    pool.posted.delete(id);
+                    pool.finished.push({id: id, lost: true});
+                }
+            });
+            pool.workers = pool.workers.filter(function (w) { return w !== worker; });
+        }
+        function open() {
+            var worker = new Worker('raster-worker.js?v=' + SIX_BUILD.hash);
+            worker.pixels = 0;
+            worker.lost = false;
+            worker.onmessage = function (e) {
+                var msg = e.data;
+                if (msg.failed) {
+                    lose(worker, msg.failed);
+                    return;
+                }
+                var job = pool.posted.get(msg.id);
+                if (!job || job.worker !== worker)
+                    return;
+                pool.posted.delete(msg.id);
+                worker.pixels -= job.pixels;
+                pool.finished.push(msg);
+                if (pool.posted.size === 0)
+                    pool.idle = setTimeout(close, 3000);
+            };
+            worker.onerror = function (e) {
+                e.preventDefault();
+                lose(worker, e.message || 'no script');
+            };
+            compiled.then(function (module) {
+                worker.postMessage({start: true, module: module,
+                                    script: 'sixraster.js?v=' + SIX_BUILD.hash});
+            }, function (err) {
+                lose(worker, err.message);
+            });
+            return worker;
+        }
+        function close() {
+            pool.workers.forEach(function (w) { w.terminate(); });
+            pool.workers = [];
+        }
+        // How many workers there are to hand images to; 0 when the game must make them itself.
+        pool.count = function () { return pool.broken ? 0 : wanted; };
+        pool.post = function (id, bytes, width, height) {
+            if (pool.broken && pool.workers.length === 0) {
+                pool.finished.push({id: id, lost: true});
+                return;
+            }
+            clearTimeout(pool.idle);
+            while (!pool.broken && pool.workers.length < wanted)
+                pool.workers.push(open());
+            var worker = pool.workers.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
+            worker.pixels += width * height;
+            pool.posted.set(id, {worker: worker, pixels: width * height});
+            worker.postMessage({id: id, bytes: bytes, width: width, height: height},
+                               [bytes.buffer]);
+        };
+        for (var i = 0; i < wanted; ++i)
+            pool.workers.push(open());
+        return pool;
     }
 
     function start() {
@@ -138,12 +182,13 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         preload.href = script;
         document.head.appendChild(preload);
         var wasm = fetchFile('sixsquares.wasm');
+        var rasters = startRasterWorkers();
         fetchFile('sixsquares.data').then(function (data) {
             window.Module = {
                 canvas: canvas,
                 // The art and fonts, already fetched above.
                 getPreloadedPackage: function () { return data; },
-                sixArtReady: decodeArt(data),
+                sixRasters: rasters,
                 instantiateWasm: function (imports, receive) {
                     wasm.then(function (bytes) {
                         status.textContent = 'Starting…';

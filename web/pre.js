@@ -1,7 +1,7 @@
 // Runs inside the game's script before it starts: the save folder on IndexedDB, read in before
 // the game starts and written back after every save (with a copy in the page's local storage,
-// written at once), the game's command line, the largest images drawn by the browser, and the
-// audio context the game's sound plays into.
+// written at once), the game's command line, and the audio context the game's sound plays
+// into.
 /* global Module, FS, IDBFS, HEAPU8, addRunDependency, removeRunDependency */
 Module.arguments = Module.arguments || ['--assets', '/assets', '--data-dir', '/data'];
 Module.preRun = [].concat(Module.preRun || []);
@@ -69,52 +69,9 @@ Module.preRun.push(function () {
     });
 });
 
-// The largest images are drawn by the browser's own SVG renderer from the sheet the loader has
-// them decoded in (web/loader.js): the game asks for them here at the size it needs
-// (src/platform/PageArt.cpp) and draws the rest itself. The game starts once the sheet is in.
-Module.preRun.push(function () {
-    if (!Module.sixArtReady)
-        return;
-    addRunDependency('six-art');
-    Module.sixArtReady.then(function (art) {
-        Module.sixArt = art;
-        removeRunDependency('six-art');
-    });
-});
-// An image's own width (which 0) or height (1), or 0 when the page has not decoded it.
-Module.sixArtSize = function (path, which) {
-    var place = Module.sixArt && Module.sixArt.places.get(path);
-    return place ? (which ? place.height : place.width) : 0;
-};
-// Draws an image at `scale` into a w x h surface of straight (not premultiplied) RGBA at `ptr`,
-// `pitch` bytes a row, as the game's own rasterizer would.
-Module.sixDrawArt = function (path, w, h, scale, ptr, pitch) {
-    var place = Module.sixArt && Module.sixArt.places.get(path);
-    if (!place)
-        return false;
-    // One canvas for them all, as large as the largest so far, cleared where each is drawn.
-    var canvas = Module.sixArtCanvas;
-    if (!canvas)
-        canvas = Module.sixArtCanvas = document.createElement('canvas');
-    if (canvas.width < w || canvas.height < h) {
-        canvas.width = Math.max(canvas.width, w);
-        canvas.height = Math.max(canvas.height, h);
-    }
-    var g = canvas.getContext('2d', {willReadFrequently: true});
-    if (!g)
-        return false;
-    g.clearRect(0, 0, w, h);
-    g.drawImage(Module.sixArt.sheet, 0, place.y, place.width, place.height, 0, 0,
-                place.width * scale, place.height * scale);
-    var pixels = g.getImageData(0, 0, w, h).data;
-    if (pitch === w * 4) {
-        HEAPU8.set(pixels, ptr);
-    } else {
-        for (var y = 0; y < h; ++y)
-            HEAPU8.set(pixels.subarray(y * w * 4, (y + 1) * w * 4), ptr + y * pitch);
-    }
-    return true;
-};
+// The page's raster workers (web/loader.js starts them as Module.sixRasters) make the game's
+// images off the page's thread: src/platform/PageRasters.cpp hands them the files and takes
+// the pixels from Module.sixRasters.finished.
 
 // One copy to IndexedDB at a time; a save made during a copy is copied again after it.
 var sixPersisting = false;

@@ -9,7 +9,8 @@ var PREFIX = 'sixsquares-';
 // The page and its files; the big ones are asked for with the build in their query.
 var FILES = ['./', 'index.html', 'loader.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
              'icon-512.png'];
-var VERSIONED = ['sixsquares.js', 'sixsquares.wasm', 'sixsquares.data'];
+var VERSIONED = ['sixsquares.js', 'sixsquares.wasm', 'sixsquares.data', 'raster-worker.js',
+                 'sixraster.js', 'sixraster.wasm'];
 
 self.addEventListener('install', function (event) {
     event.waitUntil(caches.open(CACHE).then(function (cache) {

@@ -20,7 +20,7 @@ touch -r "$(ls -t assets/*.json assets/images/* web/pre.js | head -n1)" build/we
 if [ build/web-game/.six-inputs -nt build/web-game/src/app/sixsquares.js ]; then
     rm -f build/web-game/src/app/sixsquares.js
 fi
-cmake --build --preset web-game -j"$jobs" --target sixsquares
+cmake --build --preset web-game -j"$jobs" --target sixsquares sixraster
 t2=$SECONDS
 
 site=build/web-site
@@ -28,7 +28,8 @@ rm -rf "$site"
 mkdir -p "$site"
 game=build/web-game/src/app
 cp "$game/sixsquares.js" "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
-cp web/index.html web/manifest.webmanifest "$site/"
+cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
+cp web/index.html web/manifest.webmanifest web/raster-worker.js "$site/"
 # The app icon the desktop installs, and PNGs of it for the home screens that take no SVG.
 cp packaging/sixsquares.svg "$site/icon.svg"
 for size in 192 512; do
@@ -36,11 +37,10 @@ for size in 192 512; do
 done
 hash="$(cat "$site"/* web/loader.js web/sw.js | sha256sum | cut -c1-12)"
 size_of() { stat -c %s "$site/$1"; }
-art="$(node scripts/web/art-index.mjs "$site/sixsquares.js" assets)"
 sed -e "s/@BUILD_HASH@/$hash/" \
     -e "s/'sixsquares.wasm': 0/'sixsquares.wasm': $(size_of sixsquares.wasm)/" \
     -e "s/'sixsquares.data': 0/'sixsquares.data': $(size_of sixsquares.data)/" \
-    -e "s|art: {}|art: $art|" \
+    -e "s/'sixraster.wasm': 0/'sixraster.wasm': $(size_of sixraster.wasm)/" \
     web/loader.js >"$site/loader.js"
 sed -e "s/@BUILD_HASH@/$hash/" web/sw.js >"$site/sw.js"
 echo "$hash" >"$site/build-hash.txt"
@@ -48,7 +48,8 @@ echo "$hash" >"$site/build-hash.txt"
 echo "== build $hash in $site (SDL2 and companions $((t1 - t0)) s, game $((t2 - t1)) s)"
 total=0
 total_gz=0
-for f in index.html loader.js sixsquares.js sixsquares.wasm sixsquares.data; do
+for f in index.html loader.js sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js \
+    sixraster.js sixraster.wasm; do
     raw=$(size_of "$f")
     gz=$(gzip -9 -c "$site/$f" | wc -c)
     total=$((total + raw))

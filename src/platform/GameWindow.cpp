@@ -47,12 +47,13 @@ double refreshPeriod(SDL_Window* window) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's canvas: its CSS sizes it to the screen, and SDL follows.
+// The page's canvas: its CSS sizes it to the screen, and SDL follows. It is made for WebGL at
+// once, as the renderer would otherwise make it again.
 WindowPtr openWindow(double tableWidth, double tableHeight) {
-    WindowPtr window(SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_UNDEFINED,
-                                      SDL_WINDOWPOS_UNDEFINED, static_cast<int>(tableWidth),
-                                      static_cast<int>(tableHeight),
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    WindowPtr window(
+        SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         static_cast<int>(tableWidth), static_cast<int>(tableHeight),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
     if (!window)
         throw std::runtime_error(std::string("cannot make the canvas: ") + SDL_GetError());
     return window;
@@ -389,7 +390,7 @@ bool GameWindow::turn(FrameSource& game) {
         return true;
     Renderer& renderer = *p.renderer;
     p.dirty = renderer.wantsPresent(ow, oh, now) || p.dirty;
-    if (!p.dirty || (p.shown && !p.visible()) || now < p.nextPresent)
+    if (!p.dirty || (p.shown && !p.visible()) || now < p.nextPresent || !renderer.ready())
         return true;
     const double t = p.pacer.fraction();
     renderer.present(p.frames, t, ow, oh, now);
@@ -417,6 +418,7 @@ bool GameWindow::turn(FrameSource& game) {
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     p.dirty = p.frames.moving();
     p.record.presented = true;
+    p.record.complete = renderer.complete();
     p.record.at = now;
     p.record.blend = t;
     return true;

@@ -92,6 +92,7 @@ void ImageCache::request(ImageId id, int frame, int step) {
 
 void ImageCache::start(double outputScale) {
     setOutputScale(outputScale);
+    ready_ = ready_ && !pool_.onPage();
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f)
             request(static_cast<ImageId>(i), static_cast<int>(f), 2);
@@ -100,6 +101,8 @@ void ImageCache::start(double outputScale) {
 void ImageCache::finish() {
     if (pool_.onCaller())
         return; // made as they are drawn, the rest one a turn
+    if (pool_.onPage())
+        return; // the page's workers send them over the turns that follow
     pool_.drain([this](RasterPool::Done& d) { accept(d, true); });
 }
 
@@ -127,7 +130,8 @@ void ImageCache::makeTexture(Entry& e, SDL_Surface* surface, double scale) {
         throw std::runtime_error(std::string("cannot make a texture of an image: ") +
                                  SDL_GetError());
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-    replacements_ += e.texture ? 1 : 0;
+    replacements_ += e.texture || e.missed ? 1 : 0;
+    e.missed = false;
     e.texture = std::move(tex);
     e.scale = scale;
     ++rasterizations_;
@@ -158,6 +162,7 @@ int ImageCache::collect() {
     arrived_.clear();
     if (pool_.takeDone(arrived_) == 0)
         return 0;
+    ready_ = ready_ || pool_.outstanding() == 0;
     int n = 0;
     for (RasterPool::Done& d : arrived_) {
         // A file that will not rasterize and has nothing to show stops the game, as at start.
@@ -197,7 +202,13 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
         for (int s : {step - d, step + d})
             if (s >= 2 && s <= kMaxScaleStep && steps[static_cast<size_t>(s)].texture)
                 return steps[static_cast<size_t>(s)].texture.get();
-    // None at all (its raster still waiting): made now rather than drawn as nothing.
+    // None at all (its raster still waiting): in the page, left out until the page's workers
+    // send it; elsewhere made now rather than drawn as nothing.
+    if (pool_.onPage()) {
+        e.missed = true;
+        ++missed_;
+        return nullptr;
+    }
     return makeNow(e, id, f, step, true);
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
-#include "platform/PageArt.h"
+#include "platform/PageRasters.h"
 #endif
 
 namespace six {
@@ -23,7 +23,12 @@ constexpr bool kThreads = true;
 
 } // namespace
 
-RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(0, threads) : 0) {}
+RasterPool::RasterPool(int threads) : maxThreads_(kThreads ? std::max(0, threads) : 0) {
+#ifdef __EMSCRIPTEN__
+    if (!kThreads && threads != 0)
+        pageWorkers_ = pageRasterWorkers();
+#endif
+}
 
 RasterPool::~RasterPool() {
     {
@@ -44,16 +49,6 @@ RasterPool::Done RasterPool::rasterize(const Job& job) {
         d.error = "cannot read the image file " + job.path->string();
         return d;
     }
-#ifdef __EMSCRIPTEN__
-    // The page draws the largest images itself.
-    if (job.svg) {
-        if (SurfacePtr drawn = rasterizeInPage(*job.path, job.width, job.height)) {
-            SDL_RWclose(rw);
-            d.surface = std::move(drawn);
-            return d;
-        }
-    }
-#endif
     d.surface.reset(job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
     if (!d.surface)
@@ -62,6 +57,14 @@ RasterPool::Done RasterPool::rasterize(const Job& job) {
 }
 
 void RasterPool::submit(const Job& job) {
+#ifdef __EMSCRIPTEN__
+    if (onPage() && job.svg) {
+        const int id = nextPosted_++;
+        posted_.emplace_back(id, job);
+        postPageRaster(id, *job.bytes, job.width, job.height);
+        return;
+    }
+#endif
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
@@ -111,6 +114,26 @@ void RasterPool::work() {
 }
 
 size_t RasterPool::takeDone(std::vector<Done>& out) {
+#ifdef __EMSCRIPTEN__
+    for (PageRaster r; takePageRaster(r);) {
+        const auto it = std::find_if(posted_.begin(), posted_.end(),
+                                     [&r](const auto& p) { return p.first == r.id; });
+        if (it == posted_.end())
+            continue; // made here meanwhile (waitAll)
+        const Job job = it->second;
+        posted_.erase(it);
+        if (r.lost) {
+            done_.push_back(rasterize(job));
+            continue;
+        }
+        Done d;
+        d.tag = job.tag;
+        d.surface = std::move(r.surface);
+        if (!d.surface)
+            d.error = "broken image file " + job.path->string() + ": " + r.error;
+        done_.push_back(std::move(d));
+    }
+#endif
     if (onCaller() && !queue_.empty()) {
         const Job job = queue_.front();
         queue_.pop_front();
@@ -125,7 +148,10 @@ size_t RasterPool::takeDone(std::vector<Done>& out) {
 }
 
 void RasterPool::waitAll() {
-    if (onCaller()) {
+    for (const auto& p : posted_)
+        done_.push_back(rasterize(p.second));
+    posted_.clear();
+    if (onCaller() || onPage()) {
         for (; !queue_.empty(); queue_.pop_front())
             done_.push_back(rasterize(queue_.front()));
         return;
@@ -167,7 +193,7 @@ void RasterPool::drain(const std::function<void(Done&)>& take) {
 
 size_t RasterPool::outstanding() const {
     std::lock_guard lock(mutex_);
-    return queue_.size() + running_ + done_.size();
+    return queue_.size() + running_ + done_.size() + posted_.size();
 }
 
 } // namespace six

@@ -1,6 +1,8 @@
 // The renderer's layers: a long run of images that lay still since the last present (the chips
 // resting on a square) is drawn once into a texture of its own and shown from there, added to
-// when a chip arrives, drawn again when one leaves or the output scale changes.
+// when a chip arrives, drawn again when one leaves or the output scale changes. A layer's
+// pixels are premultiplied: where the renderer can blend them as they are it shows the layer
+// itself, and elsewhere (SDL's software renderer) a straight copy read back from it.
 #include "platform/Rects.h"
 #include "platform/Renderer.h"
 
@@ -10,6 +12,11 @@
 namespace six {
 
 namespace {
+
+// "Over" for premultiplied colours.
+const SDL_BlendMode kPremultiplied = SDL_ComposeCustomBlendMode(
+    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
 // Drawing onto transparent pixels leaves colours multiplied by their alpha; SDL blends straight
 // colours, so a layer's pixels are divided back before it is shown.
@@ -67,8 +74,9 @@ void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* are
     SDL_Rect in;
     if (l.box.w <= 0 || l.box.h <= 0 || (area && !SDL_IntersectRect(&l.box, area, &in)))
         return;
+    SDL_Texture* shown = l.shown ? l.shown.get() : l.target.get();
     if (sameBox) {
-        SDL_RenderCopy(renderer_, l.shown.get(), nullptr, &l.box);
+        SDL_RenderCopy(renderer_, shown, nullptr, &l.box);
         return;
     }
     // Drawn for another size: scaled onto this one.
@@ -76,7 +84,7 @@ void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* are
     const SDL_FRect dst{static_cast<float>((l.box.x - l.at.offsetX) * k + box_.offsetX),
                         static_cast<float>((l.box.y - l.at.offsetY) * k + box_.offsetY),
                         static_cast<float>(l.box.w * k), static_cast<float>(l.box.h * k)};
-    SDL_RenderCopyF(renderer_, l.shown.get(), nullptr, &dst);
+    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
 }
 
 bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
@@ -98,14 +106,20 @@ bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
     if (!l.target || l.box.w != clipped.w || l.box.h != clipped.h) {
         l.target.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_TARGET, clipped.w, clipped.h));
-        l.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, clipped.w, clipped.h));
-        if (!l.target || !l.shown) {
+        l.shown.reset();
+        layersBlendPremultiplied_ = layersBlendPremultiplied_ && l.target &&
+                                    SDL_SetTextureBlendMode(l.target.get(), kPremultiplied) == 0;
+        if (!layersBlendPremultiplied_) {
+            l.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, clipped.w, clipped.h));
+            if (l.shown)
+                SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
+        }
+        if (!l.target || (!layersBlendPremultiplied_ && !l.shown)) {
             layersWork_ = false;
             l = Layer{};
             return false;
         }
-        SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
     }
     l.box = clipped;
     if (!drawIntoLayer(l, first, count, clipped, true)) {
@@ -151,6 +165,11 @@ bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, con
     }
     for (size_t i = 0; i < count; ++i)
         drawImage(first[i], -l.box.x, -l.box.y);
+    if (!l.shown) {
+        restore();
+        ++layerDrawings_;
+        return true;
+    }
     // Read back a band of rows at a time: neither this buffer nor the one SDL reads through
     // grows past a band, however large the layer (a page's heap keeps whatever it once held).
     const SDL_Rect local{area.x - l.box.x, area.y - l.box.y, area.w, area.h};

@@ -28,7 +28,7 @@ const median = xs => {
 let raw = 0;
 let gz = 0;
 for (const f of ['index.html', 'loader.js', 'sixsquares.js', 'sixsquares.wasm',
-                 'sixsquares.data']) {
+                 'sixsquares.data', 'raster-worker.js', 'sixraster.js', 'sixraster.wasm']) {
     const bytes = readFileSync(join(site, f));
     const z = gzipSync(bytes, {level: 9}).length;
     raw += bytes.length;

@@ -397,6 +397,44 @@ test('after the first visit the game starts without a network',
     }
 });
 
+// Without its raster workers (none in the browser, or their script or code not to be had) the
+// game makes its art on the page's own thread, and the table comes as it does with them, pixel
+// for pixel: the same rasterizer draws it either way.
+test('the table comes the same without the raster workers', LIMIT, async () => {
+    const firstFrame = async setUp => {
+        const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+        try {
+            const page = await context.newPage();
+            page.on('pageerror', e => console.error('page error:', e.message));
+            await setUp(page);
+            await page.goto(base);
+            await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                       {timeout: 30000});
+            const workers = await page.evaluate(() => Module.sixRasters ?
+                Module.sixRasters.workers.length : 0);
+            // The squares and the chip rack, which stand still (above them the dice, the sparks
+            // and the banner move from the start).
+            const picture = await page.screenshot({clip: {x: 0, y: 400, width: PHONE.viewport.width,
+                                                          height: PHONE.viewport.height - 400}});
+            return {workers, picture};
+        } finally {
+            await context.close();
+        }
+    };
+    const withWorkers = await firstFrame(async () => {});
+    assert.ok(withWorkers.workers > 0);
+    const missing = status => page => page.route(new RegExp(status), r => r.fulfill({status: 404}));
+    for (const [what, setUp] of [
+        ['no Web Workers', page => page.addInitScript(() => { window.Worker = undefined; })],
+        ['no worker script', missing('raster-worker\\.js')],
+        ['no rasterizer code', missing('sixraster\\.wasm')],
+    ]) {
+        const without = await firstFrame(setUp);
+        assert.equal(without.workers, 0, what);
+        assert.ok(without.picture.equals(withWorkers.picture), `${what}: another picture`);
+    }
+});
+
 test('a new build replaces the cached one cleanly', {timeout: 180000}, async () => {
     // A copy of the site whose build hash changes, as a new build's would.
     const dir = mkdtempSync(join(tmpdir(), 'sixsquares-site-'));
@@ -421,11 +459,13 @@ test('a new build replaces the cached one cleanly', {timeout: 180000}, async () 
         // cache; the start after that runs the new build.
         await page.reload();
         for (let i = 0; ; ++i) {
-            const names = await page.evaluate(() => caches.keys());
+            const names = await page.evaluate(() => caches.keys()).catch(() => []);
             if (names.length === 1 && names[0] === `sixsquares-${newHash}`)
                 break;
             assert.ok(i < 1000, `the caches are still ${names}`);
-            await page.waitForTimeout(100);
+            // (Not page.waitForTimeout: the page reloads itself onto the new build when that
+            // takes over before its first frame, and a page's own wait may then never end.)
+            await new Promise(resolve => setTimeout(resolve, 100));
         }
         await page.reload();
         await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,

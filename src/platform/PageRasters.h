@@ -1,0 +1,28 @@
+// The page's raster workers (web/loader.js starts them): the game's own rasterizer, compiled on
+// its own (RasterWorker.cpp), running on threads of the page's so that the page's thread never
+// rasterizes. Rasters are handed over and taken back by number; their pixels are the same as
+// the game's own rasterizer makes on the page's thread or on the desktop.
+#pragma once
+
+#include "platform/SdlHandles.h"
+
+#include <string>
+#include <vector>
+
+namespace six {
+
+// How many workers the page runs; 0 when it has none (the game rasterizes on its own thread).
+int pageRasterWorkers();
+// Hands a file to the workers, to be drawn within width x height, its proportions kept.
+void postPageRaster(int id, const std::vector<char>& bytes, int width, int height);
+
+struct PageRaster {
+    int id = -1;
+    bool lost = false;  // its worker stopped before it was made: the caller makes it
+    SurfacePtr surface; // nullptr when it failed
+    std::string error;  // why it failed
+};
+// The next raster the workers finished, in the order they finished; false when none has.
+bool takePageRaster(PageRaster& out);
+
+} // namespace six
