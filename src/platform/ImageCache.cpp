@@ -159,25 +159,30 @@ bool ImageCache::accept(RasterPool::Done& done, bool mustSucceed) {
 }
 
 int ImageCache::collect() {
-    arrived_.clear();
-    if (pool_.takeDone(arrived_) == 0)
-        return 0;
-    ready_ = ready_ || pool_.outstanding() == 0;
     int n = 0;
-    for (RasterPool::Done& d : arrived_) {
-        // A file that will not rasterize and has nothing to show stops the game, as at start.
-        const Entry& e =
-            entry(static_cast<ImageId>((d.tag >> 16) & 0xFFFF),
-                  static_cast<int>((d.tag >> 4) & 0xFFF), static_cast<int>(d.tag & 0xF));
-        const bool first = !e.texture;
-        try {
-            n += accept(d, first) ? 1 : 0;
-        } catch (const std::runtime_error&) {
-            if (first)
-                throw;
-            // A later failure (out of memory) keeps the old one.
+    // The page's workers' rasters are taken one at a time, each made a texture before the next
+    // is copied into the heap, so that the heap never holds more than one.
+    do {
+        arrived_.clear();
+        if (pool_.takeDone(arrived_) == 0)
+            break;
+        ready_ = ready_ || pool_.outstanding() == 0;
+        for (RasterPool::Done& d : arrived_) {
+            // A file that will not rasterize and has nothing to show stops the game, as at
+            // start.
+            const Entry& e =
+                entry(static_cast<ImageId>((d.tag >> 16) & 0xFFFF),
+                      static_cast<int>((d.tag >> 4) & 0xFFF), static_cast<int>(d.tag & 0xF));
+            const bool first = !e.texture;
+            try {
+                n += accept(d, first) ? 1 : 0;
+            } catch (const std::runtime_error&) {
+                if (first)
+                    throw;
+                // A later failure (out of memory) keeps the old one.
+            }
         }
-    }
+    } while (pool_.onPage());
     arrived_.clear();
     return n;
 }

@@ -4,19 +4,22 @@
 #include <array>
 #include <emscripten.h>
 
-EM_JS(int, six_page_rasters_count, (),
-      { return Module.sixRasters ? Module.sixRasters.count() : 0; });
+// (The script below is JS: clang-format would split its === and !==.)
+// clang-format off
+EM_JS(int, six_page_rasters_count, (), {
+    return Module.sixRasters ? Module.sixRasters.count() : 0;
+});
 EM_JS(void, six_page_raster_post, (int id, const char* bytes, int size, int w, int h),
       { Module.sixRasters.post(id, HEAPU8.slice(bytes, bytes + size), w, h); });
 // The first finished raster into out: its number, 0 (made), 1 (failed) or 2 (lost), its width
 // and height; 0 when none has finished.
 EM_JS(int, six_page_raster_peek, (int* out), {
     var finished = Module.sixRasters && Module.sixRasters.finished;
-    if (!finished || finished.length == = 0)
+    if (!finished || finished.length === 0)
         return 0;
     var r = finished[0];
     HEAP32[out >> 2] = r.id;
-    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error != = undefined ? 1 : 0;
+    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined ? 1 : 0;
     HEAP32[(out >> 2) + 2] = r.width | 0;
     HEAP32[(out >> 2) + 3] = r.height | 0;
     return 1;
@@ -28,7 +31,7 @@ EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int siz
     if (pixels && r.pixels) {
         var from = new Uint8Array(r.pixels);
         var row = r.width * 4;
-        if (pitch == = row) {
+        if (pitch === row) {
             HEAPU8.set(from, pixels);
         } else {
             for (var y = 0; y < r.height; ++y)
@@ -41,6 +44,7 @@ EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int siz
         HEAPU8[error + i] = text.charCodeAt(i) & 0x7f;
     HEAPU8[error + n] = 0;
 });
+// clang-format on
 
 namespace six {
 

@@ -115,7 +115,8 @@ void RasterPool::work() {
 
 size_t RasterPool::takeDone(std::vector<Done>& out) {
 #ifdef __EMSCRIPTEN__
-    for (PageRaster r; takePageRaster(r);) {
+    // One raster of the page's workers a call (the caller makes it a texture before the next).
+    for (PageRaster r; done_.empty() && takePageRaster(r);) {
         const auto it = std::find_if(posted_.begin(), posted_.end(),
                                      [&r](const auto& p) { return p.first == r.id; });
         if (it == posted_.end())

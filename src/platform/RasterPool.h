@@ -45,7 +45,8 @@ public:
     // takeDone() or drain() to make it.
     void submit(const Job& job);
     // Moves the finished results into `out` (appended); returns how many. Without workers it
-    // first makes the next job waiting, one a call, so that a turn never makes more than one.
+    // first makes the next job waiting, one a call, so that a turn never makes more than one;
+    // in the page it takes one of the page's workers' rasters a call.
     size_t takeDone(std::vector<Done>& out);
     // Blocks until every submitted job is done (the page's thread cannot wait for its workers:
     // it makes what they have not sent back itself, and drops their copies when they come).
