@@ -1,8 +1,8 @@
 // Start-up and memory of the page in headless Chromium at phone size: the transfer sizes (raw
 // and gzip), the time from navigation to the first table frame with no CPU throttle and with a
 // 4x one (median of alternating runs, each in a fresh profile, so the files come from the
-// server; the throttle slows the page's main thread only), the gaps between frames while the
-// rest of the art and the sounds are made after the first one and once all is made, and the
+// server; the throttle slows the page's main thread only, not the raster workers), the gaps
+// between frames while the sounds are made after the first one and once all is made, and the
 // wasm memory at the first frame and after more than 15 s of play.
 //   node web/test/bench.mjs [RUNS]      (after scripts/web/build.sh)
 import {execFileSync} from 'node:child_process';
@@ -68,10 +68,9 @@ for (const rate of [1, 4])
     console.log(`first frame, CPU ${rate}x: median ${median(times[rate]).toFixed(0)} ms ` +
                 `(${times[rate].map(t => t.toFixed(0)).join(', ')})`);
 
-// Smoothness and memory: the table left running while the rest of its art and its sounds are
-// made, then turns played by taps (a shake, a 2 chip on the crab, the open press) for over
-// 15 s; the wasm heap at the first frame and after the play (it never shrinks, so this is its
-// peak).
+// Smoothness and memory: the table left running while its sounds are made, then turns played
+// by taps (a shake, a 2 chip on the crab, the open press) for over 15 s; the wasm heap at the
+// first frame and after the play (it never shrinks, so this is its peak).
 const layout = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
 const k = Math.min(PHONE.viewport.width / layout.width, PHONE.viewport.height / layout.height);
 const tapKind = (page, kind) => {
@@ -80,8 +79,8 @@ const tapKind = (page, kind) => {
                                 (PHONE.viewport.height - layout.height * k) / 2 + e.y * k);
 };
 
-// The gaps between animation frames in the first seconds after the first frame (the rest of
-// the art and the sounds are made then, a piece a frame) and later, when all is made.
+// The gaps between animation frames in the first seconds after the first frame (the sounds
+// are made then, a piece a frame) and later, when all is made.
 async function frameGaps(rate) {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
@@ -118,7 +117,7 @@ const show = g => `median ${g.median.toFixed(0)} ms, 95th percentile ${g.p95.toF
     `longest ${g.longest.toFixed(0)} ms (${g.frames} frames)`;
 for (const rate of [1, 4]) {
     const g = await frameGaps(rate);
-    console.log(`frame gaps, CPU ${rate}x, first ${2 * rate} s (art and sounds being made): ` +
+    console.log(`frame gaps, CPU ${rate}x, first ${2 * rate} s (sounds being made): ` +
                 show(g.early));
     console.log(`frame gaps, CPU ${rate}x, from ${5 * rate} to ${8 * rate} s (all made): ` +
                 show(g.late));
