@@ -392,6 +392,9 @@ test('after the first visit the game starts without a network',
         await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                    {timeout: 30000});
         assert.ok(await litFraction(page) > 0.7);
+        // The raster workers came from the kept build too (without them the game would have
+        // made its art itself, and started all the same).
+        assert.equal(await page.evaluate(() => Module.sixRasters.broken), false);
     } finally {
         await context.close();
     }
