@@ -2,10 +2,11 @@
 // stay crisp on any screen. An image drawn larger than its table size (an entity's scale above 1)
 // gets its own sharper raster, in steps of one half. Rasters are made on worker threads: all of
 // them at once at start, and again in the background after the output scale changes, while the
-// old textures go on being drawn scaled. In the page the page's raster workers make them, and
-// an image whose raster has not come yet is left out of a present until it comes. Where there
-// are no workers at all each is made when it is first drawn, and the rest one a turn, so the
-// first frame waits only for what it shows.
+// old textures go on being drawn scaled. In the page the page's raster workers make them: the
+// window draws nothing until every image's first raster has come (ready), and an image still
+// without one is left out of a present until it comes. Where there are no workers at all each
+// is made when it is first drawn, and the rest one a turn, so the first frame waits only for
+// what it shows.
 #pragma once
 
 #include "platform/RasterPool.h"
