@@ -116,8 +116,16 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
             });
             pool.workers = pool.workers.filter(function (w) { return w !== worker; });
         }
+        // A worker, or none (and no more tried) when the browser will not start one.
         function open() {
-            var worker = new Worker('raster-worker.js?v=' + SIX_BUILD.hash);
+            var worker;
+            try {
+                worker = new Worker('raster-worker.js?v=' + SIX_BUILD.hash);
+            } catch (e) {
+                pool.broken = true;
+                console.warn('sixsquares: no raster workers (' + e.message + ')');
+                return null;
+            }
             worker.pixels = 0;
             worker.lost = false;
             worker.onmessage = function (e) {
@@ -154,21 +162,27 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         // How many workers there are to hand images to; 0 when the game must make them itself.
         pool.count = function () { return pool.broken ? 0 : wanted; };
         pool.post = function (id, bytes, width, height) {
-            if (pool.broken && pool.workers.length === 0) {
+            clearTimeout(pool.idle);
+            while (!pool.broken && pool.workers.length < wanted) {
+                var opened = open();
+                if (opened)
+                    pool.workers.push(opened);
+            }
+            if (pool.workers.length === 0) {
                 pool.finished.push({id: id, lost: true});
                 return;
             }
-            clearTimeout(pool.idle);
-            while (!pool.broken && pool.workers.length < wanted)
-                pool.workers.push(open());
             var worker = pool.workers.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
             worker.pixels += width * height;
             pool.posted.set(id, {worker: worker, pixels: width * height});
             worker.postMessage({id: id, bytes: bytes, width: width, height: height},
                                [bytes.buffer]);
         };
-        for (var i = 0; i < wanted; ++i)
-            pool.workers.push(open());
+        for (var i = 0; i < wanted && !pool.broken; ++i) {
+            var worker = open();
+            if (worker)
+                pool.workers.push(worker);
+        }
         return pool;
     }
 

@@ -429,6 +429,9 @@ test('the table comes the same without the raster workers', LIMIT, async () => {
     const missing = status => page => page.route(new RegExp(status), r => r.fulfill({status: 404}));
     for (const [what, setUp] of [
         ['no Web Workers', page => page.addInitScript(() => { window.Worker = undefined; })],
+        ['workers refused', page => page.addInitScript(() => {
+            window.Worker = function () { throw new Error('not allowed here'); };
+        })],
         ['no worker script', missing('raster-worker\\.js')],
         ['no rasterizer code', missing('sixraster\\.wasm')],
     ]) {
