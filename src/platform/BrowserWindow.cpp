@@ -18,8 +18,8 @@ struct PageTurns {
 void pageTurn(void* arg) {
     auto& t = *static_cast<PageTurns*>(arg);
     t.window.turn(t.game);
-    // The loading screen covers the table until a present has drawn all of it.
-    if (!t.started && t.window.lastTurn().presented && t.window.lastTurn().complete) {
+    // (The window presents nothing before it can draw the whole table.)
+    if (!t.started && t.window.lastTurn().presented) {
         t.started = true; // the page swaps its loading screen for the table now
         EM_ASM({
             if (Module.onGameStarted)

@@ -418,7 +418,6 @@ bool GameWindow::turn(FrameSource& game) {
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     p.dirty = p.frames.moving();
     p.record.presented = true;
-    p.record.complete = renderer.complete();
     p.record.at = now;
     p.record.blend = t;
     return true;

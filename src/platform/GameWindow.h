@@ -55,9 +55,8 @@ public:
     struct TurnRecord {
         int logicFrames = 0;
         bool presented = false;
-        bool complete = false; // it drew every image (in the page, rasters may still be coming)
-        double at = 0;         // seconds since the window opened, when it presented
-        double blend = 0;      // how far between the last two logic frames it drew
+        double at = 0;    // seconds since the window opened, when it presented
+        double blend = 0; // how far between the last two logic frames it drew
     };
     const TurnRecord& lastTurn() const;
     // The last two logic frames' drawing (the images of the last present: imagesAt(blend)).

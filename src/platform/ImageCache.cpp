@@ -130,8 +130,7 @@ void ImageCache::makeTexture(Entry& e, SDL_Surface* surface, double scale) {
         throw std::runtime_error(std::string("cannot make a texture of an image: ") +
                                  SDL_GetError());
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-    replacements_ += e.texture || e.missed ? 1 : 0;
-    e.missed = false;
+    replacements_ += e.texture ? 1 : 0;
     e.texture = std::move(tex);
     e.scale = scale;
     ++rasterizations_;
@@ -207,13 +206,10 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
         for (int s : {step - d, step + d})
             if (s >= 2 && s <= kMaxScaleStep && steps[static_cast<size_t>(s)].texture)
                 return steps[static_cast<size_t>(s)].texture.get();
-    // None at all (its raster still waiting): in the page, left out until the page's workers
-    // send it; elsewhere made now rather than drawn as nothing.
-    if (pool_.onPage()) {
-        e.missed = true;
-        ++missed_;
+    // None at all (its raster still waiting): in the page, where nothing is drawn before the
+    // first rasters have all come (ready), none; elsewhere made now rather than drawn as nothing.
+    if (pool_.onPage())
         return nullptr;
-    }
     return makeNow(e, id, f, step, true);
 }
 

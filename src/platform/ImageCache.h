@@ -2,11 +2,10 @@
 // stay crisp on any screen. An image drawn larger than its table size (an entity's scale above 1)
 // gets its own sharper raster, in steps of one half. Rasters are made on worker threads: all of
 // them at once at start, and again in the background after the output scale changes, while the
-// old textures go on being drawn scaled. In the page the page's raster workers make them: the
-// window draws nothing until every image's first raster has come (ready), and an image still
-// without one is left out of a present until it comes. Where there are no workers at all each
-// is made when it is first drawn, and the rest one a turn, so the first frame waits only for
-// what it shows.
+// old textures go on being drawn scaled. In the page the page's raster workers make them, and
+// the window draws nothing until every image's first raster has come (ready). Where there are
+// no workers at all each is made when it is first drawn, and the rest one a turn, so the first
+// frame waits only for what it shows.
 #pragma once
 
 #include "platform/RasterPool.h"
@@ -18,7 +17,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace six {
@@ -61,18 +59,14 @@ public:
 
     // The texture of an image's frame drawn at an entity scale. With wait, it is made now when
     // it is not at the output scale; without, the nearest there is serves while the right one
-    // is made in the background, and when there is none at all it is made now (in the page:
-    // nullptr, counted as missed, until the page's workers send it). nullptr when none can be
-    // made.
+    // is made in the background, and when there is none at all it is made now (in the page,
+    // before it is ready: nullptr). nullptr when none can be made.
     SDL_Texture* texture(ImageId id, int frame, double drawScale, bool wait);
-    // How many draws found no texture at all since the last call (the page only).
-    int takeMissed() { return std::exchange(missed_, 0); }
 
     // How many rasters have been made into textures so far.
     int rasterizations() const { return rasterizations_; }
-    // How many of them took the place of a texture there was (a new output scale), or of one a
-    // draw found missing, so that what was drawn without it is out of date; a raster of a new
-    // scale step is not.
+    // How many of them took the place of a texture there was (a new output scale), so that
+    // what was drawn from the old one is out of date; a raster of a new scale step is not.
     int replacements() const { return replacements_; }
 
     static constexpr int kMaxScaleStep = 8; // rasters up to four times the table size
@@ -88,7 +82,6 @@ private:
         TexturePtr texture;
         double scale = 0;         // the output scale it was made at; 0 when there is none
         std::uint32_t wanted = 0; // the output scale's generation a raster is in the making for
-        bool missed = false;      // a draw found no texture at all (the page only)
     };
     using Steps = std::array<Entry, kMaxScaleStep + 1>; // by step (2 to kMaxScaleStep)
 
@@ -113,7 +106,6 @@ private:
     std::vector<double> scales_{0, 1}; // every output scale so far, by generation (from 1)
     int rasterizations_ = 0;
     int replacements_ = 0;
-    int missed_ = 0;
     bool ready_ = true;
 };
 

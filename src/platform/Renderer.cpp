@@ -116,7 +116,6 @@ void Renderer::begin() {
 
 void Renderer::end() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    complete_ = imagesCache_->takeMissed() == 0;
     texts_.endFrame();
     // A layer no present drew from is given up (its run has changed for good).
     for (Layer& l : layers_) {
@@ -171,7 +170,6 @@ double Renderer::untilWanted(double now) const {
 
 void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, double now) {
     exact_ = false;
-    imagesCache_->takeMissed();
     if (outputW != shownW_ || outputH != shownH_) {
         show(outputW, outputH);
         sizeChanged_ = now;

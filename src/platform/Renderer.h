@@ -54,9 +54,6 @@ public:
     // Seconds from now until wantsPresent may turn true of itself (a size settling, rasters in
     // the making); a large number when nothing is pending.
     double untilWanted(double now) const;
-    // Whether the last present drew every image it had to (in the page, one whose raster has not
-    // come yet is left out, and drawn once it comes).
-    bool complete() const { return complete_; }
     // Whether a present can draw the whole picture: in the page, not before the first rasters
     // have come from the page's workers (the loading screen covers the table until then).
     bool ready() const { return imagesCache_->ready(); }
@@ -139,10 +136,9 @@ private:
     Letterbox box_;   // the table in the picture as it is drawn
     Letterbox shown_; // the table on the output
     int shownW_ = 0, shownH_ = 0;
-    SDL_Rect table_{};     // the table's output pixels
-    bool exact_ = true;    // every texture made at the output scale before it is drawn
-    bool complete_ = true; // the last present found every texture it drew from
-    bool settled_ = true;  // the output size has not changed for a while
+    SDL_Rect table_{};    // the table's output pixels
+    bool exact_ = true;   // every texture made at the output scale before it is drawn
+    bool settled_ = true; // the output size has not changed for a while
     int outputW_ = 0, outputH_ = 0;
     double sizeChanged_ = 0; // when the output last changed size
     bool layersWork_ = true;
