@@ -2,14 +2,14 @@
 // audio and a temporary data folder removed afterwards.
 #pragma once
 
-#include "betting/Square.h"
-#include "betting/tien.h"
 #include "common/Kind.h"
 #include "common/Layout.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
 #include "runtime/ImageManifest.h"
 #include "table/Game.h"
+#include "turn/Square.h"
+#include "turn/tien.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 // The veil over the open button during the reveal lock.
 #include "presentation/lockveil.h"
 
-#include "core/mosoc.h"
+#include "turn/mosoc.h"
 
 namespace six {
 

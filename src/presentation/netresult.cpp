@@ -1,9 +1,9 @@
 // The turn's net result by the balance.
 #include "presentation/netresult.h"
 
-#include "betting/Square.h"
 #include "presentation/OverlayText.h"
 #include "presentation/wholeNumberText.h"
+#include "turn/Square.h"
 
 namespace six {
 

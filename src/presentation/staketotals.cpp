@@ -1,9 +1,9 @@
 // The stake totals on the squares.
 #include "presentation/staketotals.h"
 
-#include "betting/Square.h"
 #include "presentation/OverlayText.h"
 #include "presentation/wholeNumberText.h"
+#include "turn/Square.h"
 
 namespace six {
 

@@ -1,8 +1,8 @@
 // The multipliers on the winning squares.
 #include "presentation/winmarks.h"
 
-#include "betting/Square.h"
 #include "presentation/OverlayText.h"
+#include "turn/Square.h"
 
 #include <string>
 

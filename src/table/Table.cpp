@@ -2,15 +2,6 @@
 // room start and the restart.
 #include "table/Table.h"
 
-#include "betting/ChipButton.h"
-#include "betting/Square.h"
-#include "betting/tien.h"
-#include "betting/trumtien.h"
-#include "core/Anchor.h"
-#include "core/diabay.h"
-#include "core/mosoc.h"
-#include "core/toado.h"
-#include "core/xocroidat.h"
 #include "presentation/Die.h"
 #include "presentation/Orbiter.h"
 #include "presentation/amthanh.h"
@@ -25,6 +16,15 @@
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
 #include "presentation/winmarks.h"
+#include "turn/Anchor.h"
+#include "turn/ChipButton.h"
+#include "turn/Square.h"
+#include "turn/diabay.h"
+#include "turn/mosoc.h"
+#include "turn/tien.h"
+#include "turn/toado.h"
+#include "turn/trumtien.h"
+#include "turn/xocroidat.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>

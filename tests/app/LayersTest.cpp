@@ -11,17 +11,15 @@
 namespace six {
 namespace {
 
-// Which folders each folder may include, besides itself. The one two-way pair is the turn cycle
-// and the chips: the button reads the squares, the chips read the button and the bowl.
+// Which folders each folder may include, besides itself.
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"runtime", {}},
     {"sound", {}},
     {"common", {"runtime"}},
     {"outcome", {"common", "runtime"}},
-    {"core", {"common", "outcome", "betting", "runtime", "sound"}},
-    {"betting", {"common", "core", "runtime", "sound"}},
-    {"presentation", {"common", "core", "betting", "runtime", "sound"}},
-    {"table", {"common", "outcome", "core", "betting", "presentation", "runtime", "sound"}},
+    {"turn", {"common", "outcome", "runtime", "sound"}},
+    {"presentation", {"common", "turn", "runtime", "sound"}},
+    {"table", {"common", "outcome", "turn", "presentation", "runtime", "sound"}},
     {"platform", {"runtime", "sound"}},
     {"app", {"table", "platform", "common", "runtime", "sound"}},
 };
@@ -85,14 +83,14 @@ TEST(LayersTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
     EXPECT_GT(includes, 100u);
 }
 
-// The table itself runs one way but for the one pair it names.
-TEST(LayersTest, OnlyTheTurnCycleAndTheChipsAllowEachOther) {
+// The table itself runs one way.
+TEST(LayersTest, NoTwoFoldersAllowEachOther) {
     std::set<std::pair<std::string, std::string>> twoWay;
     for (const auto& [from, tos] : kAllowed)
         for (const std::string& to : tos)
             if (kAllowed.at(to).count(from) && from < to)
                 twoWay.insert({from, to});
-    EXPECT_EQ(twoWay, (std::set<std::pair<std::string, std::string>>{{"betting", "core"}}));
+    EXPECT_TRUE(twoWay.empty());
 }
 
 } // namespace

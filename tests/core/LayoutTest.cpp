@@ -2,11 +2,11 @@
 // a player see what the rules do: a chip at rest lies on its own square and on nothing else.
 #include "common/Layout.h"
 
-#include "betting/tien.h"
 #include "common/Symbol.h"
-#include "core/mosoc.h"
 #include "runtime/ImageManifest.h"
 #include "support/TableFixture.h"
+#include "turn/mosoc.h"
+#include "turn/tien.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -133,7 +133,7 @@ TEST(DieOverlap, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
     rig.useRulesRandom(random);
     Table& table = rig.start();
     showBauOnEveryDie(table.state());
-    table.step();
+    rig.run();
 
     const Vec2 p = table.the(Kind::diaduoi).pos();
     const double r = 0.275 * rig.layout.width;
@@ -146,7 +146,7 @@ TEST(DieOverlap, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
     // First jump: t = 0 lands on die 2. Second jump: t = pi/2, u = 1/2 lands on the centre.
     random.units = {0.0, 0.5, (kPi / 2) / 360, 0.5};
     const auto reseeds = random.reseedCount();
-    table.step();
+    rig.run();
 
     EXPECT_EQ(random.reseedCount(), reseeds + 2);
     EXPECT_TRUE(random.units.empty());

@@ -2,7 +2,7 @@
 // rules, and the figures that show the result only while the carousel is released.
 #include "presentation/Orbiter.h"
 
-#include "core/mosoc.h"
+#include "turn/mosoc.h"
 #include "presentation/Die.h"
 #include "support/TableFixture.h"
 

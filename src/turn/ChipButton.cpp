@@ -1,5 +1,5 @@
 // A chip button of the rack: the 2 chip starts selected; a press selects this value only.
-#include "betting/ChipButton.h"
+#include "turn/ChipButton.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 // The bowl: landing, homing and the arrival work; its creation builds the first schedule.
-#include "core/diabay.h"
+#include "turn/diabay.h"
 
-#include "core/mosoc.h"
 #include "outcome/check_nhap_nhay.h"
 #include "outcome/ngau_nhien_trung_trat.h"
 #include "outcome/xoc.h"
+#include "turn/mosoc.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 // A betting square: a release while betting is open stakes the selected chip here and sends a
 // stake chip from the player spot; while closed it only asks for the shake-first notice.
-#include "betting/Square.h"
+#include "turn/Square.h"
 
-#include "betting/ChipButton.h"
-#include "betting/bettingOpen.h"
-#include "betting/tien.h"
-#include "core/mosoc.h"
+#include "turn/ChipButton.h"
+#include "turn/bettingOpen.h"
+#include "turn/mosoc.h"
+#include "turn/tien.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // The marker on the selected chip button: follows the selection every frame.
-#include "betting/trumtien.h"
+#include "turn/trumtien.h"
 
-#include "betting/ChipButton.h"
+#include "turn/ChipButton.h"
 
 namespace six {
 

@@ -1,7 +1,7 @@
 // The betting-open test: the shake button at home and the bowl exactly on the plate.
-#include "betting/bettingOpen.h"
+#include "turn/bettingOpen.h"
 
-#include "core/mosoc.h"
+#include "turn/mosoc.h"
 
 namespace six {
 

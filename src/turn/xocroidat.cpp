@@ -1,5 +1,5 @@
 // The shake-first notice: shown whole, then faded out, then gone.
-#include "core/xocroidat.h"
+#include "turn/xocroidat.h"
 
 namespace six {
 

@@ -1,10 +1,10 @@
 // A flying chip: stake flight and rest, the payout at the open press (losses to the house, house
 // chips to winning squares), the returns to the player and the end at one of the two spots.
-#include "betting/tien.h"
+#include "turn/tien.h"
 
-#include "betting/Square.h"
-#include "betting/bettingOpen.h"
 #include "sound/Synth.h"
+#include "turn/Square.h"
+#include "turn/bettingOpen.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

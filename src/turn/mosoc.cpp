@@ -1,12 +1,12 @@
 // The shake/open button: the shake and open presses, the bowl's steps, the reveal lock and the
 // shake-first notice.
-#include "core/mosoc.h"
+#include "turn/mosoc.h"
 
-#include "betting/Square.h"
-#include "betting/tien.h"
-#include "core/diabay.h"
-#include "core/xocroidat.h"
 #include "sound/Synth.h"
+#include "turn/Square.h"
+#include "turn/diabay.h"
+#include "turn/tien.h"
+#include "turn/xocroidat.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 // The state controller's start-up and its two mapping refresh timers.
-#include "core/toado.h"
+#include "turn/toado.h"
 
 #include "outcome/day_nhap_nhay.h"
 #include "outcome/xuat_ganso.h"
