@@ -56,7 +56,7 @@ struct BenchTable {
     };
     // `resting` stakes lying on the six squares around their centres, then `flying` house chips
     // setting out from around the house spot to the squares, made in that order as in a turn,
-    // each at a turn of whole degrees as the table gives them.
+    // each rotated by whole degrees as the table gives them.
     std::vector<Flying> placeChips(int resting, int flying) {
         Random& random = table->random();
         const Vec2 house = table->the(Kind::vitri1).pos();

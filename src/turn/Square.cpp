@@ -2,8 +2,8 @@
 // stake chip from the player spot; while closed it only asks for the shake-first notice.
 #include "turn/Square.h"
 
+#include "turn/BettingOpen.h"
 #include "turn/ChipButton.h"
-#include "turn/bettingOpen.h"
 #include "turn/mosoc.h"
 #include "turn/tien.h"
 

@@ -2,7 +2,7 @@
 // shake-first notice.
 #include "turn/mosoc.h"
 
-#include "sound/Synth.h"
+#include "sound/SoundId.h"
 #include "turn/Square.h"
 #include "turn/diabay.h"
 #include "turn/tien.h"

@@ -2,9 +2,9 @@
 // chips to winning squares), the returns to the player and the end at one of the two spots.
 #include "turn/tien.h"
 
-#include "sound/Synth.h"
+#include "sound/SoundId.h"
+#include "turn/BettingOpen.h"
 #include "turn/Square.h"
-#include "turn/bettingOpen.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -141,8 +141,8 @@ inline void Tien::comeToRest() {
         squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
         return;
     stop();
-    // Beyond the design: a quiet click as the stake lands (no draw, no field of the chip).
-    table().audio().play(soundName(SoundId::c_click), kChipSoundPriority, false);
+    // Our own addition: a quiet click as the stake lands (no draw, no field of the chip).
+    table().audio().play(soundName(SoundId::Click), kChipSoundPriority, false);
     Random& random = table().random();
     x = static_cast<double>(
         random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
@@ -160,8 +160,8 @@ void Tien::onUpdate() {
 void Tien::onOverlap(Entity& other) {
     const Kind spot = static_cast<Kind>(other.kind());
     if (spot == Kind::vitri2 && vitri == kReturning) {
-        // Beyond the design: a quiet coin as the chip reaches the player.
-        table().audio().play(soundName(SoundId::c_coin), kChipSoundPriority, false);
+        // Our own addition: a quiet coin as the chip reaches the player.
+        table().audio().play(soundName(SoundId::Coin), kChipSoundPriority, false);
         state().bay.fill(0);
         world().destroy(*this);
     } else if (spot == Kind::vitri1 && vitri == kStake) {

@@ -36,7 +36,7 @@ struct LayoutTest : ::testing::Test {
         const auto& p = layout.of(k);
         return images.shapeAt(imageOf(k), {p.x, p.y}, p.scale.value_or(1));
     }
-    // The drawn rectangle of an entity's image (unturned, at its scale).
+    // The drawn rectangle of an entity's image (unrotated, at its scale).
     Shape drawnOf(Kind k) const {
         const auto& p = layout.of(k);
         const auto& im = images.info(imageOf(k));
@@ -108,7 +108,7 @@ TEST_F(LayoutTest, PlacesEveryKindOnceWithTheControllerFirstAndTheBowlAfterIt) {
         const auto kind = static_cast<Kind>(k);
         const bool spawnedInPlay = kind == Kind::tien || kind == Kind::xocroidat ||
                                    kind == Kind::nhandedat ||
-                                   (kind >= Kind::staketotals && kind != Kind::history);
+                                   (kind >= Kind::StakeTotals && kind != Kind::History);
         EXPECT_EQ(placed[kind], spawnedInPlay ? 0 : 1) << kindName(kind);
     }
     ASSERT_GE(layout.entities.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(LayoutTest, TheDiceCircleLiesOnThePlate) {
     EXPECT_LE(r + dieHalfDiagonal, plate.radius);
 }
 
-TEST_F(LayoutTest, ADieFaceTurnedAnyWayLiesInsideTheSquareTheDiceOverlapOn) {
+TEST_F(LayoutTest, ADieFaceRotatedAnyWayLiesInsideTheSquareTheDiceOverlapOn) {
     // The dice part until their overlap squares are clear of each other; a face that stays
     // inside its square at every angle then never overlaps another face on screen.
     for (Symbol s : kSymbols) {

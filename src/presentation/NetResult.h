@@ -1,4 +1,4 @@
-// Beyond the design, presentation only: for two seconds after the open press the turn's net
+// Our own addition, presentation only: for two seconds after the open press the turn's net
 // result ("+40", "−20", "±0") shows by the balance: what the open press paid back less what the
 // turn staked.
 #pragma once
@@ -13,11 +13,11 @@ namespace six {
 // "+40", "−20" (a true minus sign), "±0".
 std::string netResultText(double net);
 
-class Netresult final : public TableEntity {
+class NetResult final : public TableEntity {
 public:
     static constexpr int kShownFrames = 60;
 
-    Netresult();
+    NetResult();
 
     // Keeps the balance at the shake press; at the open press the net result shows.
     void onUpdate() override;

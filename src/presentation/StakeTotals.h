@@ -1,4 +1,4 @@
-// Beyond the design, presentation only: each square shows its stake total (datdiem) while
+// Our own addition, presentation only: each square shows its stake total (datdiem) while
 // betting is open, on its upper edge.
 #pragma once
 
@@ -7,9 +7,9 @@
 
 namespace six {
 
-class Staketotals final : public TableEntity {
+class StakeTotals final : public TableEntity {
 public:
-    Staketotals();
+    StakeTotals();
 
     // Follows the turn: the totals show from the shake press to the open press.
     void onUpdate() override;

@@ -1,5 +1,5 @@
 // The betting-open test: the shake button at home and the bowl exactly on the plate.
-#include "turn/bettingOpen.h"
+#include "turn/BettingOpen.h"
 
 #include "turn/mosoc.h"
 

@@ -1,15 +1,15 @@
 // The mark of an unsaved balance.
-#include "presentation/savemark.h"
+#include "presentation/SaveMark.h"
 
 #include "presentation/OverlayText.h"
 
 namespace six {
 
-Savemark::Savemark() : TableEntity(Kind::savemark) {
+SaveMark::SaveMark() : TableEntity(Kind::SaveMark) {
     depth = kOverlayDepth;
 }
 
-void Savemark::onDraw(Canvas& canvas) {
+void SaveMark::onDraw(Canvas& canvas) {
     if (!table().save().balanceUnsaved())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();

@@ -1,4 +1,4 @@
-// Beyond the design, presentation only: the open button is dimmed while the reveal lock refuses
+// Our own addition, presentation only: the open button is dimmed while the reveal lock refuses
 // the open press, and lights up again the moment the lock ends.
 #pragma once
 
@@ -6,11 +6,11 @@
 
 namespace six {
 
-class Lockveil final : public TableEntity {
+class LockVeil final : public TableEntity {
 public:
     static constexpr double kAlpha = 0.55;
 
-    Lockveil();
+    LockVeil();
 
     // Lies on the button, shown while the button is the open button and the lock holds.
     void onUpdate() override;

@@ -1,8 +1,8 @@
 // The turn's net result by the balance.
-#include "presentation/netresult.h"
+#include "presentation/NetResult.h"
 
 #include "presentation/OverlayText.h"
-#include "presentation/wholeNumberText.h"
+#include "presentation/WholeNumberText.h"
 #include "turn/Square.h"
 
 namespace six {
@@ -15,11 +15,11 @@ std::string netResultText(double net) {
     return "\u00b10";
 }
 
-Netresult::Netresult() : TableEntity(Kind::netresult) {
+NetResult::NetResult() : TableEntity(Kind::NetResult) {
     depth = kOverlayDepth;
 }
 
-void Netresult::onUpdate() {
+void NetResult::onUpdate() {
     if (framesLeft_ > 0)
         --framesLeft_;
     switch (watch_.look(state())) {
@@ -41,7 +41,7 @@ void Netresult::onUpdate() {
     }
 }
 
-void Netresult::onDraw(Canvas& canvas) {
+void NetResult::onDraw(Canvas& canvas) {
     if (!showing())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();

@@ -1,4 +1,4 @@
-// Beyond the design, presentation only: from the open press to the next shake each winning
+// Our own addition, presentation only: from the open press to the next shake each winning
 // square shows what it pays back, "x2", "x3" or "x4" (n + 1 for a symbol on n dice).
 #pragma once
 
@@ -9,9 +9,9 @@
 
 namespace six {
 
-class Winmarks final : public TableEntity {
+class WinMarks final : public TableEntity {
 public:
-    Winmarks();
+    WinMarks();
 
     // Takes the multipliers at the open press and drops them at the shake press.
     void onUpdate() override;

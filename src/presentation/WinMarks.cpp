@@ -1,5 +1,5 @@
 // The multipliers on the winning squares.
-#include "presentation/winmarks.h"
+#include "presentation/WinMarks.h"
 
 #include "presentation/OverlayText.h"
 #include "turn/Square.h"
@@ -8,11 +8,11 @@
 
 namespace six {
 
-Winmarks::Winmarks() : TableEntity(Kind::winmarks) {
+WinMarks::WinMarks() : TableEntity(Kind::WinMarks) {
     depth = kOverlayDepth;
 }
 
-void Winmarks::onUpdate() {
+void WinMarks::onUpdate() {
     switch (watch_.look(state())) {
     case TurnWatch::Event::Open:
         for (Symbol s : kSymbols) {
@@ -28,7 +28,7 @@ void Winmarks::onUpdate() {
     }
 }
 
-void Winmarks::onDraw(Canvas& canvas) {
+void WinMarks::onDraw(Canvas& canvas) {
     for (Symbol s : kSymbols) {
         const int m = multipliers_[idx(s)];
         if (m == 0)

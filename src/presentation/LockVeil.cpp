@@ -1,16 +1,16 @@
 // The veil over the open button during the reveal lock.
-#include "presentation/lockveil.h"
+#include "presentation/LockVeil.h"
 
 #include "turn/mosoc.h"
 
 namespace six {
 
-Lockveil::Lockveil() : TableEntity(Kind::lockveil) {
+LockVeil::LockVeil() : TableEntity(Kind::LockVeil) {
     alpha = kAlpha;
     visible = false;
 }
 
-void Lockveil::onUpdate() {
+void LockVeil::onUpdate() {
     const Mosoc& button = table().the<Mosoc>(Kind::mosoc);
     setPos(button.pos());
     depth = button.depth - 0.5; // just over the button, under every chip

@@ -1,22 +1,22 @@
 // The stake totals on the squares.
-#include "presentation/staketotals.h"
+#include "presentation/StakeTotals.h"
 
 #include "presentation/OverlayText.h"
-#include "presentation/wholeNumberText.h"
+#include "presentation/WholeNumberText.h"
 #include "turn/Square.h"
 
 namespace six {
 
-Staketotals::Staketotals() : TableEntity(Kind::staketotals) {
+StakeTotals::StakeTotals() : TableEntity(Kind::StakeTotals) {
     depth = kOverlayDepth;
 }
 
-void Staketotals::onUpdate() {
+void StakeTotals::onUpdate() {
     watch_.look(state());
 }
 
-void Staketotals::onDraw(Canvas& canvas) {
-    if (!watch_.turnOn())
+void StakeTotals::onDraw(Canvas& canvas) {
+    if (!watch_.turnUnderWay())
         return;
     for (Symbol s : kSymbols) {
         const Square& square = Square::of(table(), s);

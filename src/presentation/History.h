@@ -1,4 +1,4 @@
-// Beyond the design, presentation only: a strip of the last ten results, the three symbols of
+// Our own addition, presentation only: a strip of the last ten results, the three symbols of
 // each as small die faces, newest on the left, taken at each open press.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The strip of the last ten results.
-#include "presentation/history.h"
+#include "presentation/History.h"
 
 #include "presentation/Die.h"
 #include "presentation/OverlayText.h"
@@ -8,7 +8,7 @@
 
 namespace six {
 
-History::History() : TableEntity(Kind::history) {
+History::History() : TableEntity(Kind::History) {
     depth = kOverlayDepth;
 }
 

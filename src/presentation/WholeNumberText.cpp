@@ -1,5 +1,5 @@
 // The whole-number text of the HUD's figures.
-#include "presentation/wholeNumberText.h"
+#include "presentation/WholeNumberText.h"
 
 #include "runtime/NumberText.h"
 
@@ -8,7 +8,7 @@
 namespace six {
 
 std::string wholeNumberText(double value) {
-    // Adding zero turns the -0 that rounds out of -0.4 into 0.
+    // Adding zero makes the -0 that rounds out of -0.4 a 0.
     const double rounded = std::round(value) + 0.0;
     return wholeDigitsText(rounded);
 }

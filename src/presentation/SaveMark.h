@@ -1,4 +1,4 @@
-// Beyond the design, presentation only: while the last balance write failed (a full disk, a folder
+// Our own addition, presentation only: while the last balance write failed (a full disk, a folder
 // that cannot be written), a small "NOT SAVED" mark shows under the balance, until a write
 // succeeds again. A player in a window never reads the terminal.
 #pragma once
@@ -7,9 +7,9 @@
 
 namespace six {
 
-class Savemark final : public TableEntity {
+class SaveMark final : public TableEntity {
 public:
-    Savemark();
+    SaveMark();
 
     // The mark under the balance while the save file holds an older balance than the table.
     void onDraw(Canvas& canvas) override;
