@@ -72,7 +72,7 @@ double playTurn(TableRig& rig, std::array<Symbol, kDiceCount> dice,
     return rig.state().diemluu - before;
 }
 
-TEST(Tien, WorkedExampleTwoFivesOnTheCrab) {
+TEST(TienTest, WorkedExampleTwoFivesOnTheCrab) {
     TableRig rig;
     rig.start();
     const double paid = playTurn(rig, {Symbol::cua, Symbol::bau, Symbol::cua},
@@ -110,7 +110,7 @@ TEST(Tien, WorkedExampleTwoFivesOnTheCrab) {
     EXPECT_EQ(rig.state().bay, PerSymbol{});
 }
 
-TEST(Tien, LostStakesFlyToTheHouse) {
+TEST(TienTest, LostStakesFlyToTheHouse) {
     TableRig rig;
     rig.start();
     const double paid = playTurn(rig, {Symbol::ca, Symbol::bau, Symbol::ca},
@@ -143,9 +143,9 @@ struct HouseCase {
     std::map<int, int> houseChips; // value -> house chips spawned
 };
 
-class HouseChips : public ::testing::TestWithParam<HouseCase> {};
+class TienHouseChipsTest : public ::testing::TestWithParam<HouseCase> {};
 
-TEST_P(HouseChips, EachStakeBringsItsOwnValueTimesTheCount) {
+TEST_P(TienHouseChipsTest, EachStakeBringsItsOwnValueTimesTheCount) {
     const HouseCase& c = GetParam();
     TableRig rig;
     rig.start();
@@ -166,7 +166,7 @@ const Symbol bau = Symbol::bau, cua = Symbol::cua, tom = Symbol::tom, ca = Symbo
              nai = Symbol::nai, ga = Symbol::ga;
 
 INSTANTIATE_TEST_SUITE_P(
-    Tien, HouseChips,
+    Tien, TienHouseChipsTest,
     ::testing::Values(HouseCase{"ThreeOfAKind", {bau, bau, bau}, {{Kind::chip2k, bau}}, {{2, 3}}},
                       HouseCase{"MixedValuesOnOneSquare",
                                 {bau, bau, bau},
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Random turns through the real outcome generator: whatever is staked and whatever shows, the
 // chips that reach the player carry exactly what the open press paid, and every chip ends at
 // one of the two spots within a bounded time.
-TEST(Tien, EveryTurnPaysThroughTheChipsAndClearsTheTable) {
+TEST(TienTest, EveryTurnPaysThroughTheChipsAndClearsTheTable) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         TableRig rig(seed);
         rig.start();

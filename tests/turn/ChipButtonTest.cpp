@@ -10,7 +10,7 @@ ChipButton& chipButton(TableRig& rig, int c) {
     return rig.table().the<ChipButton>(chipKind(c));
 }
 
-TEST(ChipRack, TwoSelectedAtStartAndDepthsSetAtCreation) {
+TEST(ChipButtonTest, TwoSelectedAtStartAndDepthsSetAtCreation) {
     TableRig rig;
     rig.start();
     for (int c = 0; c < kChipCount; ++c) {
@@ -25,7 +25,7 @@ TEST(ChipRack, TwoSelectedAtStartAndDepthsSetAtCreation) {
     EXPECT_EQ(rig.table().the(Kind::trumtien).y, chipButton(rig, 1).y);
 }
 
-TEST(ChipRack, PressSelectsOneAtAnyTimeAndTheMarkerFollows) {
+TEST(ChipButtonTest, PressSelectsOneAtAnyTimeAndTheMarkerFollows) {
     TableRig rig;
     rig.start();
     // Before any shake, while the bowl is down, and after the open press.
@@ -45,7 +45,7 @@ TEST(ChipRack, PressSelectsOneAtAnyTimeAndTheMarkerFollows) {
     check(6);
 }
 
-TEST(ChipRack, PressOnAChipThenReleaseOverASquareSelectsAndStakes) {
+TEST(ChipButtonTest, PressOnAChipThenReleaseOverASquareSelectsAndStakes) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -57,7 +57,7 @@ TEST(ChipRack, PressOnAChipThenReleaseOverASquareSelectsAndStakes) {
     EXPECT_EQ(rig.state().diemluu, 999 - 20);
 }
 
-TEST(ChipRack, FiveHundredOnTheDeerSetsOneCounter) {
+TEST(ChipButtonTest, FiveHundredOnTheDeerSetsOneCounter) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -88,7 +88,7 @@ TEST(ChipRack, FiveHundredOnTheDeerSetsOneCounter) {
     EXPECT_NEAR(std::sqrt(squaredDistance(t.pos(), spot)), Tien::kStakeSpeed, 1e-9);
 }
 
-TEST(ChipRack, NoBalanceCheck) {
+TEST(ChipButtonTest, NoBalanceCheck) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -98,7 +98,7 @@ TEST(ChipRack, NoBalanceCheck) {
     EXPECT_EQ(square(rig, Symbol::ca).datdiem, 10);
 }
 
-TEST(ChipRack, ChangingTheSelectionLeavesAFlyingStakeAlone) {
+TEST(ChipButtonTest, ChangingTheSelectionLeavesAFlyingStakeAlone) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -112,7 +112,7 @@ TEST(ChipRack, ChangingTheSelectionLeavesAFlyingStakeAlone) {
     EXPECT_EQ(first.counter(0, Symbol::ga), 0);
 }
 
-TEST(ChipRack, StakesComeToRestScatteredOnTheirSquare) {
+TEST(ChipButtonTest, StakesComeToRestScatteredOnTheirSquare) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);

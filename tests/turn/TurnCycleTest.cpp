@@ -15,7 +15,7 @@ int playedCount(const RecordingAudio& audio, const std::string& sound) {
     return n;
 }
 
-TEST(TurnCycle, WholeTurnFromShakeToNextShake) {
+TEST(TurnCycleTest, WholeTurnFromShakeToNextShake) {
     TableRig rig;
     rig.start();
     Mosoc& b = button(rig);
@@ -95,7 +95,7 @@ TEST(TurnCycle, WholeTurnFromShakeToNextShake) {
     EXPECT_EQ(square(rig, Symbol::cua).datdiem, 0);
 }
 
-TEST(TurnCycle, PressesWhileTheBowlTravelsDoNothing) {
+TEST(TurnCycleTest, PressesWhileTheBowlTravelsDoNothing) {
     TableRig rig;
     rig.start();
     Mosoc& b = button(rig);
@@ -122,7 +122,7 @@ TEST(TurnCycle, PressesWhileTheBowlTravelsDoNothing) {
     EXPECT_EQ(b.frame, 1);
 }
 
-TEST(TurnCycle, OpenWithoutStakesAddsNothingAndStillSaves) {
+TEST(TurnCycleTest, OpenWithoutStakesAddsNothingAndStillSaves) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -138,7 +138,7 @@ TEST(TurnCycle, OpenWithoutStakesAddsNothingAndStillSaves) {
     EXPECT_GT(shakeAndLand(rig), 0);
 }
 
-TEST(TurnCycle, BowlStaysWhenOneCoordinateAlreadyMatches) {
+TEST(TurnCycleTest, BowlStaysWhenOneCoordinateAlreadyMatches) {
     TableRig rig;
     rig.start();
     Diabay& d = bowl(rig);
@@ -157,9 +157,9 @@ struct PayoutCase {
     double added;                                // by the open press
 };
 
-class Payout : public ::testing::TestWithParam<PayoutCase> {};
+class TurnCyclePayoutTest : public ::testing::TestWithParam<PayoutCase> {};
 
-TEST_P(Payout, OpenPressAddsMultiplierTimesStake) {
+TEST_P(TurnCyclePayoutTest, OpenPressAddsMultiplierTimesStake) {
     const PayoutCase& c = GetParam();
     TableRig rig;
     rig.start();
@@ -184,7 +184,7 @@ const Symbol bau = Symbol::bau, cua = Symbol::cua, tom = Symbol::tom, nai = Symb
              ga = Symbol::ga;
 
 INSTANTIATE_TEST_SUITE_P(
-    TurnCycle, Payout,
+    TurnCycle, TurnCyclePayoutTest,
     ::testing::Values(
         PayoutCase{"RoosterOnTwoDice", {ga, bau, ga}, {{Kind::chip10k, ga}}, 30},
         PayoutCase{"NoDeer", {bau, cua, tom}, {{Kind::chip10k, nai}}, 0},
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                    3 + 200}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(TurnCycle, RevealLockCountsFromTheLastStake) {
+TEST(TurnCycleTest, RevealLockCountsFromTheLastStake) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -220,7 +220,7 @@ TEST(TurnCycle, RevealLockCountsFromTheLastStake) {
     EXPECT_EQ(button(rig).trinhtu, 0);
 }
 
-TEST(TurnCycle, RefusedReleaseShowsOneNoticeAFrameLater) {
+TEST(TurnCycleTest, RefusedReleaseShowsOneNoticeAFrameLater) {
     TableRig rig;
     rig.start();
     const double balance = rig.state().diemluu;
@@ -252,9 +252,9 @@ TEST(TurnCycle, RefusedReleaseShowsOneNoticeAFrameLater) {
 // A release handled after the open press, in the same frame (a quick flick, or events piling up
 // in a slow frame) or later, stakes nothing: a chip staked then would miss the payout, fly on for
 // ever and hold every later shake back.
-class ReleaseAfterTheOpenPress : public ::testing::TestWithParam<int> {};
+class TurnCycleReleaseAfterOpenTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(ReleaseAfterTheOpenPress, IsRefusedAndTheNextShakeGoes) {
+TEST_P(TurnCycleReleaseAfterOpenTest, IsRefusedAndTheNextShakeGoes) {
     TableRig rig;
     rig.start();
     ASSERT_GT(shakeAndLand(rig), 0);
@@ -272,7 +272,7 @@ TEST_P(ReleaseAfterTheOpenPress, IsRefusedAndTheNextShakeGoes) {
     EXPECT_GT(shakeAndLand(rig), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnCycle, ReleaseAfterTheOpenPress, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(TurnCycle, TurnCycleReleaseAfterOpenTest, ::testing::Values(0, 1),
                          [](const auto& p) {
                              return p.param == 0 ? std::string("SameFrame")
                                                  : std::string("NextFrame");
