@@ -127,7 +127,7 @@ public:
     std::deque<double> units;
 };
 
-TEST(DieOverlap, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
+TEST(DieOverlapTest, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
     test::TableRig rig;
     ScriptedRandom random(rig.clock, 3);
     rig.useRulesRandom(random);
@@ -162,9 +162,9 @@ struct FaceCase {
     const char* face; // expected image; the die showed die_tom before
 };
 
-class DieFace : public ::testing::TestWithParam<FaceCase> {};
+class DieFaceTest : public ::testing::TestWithParam<FaceCase> {};
 
-TEST_P(DieFace, FollowsItsOwnFlagsWithTheLastMatchWinning) {
+TEST_P(DieFaceTest, FollowsItsOwnFlagsWithTheLastMatchWinning) {
     const FaceCase& c = GetParam();
     test::TableRig rig;
     rig.start();
@@ -182,7 +182,7 @@ TEST_P(DieFace, FollowsItsOwnFlagsWithTheLastMatchWinning) {
     EXPECT_EQ(rig.images.name(d.image), c.face);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DieFace,
+INSTANTIATE_TEST_SUITE_P(Cases, DieFaceTest,
                          ::testing::Values(FaceCase{0, {Symbol::bau}, "die_bau"},
                                            FaceCase{1, {Symbol::nai}, "die_nai"},
                                            FaceCase{2, {Symbol::ga}, "die_ga"},

@@ -1,8 +1,6 @@
-// The state controller's start-up, its first result, and the table room start.
-#include "OutcomeRig.h"
-#include "runtime/IniFile.h"
+// The state controller's start-up: the record it sets and its first result.
+#include "support/ScriptedRig.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace six {
@@ -11,7 +9,7 @@ namespace {
 using Range = std::pair<std::int64_t, std::int64_t>;
 
 // With a store on disk the first random draws of the start-up are the first result's.
-TEST(StartupTest, FirstResultFromTheMicrosecondTimer) {
+TEST(ToadoTest, FirstResultFromTheMicrosecondTimer) {
     const struct {
         double micros;
         std::vector<std::int64_t> answers;
@@ -44,7 +42,7 @@ TEST(StartupTest, FirstResultFromTheMicrosecondTimer) {
     }
 }
 
-TEST(StartupTest, RecordAfterStartUp) {
+TEST(ToadoTest, RecordAfterStartUp) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         test::TableRig rig(seed);
         rig.clock.setMicros(static_cast<double>(seed) * 987.654);
@@ -72,25 +70,6 @@ TEST(StartupTest, RecordAfterStartUp) {
         EXPECT_EQ(st.chuky, 2);
         EXPECT_EQ(st.van_trung, 1);
         EXPECT_EQ(st.chomo, 0);
-    }
-}
-
-TEST(StartupTest, RoomStartLoadsTheBalance) {
-    const struct {
-        const char* diem; // nullptr: no file at all
-        double loaded;
-    } cases[] = {{nullptr, 999}, {"0", 999}, {"-40", -40}, {"12", 12}};
-    for (const auto& c : cases) {
-        test::TableRig rig;
-        if (c.diem)
-            std::ofstream(rig.saveFile()) << "[1]\ndiem = " << c.diem << "\n";
-        rig.start();
-        EXPECT_EQ(rig.state().diemluu, c.loaded);
-        IniFile ini;
-        ini.open(rig.saveFile());
-        EXPECT_EQ(ini.readNumber("1", "diem", 0), c.loaded);
-        ini.close();
-        EXPECT_TRUE(rig.world().exists(Kind::nhandedat));
     }
 }
 

@@ -1,5 +1,5 @@
-// Fixtures of the outcome tests: a random source that answers from a script, a table built on
-// it, and helpers that write and edit seed stores.
+// Fixtures of the outcome and state controller tests: a random source that answers from a script,
+// a table built on it, and helpers that write and edit seed stores.
 #pragma once
 
 #include "support/TableFixture.h"

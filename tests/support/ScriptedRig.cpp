@@ -1,5 +1,5 @@
 // The scripted random source, the scripted table and the seed-store helpers.
-#include "OutcomeRig.h"
+#include "support/ScriptedRig.h"
 
 #include "common/SaveFile.h"
 #include "outcome/Base64.h"
