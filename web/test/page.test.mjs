@@ -8,7 +8,7 @@
 //   SIX_WEB_SCREENSHOT  where to write a phone-sized screenshot after the turn (optional)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
@@ -18,7 +18,7 @@ import {chromium} from 'playwright-core';
 import {serve} from '../serve.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const site = process.env.SIX_WEB_SITE || join(repo, 'build/web-site');
+const site = realpathSync(process.env.SIX_WEB_SITE || join(repo, 'build/web-site'));
 const nativeGame = process.env.SIX_NATIVE_GAME || join(repo, 'build/default/src/app/sixsquares');
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 2};
