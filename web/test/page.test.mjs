@@ -320,11 +320,22 @@ test('the sound toggle silences the music and brings it back, and the turn sound
     }
 });
 
+// A tab closed right after a save never lets IndexedDB finish its copy (that takes a few turns
+// of the page's event loop): here IndexedDB takes no more writes from the open press on, as for
+// a tab closing, so only what a save writes before it returns is there at the next start.
 test('a tab closed right after an open press keeps the balance it showed', LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
         const page = await openTable(context);
         const start = await shakeAndStakeTwoOnTheCrab(page);
+        await page.evaluate(() => {
+            const real = IDBDatabase.prototype.transaction;
+            IDBDatabase.prototype.transaction = function (names, mode) {
+                if (mode === 'readwrite')
+                    throw new DOMException('the tab is closing', 'InvalidStateError');
+                return real.call(this, names, mode);
+            };
+        });
         // Taps on open until the press counts; the tab is closed the moment it has: the page
         // looks at every frame and answers at the first one after the press.
         let shown = null;
