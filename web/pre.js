@@ -154,13 +154,20 @@ Module.preRun.push(function () {
 // images off the page's thread: src/platform/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.
 
-// Once the player has played (a save after a touch or a key), the browser is asked once to
-// keep the site's storage even when it runs short of space.
+// Once the player has played (a save after a touch, a click or a key of theirs), the browser
+// is asked once to keep the site's storage even when it runs short of space.
 var sixAskedToPersist = false;
+var sixTouched = false;
+if (typeof document !== 'undefined')
+    ['pointerup', 'touchend', 'keyup'].forEach(function (name) {
+        document.addEventListener(name, function (e) {
+            if (e.isTrusted)
+                sixTouched = true;
+        }, true);
+    });
 function sixAskToPersist() {
-    if (sixAskedToPersist || typeof navigator === 'undefined' || !navigator.storage ||
-        !navigator.storage.persist || !(navigator.userActivation ?
-                                         navigator.userActivation.hasBeenActive : true))
+    if (sixAskedToPersist || !sixTouched || typeof navigator === 'undefined' ||
+        !navigator.storage || !navigator.storage.persist)
         return;
     sixAskedToPersist = true;
     navigator.storage.persisted().then(function (already) {
