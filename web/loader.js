@@ -131,19 +131,29 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
     }
 
     // On a first visit the page's own downloads are handed to the service worker's cache, so
-    // that keeping the build for offline starts fetches none of them a second time. Resolves
-    // once they are in (or could not be put there).
-    var handedOver = [];
+    // that keeping the build for offline starts fetches none of them a second time. They are
+    // put there once the game runs (handOverAll), so as not to slow its start; handOverAll's
+    // promise resolves once they are in (or could not be put there).
+    var toHandOver = [];
     function handOver(name, bytes, type) {
         if (!window.caches || !window.isSecureContext || navigator.serviceWorker &&
             navigator.serviceWorker.controller)
             return;
-        handedOver.push(caches.open('sixsquares-' + SIX_BUILD.hash).then(function (cache) {
+        toHandOver.push(function (cache) {
             return cache.put(versioned(name), new Response(bytes, {headers: {
                 'Content-Type': type, 'Content-Length': String(bytes.byteLength)}}));
+        });
+    }
+    function handOverAll() {
+        if (toHandOver.length === 0)
+            return Promise.resolve();
+        var puts = toHandOver;
+        toHandOver = [];
+        return caches.open('sixsquares-' + SIX_BUILD.hash).then(function (cache) {
+            return Promise.all(puts.map(function (put) { return put(cache); }));
         }).catch(function (e) {
-            console.warn('sixsquares: ' + name + ' not kept (' + e.message + ')');
-        }));
+            console.warn('sixsquares: the downloads were not kept (' + e.message + ')');
+        });
     }
 
     // The raster workers: the game's own rasterizer (web/raster-worker.js, sixraster.wasm) on
@@ -377,7 +387,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
                 location.reload();
         });
         function watch(reg) {
-            if (reg.sixWatched)
+            if (!reg || reg.sixWatched)
                 return;
             reg.sixWatched = true;
             reg.addEventListener('updatefound', function () {
@@ -411,7 +421,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
         }
         if (!hadController) {
             gameStarted = function () {
-                Promise.all(handedOver).then(register);
+                handOverAll().then(register);
             };
             return;
         }
