@@ -90,7 +90,6 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
 
     // One file of this build, put together by the browser itself (nothing is copied here). A
     // file that gets no byte for stallMs is given up: the page says so.
-    var stalled = false;
     function fetchFile(name) {
         var size = SIX_BUILD.files[name] ? SIX_BUILD.files[name][1] : 0;
         progress(name, 0, size);
@@ -100,7 +99,6 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
             function rewatch() {
                 clearTimeout(watch);
                 watch = setTimeout(function () {
-                    stalled = true;
                     xhr.abort();
                     reject(new Error('the download stopped (nothing came for ' +
                                      Math.round(stallMs / 1000) + ' s)'));
