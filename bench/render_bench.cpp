@@ -7,9 +7,9 @@
 #include "betting/Square.h"
 #include "betting/tien.h"
 #include "common/Kind.h"
-#include "platform/FontSet.h"
-#include "platform/Renderer.h"
-#include "platform/SdlHandles.h"
+#include "platform/draw/FontSet.h"
+#include "platform/draw/Renderer.h"
+#include "platform/sdl/SdlHandles.h"
 #include "runtime/FrameBlend.h"
 
 #include <SDL.h>

@@ -11,7 +11,7 @@
 // Each prints one line per present (or a summary) on standard output.
 #include "common/Kind.h"
 #include "common/Layout.h"
-#include "platform/GameWindow.h"
+#include "platform/window/GameWindow.h"
 #include "runtime/ImageManifest.h"
 #include "table/Game.h"
 #include "table/Table.h"

@@ -70,7 +70,7 @@ Module.preRun.push(function () {
 });
 
 // The page's raster workers (web/loader.js starts them as Module.sixRasters) make the game's
-// images off the page's thread: src/platform/PageRasters.cpp hands them the files and takes
+// images off the page's thread: src/platform/raster/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.
 
 // One copy to IndexedDB at a time; a save made during a copy is copied again after it.

@@ -2,7 +2,7 @@
 #include "app/WindowedRun.h"
 
 #include "app/CommandLine.h"
-#include "platform/GameWindow.h"
+#include "platform/window/GameWindow.h"
 #include "table/Game.h"
 
 #include <memory>

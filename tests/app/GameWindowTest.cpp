@@ -1,7 +1,7 @@
 // The window loop's turns on SDL's offscreen video driver: the first turn shows a drawn frame at
 // once, a table that does not change is not presented again, the wait between turns does not
 // spin, and presents never come closer together than the display refreshes.
-#include "platform/GameWindow.h"
+#include "platform/window/GameWindow.h"
 
 #include "runtime/World.h"
 #include "support/TableFixture.h"

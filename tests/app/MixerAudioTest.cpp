@@ -1,9 +1,9 @@
 // The mixer opens its device and makes the sounds on a worker thread, or a piece at a time at
 // each pump where there is none: until a sound is in, playing it is silence and the game goes
 // on; once in, it plays.
-#include "platform/MixerAudio.h"
+#include "platform/audio/MixerAudio.h"
 
-#include "platform/SdlSession.h"
+#include "platform/sdl/SdlSession.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

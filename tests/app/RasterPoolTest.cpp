@@ -1,10 +1,10 @@
 // Rasters without workers (the page's): the pool's jobs wait until the caller takes them, one
 // made a call, and a drain makes each one just before handing it over, so one raster is held at
 // most; the image cache makes each image when it is first drawn and the rest one a turn.
-#include "platform/RasterPool.h"
+#include "platform/raster/RasterPool.h"
 
-#include "platform/ImageCache.h"
-#include "platform/SdlSession.h"
+#include "platform/raster/ImageCache.h"
+#include "platform/sdl/SdlSession.h"
 #include "support/TableFixture.h"
 
 #include <fstream>

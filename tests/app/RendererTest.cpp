@@ -1,9 +1,9 @@
 // The renderer on SDL's software renderer: images placed by their origin, turned
 // counterclockwise, scaled, rasterized at the output scale; sparks tinted and added; texts
 // rendered once per text whatever their colour, and dropped when no longer drawn.
-#include "platform/Renderer.h"
+#include "platform/draw/Renderer.h"
 
-#include "platform/SdlSession.h"
+#include "platform/sdl/SdlSession.h"
 #include "support/TableFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The size the window opens at on portrait, landscape, small and unknown displays.
-#include "platform/WindowFit.h"
+#include "platform/window/WindowFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The rasterizing workers.
-#include "platform/RasterPool.h"
+#include "platform/raster/RasterPool.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
-#include "platform/PageRasters.h"
+#include "platform/raster/PageRasters.h"
 #endif
 
 namespace six {

@@ -1,5 +1,5 @@
 // Window size arithmetic.
-#include "platform/WindowFit.h"
+#include "platform/window/WindowFit.h"
 
 #include <algorithm>
 #include <cmath>

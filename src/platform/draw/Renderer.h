@@ -10,10 +10,10 @@
 // in the background once the size has not changed for a moment.
 #pragma once
 
-#include "platform/FontSet.h"
-#include "platform/FrameDamage.h"
-#include "platform/ImageCache.h"
-#include "platform/TextCache.h"
+#include "platform/draw/FontSet.h"
+#include "platform/draw/FrameDamage.h"
+#include "platform/draw/TextCache.h"
+#include "platform/raster/ImageCache.h"
 #include "runtime/DrawList.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/Letterbox.h"

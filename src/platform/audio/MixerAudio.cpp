@@ -1,5 +1,5 @@
 // SDL_mixer playback of the synthesized sounds.
-#include "platform/MixerAudio.h"
+#include "platform/audio/MixerAudio.h"
 
 #include <SDL.h>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Font lookup: "fonts.json" for what the table wants, fontconfig for where it is installed.
-#include "platform/FontSet.h"
+#include "platform/draw/FontSet.h"
 
 #include <algorithm>
 #include <cctype>

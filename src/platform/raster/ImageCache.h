@@ -8,8 +8,8 @@
 // frame waits only for what it shows.
 #pragma once
 
-#include "platform/RasterPool.h"
-#include "platform/SdlHandles.h"
+#include "platform/raster/RasterPool.h"
+#include "platform/sdl/SdlHandles.h"
 #include "runtime/ImageManifest.h"
 
 #include <array>

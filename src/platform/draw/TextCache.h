@@ -3,8 +3,8 @@
 // text changes. Entries left undrawn for a while are dropped.
 #pragma once
 
-#include "platform/FontSet.h"
-#include "platform/SdlHandles.h"
+#include "platform/draw/FontSet.h"
+#include "platform/sdl/SdlHandles.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // when a chip arrives, drawn again when one leaves or the output scale changes. A layer's
 // pixels are premultiplied: where the renderer can blend them as they are it shows the layer
 // itself, and elsewhere (SDL's software renderer) a straight copy read back from it.
-#include "platform/Rects.h"
-#include "platform/Renderer.h"
+#include "platform/draw/Rects.h"
+#include "platform/draw/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Starting and stopping SDL and SDL_ttf.
-#include "platform/SdlSession.h"
+#include "platform/sdl/SdlSession.h"
 
 #include <SDL_ttf.h>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // The window icon, rasterized once at start.
-#include "platform/WindowIcon.h"
+#include "platform/window/WindowIcon.h"
 
-#include "platform/SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 
 #include <SDL_image.h>
 

@@ -1,6 +1,6 @@
 // SVG rasterization through SDL_image on worker threads, one texture per image frame and scale
 // step.
-#include "platform/ImageCache.h"
+#include "platform/raster/ImageCache.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
 // The windowed game loop: one turn at a time (events to table input, the logic frames that are
 // due, each drawn once, and at most one present between the last two of them), and the waiting
 // between turns.
-#include "platform/GameWindow.h"
+#include "platform/window/GameWindow.h"
 
-#include "platform/FontSet.h"
-#include "platform/Fullscreen.h"
-#include "platform/MixerAudio.h"
-#include "platform/Renderer.h"
-#include "platform/SdlHandles.h"
-#include "platform/SdlSession.h"
-#include "platform/WindowFit.h"
-#include "platform/WindowIcon.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/draw/FontSet.h"
+#include "platform/draw/Renderer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/window/Fullscreen.h"
+#include "platform/window/WindowFit.h"
+#include "platform/window/WindowIcon.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/FramePacer.h"
 

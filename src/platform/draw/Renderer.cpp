@@ -1,8 +1,8 @@
 // The SDL side of drawing: presents, damage, images, sparks and texts (the layers of resting
 // chips are in RendererLayers.cpp).
-#include "platform/Renderer.h"
+#include "platform/draw/Renderer.h"
 
-#include "platform/Rects.h"
+#include "platform/draw/Rects.h"
 
 #include <algorithm>
 #include <cmath>

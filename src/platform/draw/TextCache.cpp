@@ -1,5 +1,5 @@
 // Text rasterization through SDL_ttf, cached per font and text.
-#include "platform/TextCache.h"
+#include "platform/draw/TextCache.h"
 
 #include <algorithm>
 #include <cmath>

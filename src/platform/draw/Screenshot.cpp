@@ -1,10 +1,10 @@
 // Offscreen rendering into a surface with SDL's software renderer.
-#include "platform/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 
-#include "platform/FontSet.h"
-#include "platform/Renderer.h"
-#include "platform/SdlHandles.h"
-#include "platform/SdlSession.h"
+#include "platform/draw/FontSet.h"
+#include "platform/draw/Renderer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSession.h"
 
 #include <SDL_image.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The game in the page: the browser calls the window's turn once per animation frame (events to
 // table input, the logic frames that are due, a present when the drawing has changed), so the
 // page stays responsive; run() hands the turns to the browser and returns.
-#include "platform/GameWindow.h"
+#include "platform/window/GameWindow.h"
 
 #include <emscripten.h>
 

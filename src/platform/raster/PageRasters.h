@@ -1,10 +1,10 @@
 // The page's raster workers (web/loader.js starts them): the game's own rasterizer, compiled on
-// its own (RasterWorker.cpp), running on threads of the page's so that the page's thread never
+// its own (PageRasterWorker.cpp), running on threads of the page's so that the page's thread never
 // rasterizes. Rasters are handed over and taken back by number; their pixels are the same as
 // the game's own rasterizer makes on the page's thread or on the desktop.
 #pragma once
 
-#include "platform/SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 
 #include <string>
 #include <vector>

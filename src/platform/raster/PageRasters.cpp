@@ -1,5 +1,5 @@
 // The page's raster workers, reached through the page's script (Module.sixRasters).
-#include "platform/PageRasters.h"
+#include "platform/raster/PageRasters.h"
 
 #include <array>
 #include <emscripten.h>

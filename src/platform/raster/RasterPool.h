@@ -3,7 +3,7 @@
 // ones and makes textures of them (only the thread that draws may make textures).
 #pragma once
 
-#include "platform/SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Comparing two presents' drawing and gathering the damage on a grid of tiles.
-#include "platform/FrameDamage.h"
+#include "platform/draw/FrameDamage.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Entering and leaving fullscreen.
-#include "platform/Fullscreen.h"
+#include "platform/window/Fullscreen.h"
 
 namespace six {
 
