@@ -1,5 +1,5 @@
-// The window loop's turns on SDL's offscreen video driver: the first turn shows a drawn frame at
-// once, a table that does not change is not presented again, the wait between turns does not
+// The window loop's passes on SDL's offscreen video driver: the first pass shows a drawn frame at
+// once, a table that does not change is not presented again, the wait between passes does not
 // spin, and presents never come closer together than the display refreshes.
 #include "platform/window/GameWindow.h"
 
@@ -51,40 +51,40 @@ struct GameWindowTest : ::testing::Test {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
     }
-    // Turns (with the loop's own waits between them when asked) for a while; the presents' times.
-    std::vector<double> run(FrameSource& source, double seconds, bool wait, int* turns = nullptr) {
+    // Passes (with the loop's own waits between them when asked) for a while; the presents' times.
+    std::vector<double> run(FrameSource& source, double seconds, bool wait, int* passes = nullptr) {
         std::vector<double> presents;
         const auto t0 = std::chrono::steady_clock::now();
         int n = 0;
         while (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() <
                seconds) {
-            EXPECT_TRUE(window->turn(source));
+            EXPECT_TRUE(window->pass(source));
             ++n;
-            if (window->lastTurn().presented)
-                presents.push_back(window->lastTurn().at);
+            if (window->lastPass().presented)
+                presents.push_back(window->lastPass().at);
             if (wait)
-                window->waitForNextTurn();
+                window->waitForNextPass();
         }
-        if (turns)
-            *turns = n;
+        if (passes)
+            *passes = n;
         return presents;
     }
     ImageManifest images;
     std::unique_ptr<GameWindow> window;
 };
 
-TEST_F(GameWindowTest, TheFirstTurnPresentsAFrameAndAStillTableIsNotPresentedAgain) {
+TEST_F(GameWindowTest, TheFirstPassPresentsAFrameAndAStillTableIsNotPresentedAgain) {
     OneImage still(images, 0);
-    ASSERT_TRUE(window->turn(still));
-    EXPECT_EQ(window->lastTurn().logicFrames, 1);
-    EXPECT_TRUE(window->lastTurn().presented);
-    int turns = 0;
-    const auto presents = run(still, 0.4, true, &turns);
+    ASSERT_TRUE(window->pass(still));
+    EXPECT_EQ(window->lastPass().logicFrames, 1);
+    EXPECT_TRUE(window->lastPass().presented);
+    int passes = 0;
+    const auto presents = run(still, 0.4, true, &passes);
     // The second frame is like the first: one present more at most, for the window's own events.
     EXPECT_LE(presents.size(), 1u);
     EXPECT_GE(still.frames, 8);
-    // Waiting for the next logic frame, not spinning: about one turn per logic frame.
-    EXPECT_LT(turns, 3 * still.frames + 10);
+    // Waiting for the next logic frame, not spinning: about one pass per logic frame.
+    EXPECT_LT(passes, 3 * still.frames + 10);
 }
 
 TEST_F(GameWindowTest, MotionIsPresentedAtMostOncePerRefresh) {
@@ -93,7 +93,7 @@ TEST_F(GameWindowTest, MotionIsPresentedAtMostOncePerRefresh) {
     const double period = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0
                               ? 1.0 / mode.refresh_rate
                               : 1.0 / 60;
-    // Turns as fast as they come: the presents still keep to the refresh.
+    // Passes as fast as they come: the presents still keep to the refresh.
     const auto presents = run(moving, 0.4, false);
     ASSERT_GE(presents.size(), 5u);
     for (size_t i = 1; i < presents.size(); ++i)

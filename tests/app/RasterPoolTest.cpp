@@ -25,7 +25,8 @@ TEST(RasterPoolTest, WithoutWorkersEachTakeMakesOneJobAndADrainMakesEachJustBefo
                 "<rect width='4' height='4' fill='#c00'/></svg>");
     const std::vector<char> broken = bytesOf("not an image");
     const std::filesystem::path squarePath = "square.svg", brokenPath = "broken.png";
-    RasterPool pool(0);
+    const auto made = RasterPool::make(0);
+    RasterPool& pool = *made;
     for (std::uint64_t tag = 1; tag <= 4; ++tag) {
         RasterPool::Job job;
         job.tag = tag;

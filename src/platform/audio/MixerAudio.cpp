@@ -7,12 +7,7 @@
 #include <exception>
 #include <iterator>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <dlfcn.h>
-#endif
 
 namespace six {
 
@@ -21,28 +16,6 @@ namespace {
 void sayFailed(const std::string& why) {
     std::fprintf(stderr, "sixsquares: %s; the game runs silent\n", why.c_str());
 }
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-// ALSA writes its own complaints to stderr when there is no card; while the device opens they
-// are kept quiet, so the one line above is all a player sees. (SDL loads the same library.)
-using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
-
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
-SetAlsaErrorHandler alsaErrorHandlerSetter() {
-    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW);
-    return alsa ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))
-                : nullptr;
-}
-
-void silenceAlsa(bool quiet) {
-    if (const SetAlsaErrorHandler set = alsaErrorHandlerSetter())
-        set(quiet ? quietAlsa : nullptr);
-}
-#else
-void silenceAlsa(bool) {}
-#endif
 
 } // namespace
 
@@ -55,21 +28,8 @@ MixerAudio::MixerAudio() {
 
 std::unique_ptr<MixerAudio> MixerAudio::open(Making making) {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    if (making == Making::OnAWorker) {
-        try {
-            audio->worker_ = std::thread([a = audio.get()] {
-                a->work();
-                // SDL keeps its error text in this thread's storage, which no one else frees.
-                SDL_TLSCleanup();
-            });
-            return audio;
-        } catch (const std::system_error&) {
-        }
-    }
-#else
-    (void)making;
-#endif
+    if (making == Making::OnAWorker && audio->startWorker())
+        return audio;
     // No worker: the work waits for pump(), after the first frame is on the screen.
     audio->deferred_ = true;
     return audio;
@@ -124,7 +84,7 @@ void MixerAudio::work() {
 }
 
 bool MixerAudio::openDevice() {
-    silenceAlsa(true);
+    quietDriver(true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         sayFailed(std::string("no audio device (") + SDL_GetError() + ")");
         return false;
@@ -135,7 +95,7 @@ bool MixerAudio::openDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    silenceAlsa(false);
+    quietDriver(false);
     opened_ = true;
     Mix_AllocateChannels(static_cast<int>(sounds_.size()));
     Mix_QuerySpec(&rate_, &format_, &channels_);

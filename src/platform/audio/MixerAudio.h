@@ -58,6 +58,10 @@ private:
     MixerAudio();
     // The worker's whole work: the device opened, then every sound made and loaded.
     void work();
+    // Starts work() on a thread of its own; false where none can start (always in the page).
+    bool startWorker();
+    // Keeps the audio driver's own complaints off stderr while the device opens (or lets them).
+    static void quietDriver(bool quiet);
     // Opens the device; false (said on stderr) when there is none.
     bool openDevice();
     // Hands a made sound to the mixer; false (said on stderr) when it will not take it.

@@ -38,7 +38,7 @@ std::uint64_t tagOf(ImageId id, int frame, int step, std::uint32_t generation) {
 
 ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir,
                        int workers)
-    : images_(images), pool_(workers < 0 ? workerCount() : workers) {
+    : images_(images), pool_(RasterPool::make(workers < 0 ? workerCount() : workers)) {
     sources_.resize(images.size());
     entries_.resize(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
@@ -87,23 +87,23 @@ void ImageCache::request(ImageId id, int frame, int step) {
     if (e.wanted == generation())
         return;
     e.wanted = generation();
-    pool_.submit(job(id, frame, step));
+    pool_->submit(job(id, frame, step));
 }
 
 void ImageCache::start(double outputScale) {
     setOutputScale(outputScale);
-    ready_ = ready_ && !pool_.onPage();
+    ready_ = ready_ && !pool_->onPage();
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f)
             request(static_cast<ImageId>(i), static_cast<int>(f), 2);
 }
 
 void ImageCache::finish() {
-    if (pool_.onCaller())
+    if (pool_->onCaller())
         return; // made as they are drawn, the rest one a turn
-    if (pool_.onPage())
+    if (pool_->onPage())
         return; // the page's workers send them over the turns that follow
-    pool_.drain([this](RasterPool::Done& d) { accept(d, true); });
+    pool_->drain([this](RasterPool::Done& d) { accept(d, true); });
 }
 
 void ImageCache::setOutputScale(double scale) {
@@ -163,9 +163,9 @@ int ImageCache::collect() {
     // is copied into the heap, so that the heap never holds more than one.
     do {
         arrived_.clear();
-        if (pool_.takeDone(arrived_) == 0)
+        if (pool_->takeDone(arrived_) == 0)
             break;
-        ready_ = ready_ || pool_.outstanding() == 0;
+        ready_ = ready_ || pool_->outstanding() == 0;
         for (RasterPool::Done& d : arrived_) {
             // A file that will not rasterize and has nothing to show stops the game, as at
             // start.
@@ -181,7 +181,7 @@ int ImageCache::collect() {
                 // A later failure (out of memory) keeps the old one.
             }
         }
-    } while (pool_.onPage());
+    } while (pool_->onPage());
     arrived_.clear();
     return n;
 }
@@ -208,13 +208,13 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
                 return steps[static_cast<size_t>(s)].texture.get();
     // None at all (its raster still waiting): in the page, where nothing is drawn before the
     // first rasters have all come (ready), none; elsewhere made now rather than drawn as nothing.
-    if (pool_.onPage())
+    if (pool_->onPage())
         return nullptr;
     return makeNow(e, id, f, step, true);
 }
 
 SDL_Texture* ImageCache::makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed) {
-    if (e.wanted == generation() && pool_.cancel(tagOf(id, frame, step, generation())))
+    if (e.wanted == generation() && pool_->cancel(tagOf(id, frame, step, generation())))
         e.wanted = 0;
     RasterPool::Done d = RasterPool::rasterize(job(id, frame, step));
     if (!d.surface) {

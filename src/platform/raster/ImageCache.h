@@ -52,7 +52,7 @@ public:
     // next one waiting first); returns how many came in.
     int collect();
     // Whether nothing is in the making.
-    bool settled() const { return pool_.outstanding() == 0; }
+    bool settled() const { return pool_->outstanding() == 0; }
     // Whether every image has had a texture once, so that a picture can be drawn whole: at once,
     // except in the page, where the page's workers send the first rasters over the first turns.
     bool ready() const { return ready_; }
@@ -100,7 +100,7 @@ private:
     const ImageManifest& images_;
     std::vector<std::vector<Source>> sources_; // by image, by frame
     std::vector<std::vector<Steps>> entries_;  // by image, by frame
-    RasterPool pool_;
+    std::unique_ptr<RasterPool> pool_;
     std::vector<RasterPool::Done> arrived_;
     double outputScale_ = 1;
     std::vector<double> scales_{0, 1}; // every output scale so far, by generation (from 1)

@@ -1,19 +1,15 @@
-// SVG rasterization off the main thread: a few worker threads (in the page, the page's raster
-// workers) turn image files into surfaces of a given size; the main thread takes the finished
-// ones and makes textures of them (only the thread that draws may make textures).
+// SVG rasterization off the drawing thread: image files become surfaces of a given size, and
+// the drawing thread takes the finished ones and makes textures of them (only it may).
+// One interface, three makers chosen once: threads (desktop), the page's workers, the caller.
 #pragma once
 
 #include "platform/sdl/SdlHandles.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace six {
@@ -33,56 +29,40 @@ public:
         std::string error;  // why, naming the file
     };
 
-    // Up to `threads` workers, started as work arrives; with none the jobs wait for the calling
-    // thread. Where there are no threads (the page) the page's raster workers make them, and
-    // where it has none (or `threads` is 0) the calling thread does.
-    explicit RasterPool(int threads);
-    ~RasterPool(); // waits for the jobs running now; the queued ones are dropped
-    RasterPool(const RasterPool&) = delete;
-    RasterPool& operator=(const RasterPool&) = delete;
+    // Up to `threads` worker threads on the desktop, the page's raster workers in the page, and
+    // the calling thread where there are none (or `threads` is 0).
+    static std::unique_ptr<RasterPool> make(int threads);
+    virtual ~RasterPool() = default; // waits for the jobs being made; the queued ones are dropped
 
-    // Queues a job (in the page: hands it to the page's workers). Without workers it waits for
-    // takeDone() or drain() to make it.
-    void submit(const Job& job);
-    // Moves the finished results into `out` (appended); returns how many. Without workers it
-    // first makes the next job waiting, one a call, so that a turn never makes more than one;
-    // in the page it takes one of the page's workers' rasters a call.
-    size_t takeDone(std::vector<Done>& out);
+    // Queues a job. On the caller it waits for takeDone() or drain() to make it.
+    virtual void submit(const Job& job) = 0;
+    // Moves the finished results into `out` (appended); returns how many. On the caller it
+    // first makes the next job waiting, and from the page's workers it takes one raster: one
+    // a call, so that a pass never makes more than one.
+    virtual size_t takeDone(std::vector<Done>& out) = 0;
     // Blocks until every submitted job is done (the page's thread cannot wait for its workers:
     // it makes what they have not sent back itself, and drops their copies when they come).
-    void waitAll();
+    virtual void waitAll() = 0;
     // Drops a job still waiting in the queue (not one being made); false when there is none.
-    bool cancel(std::uint64_t tag);
-    // Hands every submitted job's result to `take` and returns once all are handed: with
-    // workers as they finish, without them each made in turn and handed over before the next
-    // is made, so that only one raster is ever held.
-    void drain(const std::function<void(Done&)>& take);
+    virtual bool cancel(std::uint64_t tag) = 0;
+    // Hands every submitted job's result to `take` and returns once all are handed: as they
+    // finish, or on the caller each made just before it is handed, so that one raster is held.
+    virtual void drain(const std::function<void(Done&)>& take);
     // Jobs submitted and not yet taken.
-    size_t outstanding() const;
-    // Whether jobs wait to be made by the calling thread (no worker threads at all).
-    bool onCaller() const { return maxThreads_ == 0 && !onPage(); }
-    // Whether the page's workers make the jobs: they come back over the turns that follow, and
+    virtual size_t outstanding() const = 0;
+    // Whether jobs wait to be made by the calling thread (no workers at all).
+    virtual bool onCaller() const { return false; }
+    // Whether the page's workers make the jobs: they come back over the passes that follow, and
     // the thread never waits for them.
-    bool onPage() const { return pageWorkers_ > 0; }
+    virtual bool onPage() const { return false; }
 
     // Rasterizes one file at once on the calling thread.
     static Done rasterize(const Job& job);
 
-private:
-    void work();
-
-    const int maxThreads_;
-    int pageWorkers_ = 0;
-    std::vector<std::pair<int, Job>> posted_; // handed to the page's workers, by number
-    int nextPosted_ = 0;
-    std::vector<std::thread> threads_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    std::deque<Job> queue_;
-    std::vector<Done> done_;
-    size_t running_ = 0;
-    bool stopping_ = false;
+protected:
+    RasterPool() = default;
+    RasterPool(const RasterPool&) = delete;
+    RasterPool& operator=(const RasterPool&) = delete;
 };
 
 } // namespace six

@@ -1,8 +1,7 @@
-// The game in a window: a resizable, high-DPI aware window with the table letterboxed into it,
-// mouse and touch as one pointer, the Enter key, sound through the mixer, and the fixed 30 Hz
-// logic loop presented at the display's rate with motion drawn between logic frames. The loop
-// is one turn at a time with the waiting outside it, so a browser's animation frames can drive
-// the same turn. Closing the window, SIGINT and SIGTERM end it.
+// The game in a window: the table letterboxed into a resizable, high-DPI aware window, its
+// input, sound through the mixer, and the fixed 30 Hz logic presented at the display's rate
+// with motion drawn between logic frames. The loop is one pass at a time with the waiting
+// outside it, so that a browser's animation frames can drive the same pass.
 #pragma once
 
 #include "runtime/Audio.h"
@@ -37,28 +36,28 @@ public:
 
     // The mixer, or silence when no audio device opened.
     Audio& audio();
-    // Plays the game's frames until the window is closed: turns, and the waits between them
-    // (in the page: hands the turns to the browser's animation frames and returns).
+    // Plays the game's frames until the window is closed: passes, and the waits between them
+    // (in the page: hands the passes to the browser's animation frames and returns).
     void run(FrameSource& game);
 
-    // One turn: the events, the logic frames that are due (the first turn runs one at once),
+    // One pass: the events, the logic frames that are due (the first pass runs one at once),
     // and a present when one is due and the drawing has changed. False once the window is
     // closed.
-    bool turn(FrameSource& game);
-    // Seconds until the next turn has something to do: the next logic frame, or the next
+    bool pass(FrameSource& game);
+    // Seconds until the next pass has something to do: the next logic frame, or the next
     // present while something moves (never sooner than the display refreshes).
-    double untilNextTurn() const;
+    double untilNextPass() const;
     // Sleeps that long, or until an event comes.
-    void waitForNextTurn();
+    void waitForNextPass();
 
-    // What the last turn did.
-    struct TurnRecord {
+    // What the last pass did.
+    struct PassRecord {
         int logicFrames = 0;
         bool presented = false;
         double at = 0;    // seconds since the window opened, when it presented
         double blend = 0; // how far between the last two logic frames it drew
     };
-    const TurnRecord& lastTurn() const;
+    const PassRecord& lastPass() const;
     // The last two logic frames' drawing (the images of the last present: imagesAt(blend)).
     const FrameBlend& frames() const;
     SDL_Window* sdlWindow() const;
