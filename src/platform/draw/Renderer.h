@@ -1,26 +1,21 @@
-// Draws the table onto an SDL renderer: the table letterboxed into the output (the bars filled
-// with its frame, darkened), images placed by their origins, rotated counterclockwise, scaled and
-// faded; sparks tinted and, when asked, added onto what lies below; texts centred on their x,
-// tinted from white textures and narrowed to their font's widest text.
-//
-// The window's presents draw between the last two logic frames, and draw each long run of
-// images that lay still since the last frame (the chips resting on the squares) from a layer
-// made once, in one copy, re-made only when the run changes (added to when chips arrive on top).
-// A new output size is drawn at once from the textures there are, scaled; it is rasterized anew
-// in the background once the size has not changed for a moment.
+// Draws the table's list onto an SDL renderer, letterboxed into the output (the bars filled with
+// its frame, darkened). The window's presents draw between the last two logic frames into a kept
+// picture (only what changed), long runs of still images from their layers; a new output size
+// is drawn at once from the textures there are, scaled, and rasterized anew once it settles.
 #pragma once
 
 #include "platform/draw/FontSet.h"
 #include "platform/draw/FrameDamage.h"
+#include "platform/draw/ImagePainter.h"
+#include "platform/draw/KeptPicture.h"
+#include "platform/draw/StillLayers.h"
 #include "platform/draw/TextCache.h"
 #include "platform/raster/ImageCache.h"
 #include "runtime/DrawList.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/Letterbox.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,8 +55,6 @@ public:
 
     // A size is settled after this long without another.
     static constexpr double kSettleSeconds = 0.15;
-    // Runs of still images shorter than this are drawn one by one.
-    static constexpr size_t kMinLayerRun = 12;
 
     // Where the table is on the output now (while a new size settles, the picture drawn for the
     // old one is shown scaled there).
@@ -69,27 +62,18 @@ public:
     const ImageCache& imageCache() const { return *imagesCache_; }
     const TextCache& textCache() const { return texts_; }
     // Layers re-made and added to so far (each a drawing of its run).
-    int layerDrawings() const { return layerDrawings_; }
+    int layerDrawings() const { return layers_.drawings(); }
 
 private:
-    struct Layer {
-        TexturePtr target; // premultiplied, as drawing onto transparent pixels leaves it
-        // The same, straight, as SDL blends it; none where the renderer blends the target's
-        // premultiplied pixels itself (all but SDL's software renderer).
-        TexturePtr shown;
-        SDL_Rect box{};   // output pixels
-        Letterbox at{};   // the letterbox it was drawn for
-        int rasters = -1; // the image cache's replacements then
-        std::vector<ImageDraw> drawn;
-        bool used = false; // by this present
-    };
-
     // The size the picture is drawn at.
     void setOutput(int outputW, int outputH);
     // The size of the output it is shown on.
     void show(int outputW, int outputH);
     // Whether the picture is not yet drawn at the output's size with rasters for it.
     bool settling() const;
+    // Follows the output's size: drawn at the old size, shown scaled, until the new one has
+    // settled; then drawn at it, and everything rasterized anew for it in the background.
+    void settle(int outputW, int outputH, double now);
     // Fills the output's bars beside the table (and the table, to be drawn over).
     void clearOutput(const Letterbox& box, int outputW, int outputH);
     void begin();
@@ -98,73 +82,35 @@ private:
     void drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
                    const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
                    const SDL_Rect* area);
+    // The images from item k on that lay still since the last frame: how many follow in a row.
+    size_t stillRun(const DrawList& list, size_t k, const FrameBlend* frames) const;
     // Where each item of this present lies, and what changed since the last.
     void measure(const DrawList& list, const std::vector<ImageDraw>& images,
                  const std::vector<ParticleDraw>& sparks);
     // Whether the picture is kept in a texture of the output's size (made when needed).
     bool framed();
-    void drawImage(const ImageDraw& d, double offsetX = 0, double offsetY = 0);
-    void drawParticle(const ParticleDraw& p);
-    // The texture turned by whole degrees (counterclockwise), kept; nullptr when it cannot be.
-    SDL_Texture* turnedTexture(SDL_Texture* tex, double turn);
-    void drawParticles(const ParticleDraw* first, size_t count);
-    // One image texture with its origin on the table point (x, y), scaled by kx and ky (table
-    // scale included), turned counterclockwise by angle degrees, tinted and faded.
-    void drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, double y, double kx,
-                     double ky, double angle, Color tint, double alpha, SDL_BlendMode blend,
-                     double offsetX = 0, double offsetY = 0);
-    void drawText(const DrawList::Text& t);
-    // The output pixels an image covers, whole pixels outward.
-    SDL_Rect bounds(const ImageDraw& d) const;
-    SDL_Rect boundsOf(const ImageDraw& d, double scaleX, double scaleY) const;
-    SDL_Rect textBounds(const DrawList::Text& t);
-    SDL_Rect textRect(const DrawList::Text& t, const TextCache::Entry& e) const;
-    SDL_Rect particleBounds(const ParticleDraw& p) const;
-    void drawRun(const ImageDraw* first, size_t count, const SDL_Rect* area);
-    Layer& layerFor(const ImageDraw& first);
-    bool remakeLayer(Layer& layer, const ImageDraw* first, size_t count);
-    bool addToLayer(Layer& layer, const ImageDraw* first, size_t count);
-    bool drawIntoLayer(Layer& layer, const ImageDraw* first, size_t count, const SDL_Rect& area,
-                       bool clear);
+    // Draws what changed into the kept picture, then copies it out onto the output.
+    void drawKept(const DrawList& list, const std::vector<ImageDraw>& images,
+                  const std::vector<ParticleDraw>& sparks, const FrameBlend& frames);
+    void showKept();
 
     SDL_Renderer* renderer_;
-    const ImageManifest& images_;
     std::unique_ptr<ImageCache> imagesCache_;
     TextCache texts_;
-    const FontSet& fonts_;
     double tableW_, tableH_;
     Letterbox box_;   // the table in the picture as it is drawn
     Letterbox shown_; // the table on the output
     int shownW_ = 0, shownH_ = 0;
     SDL_Rect table_{};    // the table's output pixels
-    bool exact_ = true;   // every texture made at the output scale before it is drawn
     bool settled_ = true; // the output size has not changed for a while
     int outputW_ = 0, outputH_ = 0;
     double sizeChanged_ = 0; // when the output last changed size
-    bool layersWork_ = true;
-    bool layersBlendPremultiplied_ = true; // until the renderer refuses to
-    std::vector<Layer> layers_;
-    // A layer is read back this many rows at a time.
-    static constexpr int kLayerReadRows = 128;
-    std::vector<Uint32> layerPixels_; // a band of any layer read back, for all of them
-    struct Turned {
-        TexturePtr texture;
-        std::uint64_t used = 0;
-    };
-    static constexpr size_t kMostTurned = 384;
-    bool keepTurned_ = false;
-    std::map<std::pair<SDL_Texture*, int>, Turned> turned_;
-    int turnedFor_ = -1; // the image cache's replacements when they were made
-    std::uint64_t turnedClock_ = 0;
     FrameDamage damage_;
-    TexturePtr frame_; // the picture, kept from present to present
-    int frameW_ = 0, frameH_ = 0;
-    bool framesWork_ = true;
-    SDL_Texture* target_ = nullptr;    // where drawing goes now (nullptr: the output)
-    std::vector<SDL_Vertex> vertices_; // a batch of sparks
-    std::vector<int> indices_;
-    int layerDrawings_ = 0;
-    ImageId backdrop_; // the table, whose frame fills the bars
+    SDL_Texture* target_ = nullptr; // where drawing goes now (nullptr: the output)
+    ImageId backdrop_;              // the table, whose frame fills the bars
+    ImagePainter painter_;
+    StillLayers layers_;
+    KeptPicture kept_;
 };
 
 } // namespace six

@@ -1,10 +1,9 @@
-// The renderer's layers: a long run of images that lay still since the last present (the chips
-// resting on a square) is drawn once into a texture of its own and shown from there, added to
-// when a chip arrives, drawn again when one leaves or the output scale changes. A layer's
-// pixels are premultiplied: where the renderer can blend them as they are it shows the layer
-// itself, and elsewhere (SDL's software renderer) a straight copy read back from it.
+// The layers of still images. A layer's pixels are premultiplied: where the renderer can blend
+// them as they are it shows the layer itself, and elsewhere (SDL's software renderer) a straight
+// copy read back from it.
+#include "platform/draw/StillLayers.h"
+
 #include "platform/draw/Rects.h"
-#include "platform/draw/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,12 @@ void unpremultiply(Uint32* px, size_t n) {
 
 } // namespace
 
-Renderer::Layer& Renderer::layerFor(const ImageDraw& first) {
+StillLayers::StillLayers(SDL_Renderer* renderer, ImagePainter& painter, const ImageCache& cache,
+                         const Letterbox& box, const SDL_Rect& table)
+    : renderer_(renderer), painter_(painter), cache_(cache), box_(box), table_(table),
+      works_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
+
+StillLayers::Layer& StillLayers::layerFor(const ImageDraw& first) {
     // (A run drawn in several damaged areas of one present finds its layer each time.)
     for (Layer& l : layers_)
         if (!l.drawn.empty() && l.drawn.front().source == first.source)
@@ -49,26 +53,30 @@ Renderer::Layer& Renderer::layerFor(const ImageDraw& first) {
     return layers_.emplace_back();
 }
 
-void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* area) {
+void StillLayers::release() {
+    for (Layer& l : layers_) {
+        if (!l.used) {
+            l.target.reset();
+            l.shown.reset();
+            l.drawn.clear();
+            l.rasters = -1;
+        }
+        l.used = false;
+    }
+}
+
+void StillLayers::draw(const ImageDraw* first, size_t count, const SDL_Rect* area, bool sizeSettled,
+                       SDL_Texture* target) {
+    target_ = target;
     Layer& l = layerFor(*first);
     l.used = true;
-    const size_t had = l.drawn.size();
-    const bool same = had > 0 && had <= count && std::equal(l.drawn.begin(), l.drawn.end(), first);
+    // (Judged before the layer is brought to this box: a layer remade now is still shown
+    // through the scaled copy.)
     const bool sameBox =
         l.at.scale == box_.scale && l.at.offsetX == box_.offsetX && l.at.offsetY == box_.offsetY;
-    const bool current = sameBox && l.rasters == imagesCache_->replacements();
-    // While the size settles or new rasters come in, a layer of the same run serves as it is.
-    const bool waiting = !settled_ || !imagesCache_->settled();
-    bool ok = false;
-    if (same && had == count && (current || waiting))
-        ok = true;
-    else if (same && sameBox && (current || waiting))
-        ok = addToLayer(l, first + had, count - had);
-    if (!ok)
-        ok = remakeLayer(l, first, count);
-    if (!ok) {
+    if (!bring(l, first, count, sameBox, sizeSettled)) {
         for (size_t i = 0; i < count; ++i)
-            drawImage(first[i]);
+            painter_.drawImage(first[i]);
         return;
     }
     SDL_Rect in;
@@ -87,10 +95,25 @@ void Renderer::drawRun(const ImageDraw* first, size_t count, const SDL_Rect* are
     SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
 }
 
-bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
+bool StillLayers::bring(Layer& l, const ImageDraw* first, size_t count, bool sameBox,
+                        bool sizeSettled) {
+    const size_t had = l.drawn.size();
+    const bool same = had > 0 && had <= count && std::equal(l.drawn.begin(), l.drawn.end(), first);
+    const bool current = sameBox && l.rasters == cache_.replacements();
+    // While the size settles or new rasters come in, a layer of the same run serves as it is.
+    const bool waiting = !sizeSettled || !cache_.settled();
+    bool ok = false;
+    if (same && had == count && (current || waiting))
+        ok = true;
+    else if (same && sameBox && (current || waiting))
+        ok = addTo(l, first + had, count - had);
+    return ok || remake(l, first, count);
+}
+
+bool StillLayers::remake(Layer& l, const ImageDraw* first, size_t count) {
     SDL_Rect area{0, 0, 0, 0};
     for (size_t i = 0; i < count; ++i)
-        area = unite(area, bounds(first[i]));
+        area = unite(area, painter_.bounds(first[i]));
     // Room around the run for chips that come to rest on top of it later.
     const int pad = static_cast<int>(std::lround(64 * box_.scale));
     area = {area.x - pad, area.y - pad, area.w + 2 * pad, area.h + 2 * pad};
@@ -98,41 +121,46 @@ bool Renderer::remakeLayer(Layer& l, const ImageDraw* first, size_t count) {
     SDL_IntersectRect(&area, &table_, &clipped);
     l.drawn.assign(first, first + count);
     l.at = box_;
-    l.rasters = imagesCache_->replacements();
+    l.rasters = cache_.replacements();
     if (clipped.w <= 0 || clipped.h <= 0) {
         l.box = {0, 0, 0, 0};
         return true;
     }
-    if (!l.target || l.box.w != clipped.w || l.box.h != clipped.h) {
-        l.target.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, clipped.w, clipped.h));
-        l.shown.reset();
-        layersBlendPremultiplied_ = layersBlendPremultiplied_ && l.target &&
-                                    SDL_SetTextureBlendMode(l.target.get(), kPremultiplied) == 0;
-        if (!layersBlendPremultiplied_) {
-            l.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, clipped.w, clipped.h));
-            if (l.shown)
-                SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
-        }
-        if (!l.target || (!layersBlendPremultiplied_ && !l.shown)) {
-            layersWork_ = false;
-            l = Layer{};
-            return false;
-        }
-    }
+    if ((!l.target || l.box.w != clipped.w || l.box.h != clipped.h) &&
+        !makeTextures(l, clipped.w, clipped.h))
+        return false;
     l.box = clipped;
-    if (!drawIntoLayer(l, first, count, clipped, true)) {
+    if (!drawInto(l, first, count, clipped, true)) {
         l = Layer{};
         return false;
     }
     return true;
 }
 
-bool Renderer::addToLayer(Layer& l, const ImageDraw* first, size_t count) {
+bool StillLayers::makeTextures(Layer& l, int w, int h) {
+    l.target.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    l.shown.reset();
+    blendPremultiplied_ = blendPremultiplied_ && l.target &&
+                          SDL_SetTextureBlendMode(l.target.get(), kPremultiplied) == 0;
+    if (!blendPremultiplied_) {
+        l.shown.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (l.shown)
+            SDL_SetTextureBlendMode(l.shown.get(), SDL_BLENDMODE_BLEND);
+    }
+    if (!l.target || (!blendPremultiplied_ && !l.shown)) {
+        works_ = false;
+        l = Layer{};
+        return false;
+    }
+    return true;
+}
+
+bool StillLayers::addTo(Layer& l, const ImageDraw* first, size_t count) {
     SDL_Rect area{0, 0, 0, 0};
     for (size_t i = 0; i < count; ++i)
-        area = unite(area, bounds(first[i]));
+        area = unite(area, painter_.bounds(first[i]));
     SDL_Rect clipped{0, 0, 0, 0};
     SDL_IntersectRect(&area, &table_, &clipped);
     if (clipped.w > 0 && clipped.h > 0 && !inside(clipped, l.box))
@@ -140,11 +168,11 @@ bool Renderer::addToLayer(Layer& l, const ImageDraw* first, size_t count) {
     l.drawn.insert(l.drawn.end(), first, first + count);
     if (clipped.w <= 0 || clipped.h <= 0)
         return true;
-    return drawIntoLayer(l, first, count, clipped, false);
+    return drawInto(l, first, count, clipped, false);
 }
 
-bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, const SDL_Rect& area,
-                             bool clear) {
+bool StillLayers::drawInto(Layer& l, const ImageDraw* first, size_t count, const SDL_Rect& area,
+                           bool clear) {
     SDL_Rect clip{0, 0, 0, 0};
     SDL_RenderGetClipRect(renderer_, &clip);
     const auto restore = [&] {
@@ -153,7 +181,7 @@ bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, con
     };
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_SetRenderTarget(renderer_, l.target.get()) != 0) {
-        layersWork_ = false;
+        works_ = false;
         restore();
         return false;
     }
@@ -164,36 +192,41 @@ bool Renderer::drawIntoLayer(Layer& l, const ImageDraw* first, size_t count, con
         SDL_RenderClear(renderer_);
     }
     for (size_t i = 0; i < count; ++i)
-        drawImage(first[i], -l.box.x, -l.box.y);
+        painter_.drawImage(first[i], -l.box.x, -l.box.y);
     if (!l.shown) {
         restore();
-        ++layerDrawings_;
+        ++drawings_;
         return true;
     }
+    const bool read = readBack(l, area);
+    restore();
+    if (!read) {
+        works_ = false;
+        return false;
+    }
+    ++drawings_;
+    return true;
+}
+
+bool StillLayers::readBack(Layer& l, const SDL_Rect& area) {
     // Read back a band of rows at a time: neither this buffer nor the one SDL reads through
     // grows past a band, however large the layer (a page's heap keeps whatever it once held).
     const SDL_Rect local{area.x - l.box.x, area.y - l.box.y, area.w, area.h};
     bool read = true;
-    for (int y = 0; read && y < local.h; y += kLayerReadRows) {
-        const SDL_Rect band{local.x, local.y + y, local.w, std::min(kLayerReadRows, local.h - y)};
+    for (int y = 0; read && y < local.h; y += kReadRows) {
+        const SDL_Rect band{local.x, local.y + y, local.w, std::min(kReadRows, local.h - y)};
         const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
-        if (layerPixels_.size() < n)
-            layerPixels_.resize(n);
+        if (pixels_.size() < n)
+            pixels_.resize(n);
         // (Updating the shown texture leaves the layer the target being read.)
-        read = SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(),
+        read = SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
                                     band.w * 4) == 0;
         if (read) {
-            unpremultiply(layerPixels_.data(), n);
-            SDL_UpdateTexture(l.shown.get(), &band, layerPixels_.data(), band.w * 4);
+            unpremultiply(pixels_.data(), n);
+            SDL_UpdateTexture(l.shown.get(), &band, pixels_.data(), band.w * 4);
         }
     }
-    restore();
-    if (!read) {
-        layersWork_ = false;
-        return false;
-    }
-    ++layerDrawings_;
-    return true;
+    return read;
 }
 
 } // namespace six
