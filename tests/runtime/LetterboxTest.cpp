@@ -1,13 +1,12 @@
-// The SDL-free parts of the platform: the letterbox mapping of pointer positions and the table's
-// fit on phones and wide screens, the fixed-step pacer with its catch-up cap, and the draw list's
-// order.
-#include "common/Layout.h"
-#include "runtime/DrawList.h"
-#include "runtime/FramePacer.h"
+// The letterbox: the mapping of pointer positions through the bars, and the table's fit on
+// phones and wide screens.
 #include "runtime/Letterbox.h"
+
+#include "common/Layout.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace six {
 namespace {
@@ -75,49 +74,6 @@ TEST(LetterboxTest, TheTableFillsTodaysPhonesAndKeepsWholeOnWideScreens) {
         EXPECT_LE(layout.height * box.scale, c.outH + 1e-9);
         EXPECT_TRUE(box.offsetX < 1e-9 || box.offsetY < 1e-9);
     }
-}
-
-TEST(FramePacerTest, RunsOneStepPerFrameOfRealTime) {
-    FramePacer pacer(1.0 / 30, 4);
-    int steps = 0;
-    for (int i = 0; i < 600; ++i) // ten seconds in 60 Hz refreshes
-        steps += pacer.advance(1.0 / 60);
-    EXPECT_NEAR(steps, 300, 1);
-    EXPECT_EQ(pacer.advance(0), 0);
-    EXPECT_EQ(pacer.advance(-1), 0);
-}
-
-TEST(FramePacerTest, AStallRunsAtMostTheCatchUpStepsAndThenTheNormalPace) {
-    FramePacer pacer(1.0 / 30, 4);
-    EXPECT_EQ(pacer.advance(30.0), 4); // a suspended window comes back
-    EXPECT_LT(pacer.untilNextFrame(), 1.0 / 30 + 1e-12);
-    EXPECT_GT(pacer.untilNextFrame(), 0);
-    int steps = 0;
-    for (int i = 0; i < 30; ++i)
-        steps += pacer.advance(1.0 / 30);
-    EXPECT_LE(steps, 31); // no burst through the missed frames
-    EXPECT_GE(steps, 29);
-}
-
-TEST(DrawListTest, KeepsTheOrderOfImagesTextsAndSparks) {
-    DrawList list;
-    list.drawImage({1});
-    list.drawText(Font::Large, "42$", {1, 2, 3}, 10, 20);
-    list.drawParticles({ParticleDraw{}, ParticleDraw{}});
-    list.drawParticles({});
-    list.drawImage({2});
-    ASSERT_EQ(list.items.size(), 4u);
-    using T = DrawList::Item::Type;
-    EXPECT_EQ(list.items[0].type, T::Image);
-    EXPECT_EQ(list.items[1].type, T::Text);
-    EXPECT_EQ(list.items[2].type, T::Particles);
-    EXPECT_EQ(list.items[3].type, T::Image);
-    EXPECT_EQ(list.images[list.items[3].index].image, 2);
-    EXPECT_EQ(list.texts[list.items[1].index].text, "42$");
-    EXPECT_EQ(list.particleRuns[list.items[2].index].count, 2u);
-    list.clear();
-    EXPECT_TRUE(list.items.empty());
-    EXPECT_TRUE(list.particles.empty());
 }
 
 } // namespace
