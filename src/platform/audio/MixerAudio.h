@@ -1,10 +1,5 @@
-// The table's sounds through SDL_mixer. The device is opened and the sounds synthesized on a
-// worker thread while the table starts, the short ones first (where there are no threads, by
-// pump() a few milliseconds of the work a turn once the table is showing); until a sound is in,
-// playing it is silence, so the table never waits for the 56 s of music. Each sound owns one mixer
-// channel, so no sound ever cuts off another. Playing a sound that is still playing restarts it
-// when the new priority is at least the one it was started with; a lower priority leaves it
-// playing.
+// The table's sounds through SDL_mixer, synthesized while the table starts, short ones first;
+// until a sound is in, playing it is silence, so the table never waits for the music.
 #pragma once
 
 #include "runtime/Audio.h"
@@ -20,6 +15,9 @@
 
 namespace six {
 
+// Each sound owns one mixer channel, so no sound ever cuts off another. Playing a sound that is
+// still playing restarts it when the new priority is at least the one it was started with; a
+// lower priority leaves it playing.
 class MixerAudio final : public Audio {
 public:
     // Where the sounds are made: on a worker thread, or by pump() on the thread that draws
@@ -40,7 +38,7 @@ public:
     // (a part of a sound's notes or a block of its samples), and more pieces while `seconds`
     // last, until every sound is in; nothing otherwise.
     void pump(double seconds = kPumpSeconds);
-    // How long a turn's pump() works, give or take a piece.
+    // How long a pass's pump() works, give or take a piece.
     static constexpr double kPumpSeconds = 0.004;
     // Blocks until every sound is in or the device has failed (tests and benchmarks).
     void waitUntilReady();

@@ -1,7 +1,5 @@
-// What changed on the screen since the last present: each thing drawn (an image, a text, a run of
-// sparks) is found again in the last present's drawing by who drew it, and the places of those
-// that moved, changed, came, went or changed places in the order are gathered into a few
-// rectangles. Only those are drawn anew; the rest of the last picture stands.
+// What changed on the screen since the last present, gathered into a few rectangles: only those
+// are drawn anew, and the rest of the last picture stands.
 #pragma once
 
 #include "runtime/DrawList.h"
@@ -12,6 +10,9 @@
 
 namespace six {
 
+// Each thing drawn (an image, a text, a run of sparks) is found again in the last present's
+// drawing by who drew it; the places of those that moved, changed, came, went or changed places
+// in the order are the damage.
 class FrameDamage {
 public:
     enum class Kind : std::uint8_t { Image, Text, Particles };

@@ -1,7 +1,4 @@
-// Draws single items of the table onto an SDL renderer at the letterbox it is shown: images
-// placed by their origins, turned counterclockwise, scaled and faded; sparks tinted and, when
-// asked, added onto what lies below (one by one, or batched into triangles); texts centred on
-// their x, tinted from white textures and narrowed to their font's widest text. It also says
+// Draws single items of the table onto an SDL renderer at the letterbox it is shown, and says
 // which output pixels each would cover.
 #pragma once
 
@@ -16,6 +13,9 @@
 
 namespace six {
 
+// Images are placed by their origins, turned counterclockwise, scaled and faded; sparks tinted
+// and, when asked, added onto what lies below; texts centred on their x, tinted from white
+// textures and narrowed to their font's widest text.
 class ImagePainter {
 public:
     // `box` is the letterbox the picture is drawn for, followed as it changes.

@@ -1,12 +1,12 @@
-// The picture kept from present to present in a texture of the output's size (made with room
-// to spare, so that resizing does not make one at every size), so that a present draws only
-// what changed into it and copies the whole out.
+// The picture kept from present to present in a texture of the output's size, so that a present
+// draws only what changed into it and copies the whole out.
 #pragma once
 
 #include "platform/sdl/SdlHandles.h"
 
 namespace six {
 
+// The texture is made with room to spare, so that resizing does not make one at every size.
 class KeptPicture {
 public:
     explicit KeptPicture(SDL_Renderer* renderer)

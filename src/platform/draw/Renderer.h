@@ -1,7 +1,5 @@
 // Draws the table's list onto an SDL renderer, letterboxed into the output (the bars filled with
-// its frame, darkened). The window's presents draw between the last two logic frames into a kept
-// picture (only what changed), long runs of still images from their layers; a new output size
-// is drawn at once from the textures there are, scaled, and rasterized anew once it settles.
+// its frame, darkened), for screenshots and for the window's presents.
 #pragma once
 
 #include "platform/draw/FontSet.h"
@@ -21,6 +19,9 @@
 
 namespace six {
 
+// A present draws between the last two logic frames into the kept picture (only what changed),
+// long runs of still images from their layers; a new output size is drawn at once from the
+// textures there are, scaled, and rasterized anew once it settles.
 class Renderer {
 public:
     // Rasterizes every image at the output's scale (in parallel) and opens both fonts at it;
@@ -46,7 +47,7 @@ public:
     // Whether the next present would draw something new although the table has not changed: a
     // new output size, rasters come in, or a size that has settled. Takes in finished rasters.
     bool wantsPresent(int outputW, int outputH, double now);
-    // Seconds from now until wantsPresent may turn true of itself (a size settling, rasters in
+    // Seconds from now until wantsPresent may become true of itself (a size settling, rasters in
     // the making); a large number when nothing is pending.
     double untilWanted(double now) const;
     // Whether a present can draw the whole picture: in the page, not before the first rasters

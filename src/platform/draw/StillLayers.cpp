@@ -1,6 +1,5 @@
-// The layers of still images. A layer's pixels are premultiplied: where the renderer can blend
-// them as they are it shows the layer itself, and elsewhere (SDL's software renderer) a straight
-// copy read back from it.
+// The layers of still images, premultiplied: shown as they are where the renderer blends them
+// so, and elsewhere (SDL's software renderer) through a straight copy read back from them.
 #include "platform/draw/StillLayers.h"
 
 #include "platform/draw/Rects.h"

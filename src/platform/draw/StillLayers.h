@@ -1,6 +1,5 @@
-// Layers of still images: a long run of images that lay still since the last present (the
-// chips resting on a square) is drawn once into a texture of its own and shown from there,
-// added to when a chip arrives, drawn again when one leaves or the output scale changes.
+// Layers of still images: a long run of images that lay still since the last present (the chips
+// resting on a square) drawn once into a texture of its own and shown from there.
 #pragma once
 
 #include "platform/draw/ImagePainter.h"
@@ -12,6 +11,8 @@
 
 namespace six {
 
+// A layer is added to when a chip arrives, and drawn again when one leaves or the output scale
+// changes.
 class StillLayers {
 public:
     // `box` and `table` are the renderer's: the letterbox drawn for and the table's pixels.

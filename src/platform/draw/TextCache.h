@@ -1,6 +1,5 @@
-// Text textures, keyed on font and text: each text is rasterized once in white and tinted when
-// drawn, so a changing colour costs nothing and a changing balance renders anew only when its
-// text changes. Entries left undrawn for a while are dropped.
+// Text textures, keyed on font and text, rasterized once in white and tinted when drawn, so a
+// changing balance renders anew only when its text changes.
 #pragma once
 
 #include "platform/draw/FontSet.h"
@@ -14,6 +13,7 @@
 
 namespace six {
 
+// Entries left undrawn for a while are dropped.
 class TextCache {
 public:
     // Opens both fonts at an output scale (output pixels per table pixel); throws

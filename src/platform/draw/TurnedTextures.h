@@ -1,6 +1,5 @@
-// Turned copies of image textures, kept: SDL's software renderer turns an image pixel by pixel
-// at every draw, so there a turned image is drawn from a copy made once (the least recently
-// used go when there are many). Elsewhere nothing is kept.
+// Turned copies of image textures, kept where the renderer turns an image pixel by pixel at
+// every draw (SDL's software renderer); the least recently used go when there are many.
 #pragma once
 
 #include "platform/sdl/SdlHandles.h"

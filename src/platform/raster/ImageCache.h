@@ -1,11 +1,5 @@
-// The table's images as textures, rasterized from their SVG files at the output scale so they
-// stay crisp on any screen. An image drawn larger than its table size (an entity's scale above 1)
-// gets its own sharper raster, in steps of one half. Rasters are made on worker threads: all of
-// them at once at start, and again in the background after the output scale changes, while the
-// old textures go on being drawn scaled. In the page the page's raster workers make them, and
-// the window draws nothing until every image's first raster has come (ready). Where there are
-// no workers at all each is made when it is first drawn, and the rest one a turn, so the first
-// frame waits only for what it shows.
+// The table's images as textures, rasterized from their SVG files at the output scale so that
+// they stay crisp on any screen, made again in the background when the scale changes.
 #pragma once
 
 #include "platform/raster/RasterPool.h"
@@ -21,6 +15,12 @@
 
 namespace six {
 
+// An image drawn larger than its table size (an entity's scale above 1) gets its own sharper
+// raster, in steps of one half. The raster pool makes them all at once at start, while the old
+// textures go on being drawn scaled after a change. In the page its raster workers make them,
+// and the window draws nothing until every image's first raster has come (ready). Where there
+// are no workers at all each is made when it is first drawn, and the rest one a pass, so the
+// first frame waits only for what it shows.
 class ImageCache {
 public:
     // Reads every frame's file into memory; throws std::runtime_error naming a missing file.
@@ -54,7 +54,7 @@ public:
     // Whether nothing is in the making.
     bool settled() const { return pool_->outstanding() == 0; }
     // Whether every image has had a texture once, so that a picture can be drawn whole: at once,
-    // except in the page, where the page's workers send the first rasters over the first turns.
+    // except in the page, where the page's workers send the first rasters over the first passes.
     bool ready() const { return ready_; }
 
     // The texture of an image's frame drawn at an entity scale. With wait, it is made now when

@@ -1,6 +1,5 @@
-// The page's raster worker program: the game's own SVG rasterizer (SDL_image, as on the desktop,
-// so the page's pixels are the desktop's) in a Web Worker of its own, off the page's thread.
-// web/raster-worker.js hands it an image file and a size and sends the pixels back.
+// The page's raster worker program: the game's own SVG rasterizer in a Web Worker, off the page's
+// thread (web/raster-worker.js hands it a file and a size and sends the pixels back).
 #include <SDL_image.h>
 #include <emscripten.h>
 

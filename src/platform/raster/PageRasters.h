@@ -1,7 +1,5 @@
-// The page's raster workers (web/loader.js starts them): the game's own rasterizer, compiled on
-// its own (PageRasterWorker.cpp), running on threads of the page's so that the page's thread never
-// rasterizes. Rasters are handed over and taken back by number; their pixels are the same as
-// the game's own rasterizer makes on the page's thread or on the desktop.
+// The page's raster workers (web/loader.js starts them, PageRasterWorker.cpp is their program):
+// rasters handed over and taken back by number, the same pixels as the game's own thread makes.
 #pragma once
 
 #include "platform/sdl/SdlHandles.h"

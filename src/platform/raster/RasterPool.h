@@ -1,6 +1,5 @@
-// SVG rasterization off the drawing thread: image files become surfaces of a given size, and
-// the drawing thread takes the finished ones and makes textures of them (only it may).
-// One interface, three makers chosen once: threads (desktop), the page's workers, the caller.
+// SVG rasterization off the drawing thread: files become surfaces, and the drawing thread makes
+// textures of them; one interface, made by threads, the page's workers or the caller.
 #pragma once
 
 #include "platform/sdl/SdlHandles.h"

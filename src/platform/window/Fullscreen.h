@@ -1,13 +1,13 @@
-// Desktop fullscreen (the display's own resolution, no mode change) that also holds where no
-// window manager carries out the request: there the window is first moved and sized onto the
-// whole display by hand, and put back where it was on leaving. F11 toggles it; Escape leaves
-// it.
+// Desktop fullscreen at the display's own resolution, held by hand where no window manager
+// carries out the request. F11 toggles it; Escape leaves it.
 #pragma once
 
 #include <SDL.h>
 
 namespace six {
 
+// Without a window manager's help the window is moved and sized onto the whole display, and put
+// back where it was on leaving.
 class Fullscreen {
 public:
     explicit Fullscreen(SDL_Window* window) : window_(window) {}

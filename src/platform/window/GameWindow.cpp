@@ -1,6 +1,5 @@
-// The windowed game loop: one pass at a time (events to table input, the logic frames that are
-// due, each drawn once, and at most one present between the last two of them), and the waiting
-// between passes.
+// The windowed game loop: one pass at a time (events, the logic frames that are due, each drawn
+// once, and at most one present between the last two of them), and the waiting between passes.
 #include "platform/window/GameWindow.h"
 
 #include "platform/audio/MixerAudio.h"

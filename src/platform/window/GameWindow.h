@@ -1,7 +1,5 @@
-// The game in a window: the table letterboxed into a resizable, high-DPI aware window, its
-// input, sound through the mixer, and the fixed 30 Hz logic presented at the display's rate
-// with motion drawn between logic frames. The loop is one pass at a time with the waiting
-// outside it, so that a browser's animation frames can drive the same pass.
+// The game in a window: the table letterboxed into a resizable, high-DPI window, its input, its
+// sound, and the 30 Hz logic presented at the display's rate with motion drawn between frames.
 #pragma once
 
 #include "runtime/Audio.h"
@@ -9,7 +7,6 @@
 #include "runtime/FrameSource.h"
 #include "runtime/ImageManifest.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +22,8 @@ struct GameWindowSetup {
     bool fullscreen = false;
 };
 
+// The loop is one pass at a time with the waiting outside it, so that a browser's animation
+// frames can drive the same pass.
 class GameWindow {
 public:
     // Opens the window, its renderer and the audio. Throws std::runtime_error with one clear
