@@ -79,6 +79,7 @@ RasterPool::Job ImageCache::job(ImageId id, int frame, int step) const {
     j.svg = src.svg;
     j.width = std::max(1, static_cast<int>(std::lround(info.width * pixels)));
     j.height = std::max(1, static_cast<int>(std::lround(info.height * pixels)));
+    j.store = store_ ? &*store_ : nullptr;
     return j;
 }
 

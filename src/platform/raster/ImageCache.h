@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
                int workers = -1);
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
+
+    // Where rasters are looked for before they are made and kept once made (before start());
+    // without one every raster is made anew. The page keeps none: its files are in its memory.
+    void keepIn(std::optional<RasterStore> store) {
+        if (!pool_->onPage())
+            store_ = std::move(store);
+    }
 
     // Starts rasterizing every frame of every image at an output scale (output pixels per
     // table pixel) on worker threads; needs no renderer yet.
@@ -100,6 +108,7 @@ private:
     const ImageManifest& images_;
     std::vector<std::vector<Source>> sources_; // by image, by frame
     std::vector<std::vector<Steps>> entries_;  // by image, by frame
+    std::optional<RasterStore> store_;         // outlives the pool's workers, which write to it
     std::unique_ptr<RasterPool> pool_;
     std::vector<RasterPool::Done> arrived_;
     double outputScale_ = 1;

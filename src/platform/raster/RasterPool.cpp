@@ -5,9 +5,15 @@
 
 namespace six {
 
-RasterPool::Done RasterPool::rasterize(const Job& job) {
+RasterPool::Done RasterPool::rasterize(const Job& job, bool keepLater) {
     Done d;
     d.tag = job.tag;
+    const bool kept = job.store && job.svg;
+    if (kept) {
+        d.surface = job.store->load(*job.bytes, job.width, job.height);
+        if (d.surface)
+            return d;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(job.bytes->data(), static_cast<int>(job.bytes->size()));
     if (!rw) {
         d.error = "cannot read the image file " + job.path->string();
@@ -15,9 +21,22 @@ RasterPool::Done RasterPool::rasterize(const Job& job) {
     }
     d.surface.reset(job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
-    if (!d.surface)
+    if (!d.surface) {
         d.error = "broken image file " + job.path->string() + ": " + IMG_GetError();
+        return d;
+    }
+    if (kept) {
+        d.toKeep = job.store->prepare(*job.bytes, job.width, job.height, d.surface.get());
+        if (!keepLater)
+            keep(job, d);
+    }
     return d;
+}
+
+void RasterPool::keep(const Job& job, Done& done) {
+    if (job.store && done.toKeep)
+        job.store->write(*done.toKeep);
+    done.toKeep.reset();
 }
 
 void RasterPool::drain(const std::function<void(Done&)>& take) {

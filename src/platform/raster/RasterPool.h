@@ -2,12 +2,14 @@
 // textures of them; one interface, made by threads, the page's workers or the caller.
 #pragma once
 
+#include "platform/raster/RasterStore.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,15 @@ public:
         const std::filesystem::path* path = nullptr;
         bool svg = true;
         int width = 0, height = 0; // pixels, for an SVG
+        // Where an SVG's raster is looked for first and kept once made; none: made every time.
+        const RasterStore* store = nullptr;
     };
     struct Done {
         std::uint64_t tag = 0;
         SurfacePtr surface; // nullptr on failure
         std::string error;  // why, naming the file
+        // A raster made anew, to be kept in the job's store once it is handed over.
+        std::optional<RasterStore::Entry> toKeep;
     };
 
     // Up to `threads` worker threads on the desktop, the page's raster workers in the page, and
@@ -55,8 +61,12 @@ public:
     // the thread never waits for them.
     virtual bool onPage() const { return false; }
 
-    // Rasterizes one file at once on the calling thread.
-    static Done rasterize(const Job& job);
+    // Rasterizes one file at once on the calling thread, or loads its kept raster from the
+    // job's store. A raster made anew is kept at once, or with keepLater left in toKeep for the
+    // caller to write (keep()) once it has handed the raster over.
+    static Done rasterize(const Job& job, bool keepLater = false);
+    // Writes what a raster left to be kept.
+    static void keep(const Job& job, Done& done);
 
 protected:
     RasterPool() = default;

@@ -59,11 +59,19 @@ void ThreadRasterPool::work() {
         queue_.pop_front();
         ++running_;
         lock.unlock();
-        Done d = rasterize(job);
+        Done d = rasterize(job, true);
+        // The raster is handed over first; the disk's part of keeping it waits for no one.
+        std::optional<RasterStore::Entry> toKeep = std::exchange(d.toKeep, std::nullopt);
         lock.lock();
         --running_;
         done_.push_back(std::move(d));
         finished_.notify_all();
+        if (toKeep) {
+            lock.unlock();
+            job.store->write(*toKeep);
+            toKeep.reset();
+            lock.lock();
+        }
     }
 }
 

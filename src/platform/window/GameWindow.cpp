@@ -114,6 +114,8 @@ void GameWindow::Parts::openRendering(const GameWindowSetup& setup, std::future<
     const double pixelsPerPoint = ww > 0 && pw > 0 ? static_cast<double>(pw) / ww : 1.0;
     startingSize(window.get(), setup.fullscreen, ww, wh);
     auto images = std::make_unique<ImageCache>(setup.images, setup.assetsDir / "images");
+    // A start after the first loads the rasters the first one made.
+    images->keepIn(RasterStore::openUsers());
     images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww * pixelsPerPoint,
                                  wh * pixelsPerPoint)
                       .scale);
