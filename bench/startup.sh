@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Start-up against an empty SDL2 program of our own (bench/empty_window.cpp): the time from exec
-# to the first present (for the game, the first present shows the table) and the peak memory,
-# in alternating runs, with medians and ratios. The empty program runs twice each round: with
-# the renderer SDL picks by itself, and with SDL's software renderer, which the game takes on a
-# machine without a GPU. The game's peak is given at its first present and again after three
-# seconds of play, once the music has been made.
+# Start-up against an empty SDL2 program of our own (bench/empty_window.cpp) on the same
+# renderer: the time from exec to the first present (for the game, the first present shows the
+# table) and the peak memory, in alternating runs, with medians and ratios. Each renderer is
+# measured on its own (SDL's software renderer drawing straight into the window, and OpenGL),
+# the game both cold (an empty cache folder: every raster made) and warm (the rasters a first
+# start kept). The game's peak is given again after ten seconds of play with the music playing.
 #
-#   bash bench/startup.sh [runs] [build dir]      (default: 15 runs, build/default)
+#   bash bench/startup.sh [runs] [build dir]      (default: 11 runs, build/default)
 #
 # Needs a display; without DISPLAY it starts Xvfb of its own.
 set -euo pipefail
-runs=${1:-15}
+runs=${1:-11}
 build=${2:-build/default}
 game=${GAME:-$build/src/app/sixsquares}
 empty=$build/bench/empty_window
@@ -39,14 +39,24 @@ run() {
 layout="$(dirname "$0")/../assets/layout.json"
 tableW=$(grep -m1 '"width"' "$layout" | tr -dc '0-9.')
 tableH=$(grep -m1 '"height"' "$layout" | tr -dc '0-9.')
+# game RENDERER CACHE NAME PRESENTS: the game on a renderer asked for by name.
+game() {
+    SDL_RENDER_DRIVER=$1 XDG_CACHE_HOME=$2 run "$3" "$4" "$game" --data-dir "$work/data"
+}
+# The warm starts' cache, filled by one start on each renderer.
+game software "$work/warm" prime 1
+game opengl "$work/warm" prime 1
 for i in $(seq "$runs"); do
-    run empty 1 "$empty" "$tableW" "$tableH"
-    run software 1 "$empty" "$tableW" "$tableH" software
-    run game 1 "$game" --data-dir "$work/data$i"
+    run empty-software 1 "$empty" "$tableW" "$tableH" software
+    game software "$work/cold-s$i" cold-software 1
+    game software "$work/warm" warm-software 1
+    run empty-opengl 1 env SDL_RENDER_DRIVER=opengl "$empty" "$tableW" "$tableH"
+    game opengl "$work/cold-o$i" cold-opengl 1
+    game opengl "$work/warm" warm-opengl 1
 done
-# Peak memory once the game has played a while (three seconds of presents).
+# Peak memory after ten seconds of play (600 presents), the music playing from the start.
 for i in 1 2 3; do
-    run played 180 "$game" --data-dir "$work/played$i"
+    game software "$work/warm" played-software 600
 done
 
 awk '
@@ -58,11 +68,16 @@ awk '
     END {
         for (k in n) { for (i = 1; i <= n[k]; i++) { m[i] = ms[k, i]; p[i] = kb[k, i] }
                        tm[k] = median(m, n[k]); pk[k] = median(p, n[k]) }
-        printf "start-up to the first present (median of %d alternating runs):\n", n["game"]
-        printf "  empty SDL2 program, SDL'"'"'s own renderer %7.1f ms   peak %6.1f MB\n", tm["empty"], pk["empty"] / 1024
-        printf "  empty SDL2 program, software renderer %7.1f ms   peak %6.1f MB\n", tm["software"], pk["software"] / 1024
-        printf "  sixsquares                            %7.1f ms   peak %6.1f MB\n", tm["game"], pk["game"] / 1024
-        printf "    to the first                         %6.2fx            %5.2fx\n", tm["game"] / tm["empty"], pk["game"] / pk["empty"]
-        printf "    to the second                        %6.2fx            %5.2fx\n", tm["game"] / tm["software"], pk["game"] / pk["software"]
-        printf "  sixsquares after 3 s of play                        peak %6.1f MB (%.2fx, %.2fx)\n", pk["played"] / 1024, pk["played"] / pk["empty"], pk["played"] / pk["software"]
+        printf "start-up to the first present, medians of %d alternating runs (ratios to the empty program on the same renderer):\n", n["cold-software"]
+        split("software opengl", rs, " ")
+        for (r = 1; r <= 2; r++) {
+            e = "empty-" rs[r]
+            printf "  %-8s empty SDL2 program     %7.1f ms          peak %6.1f MB\n", rs[r], tm[e], pk[e] / 1024
+            split("cold warm", cs, " ")
+            for (c = 1; c <= 2; c++) {
+                g = cs[c] "-" rs[r]
+                printf "           sixsquares %-4s        %7.1f ms %5.2fx   peak %6.1f MB %5.2fx\n", cs[c], tm[g], tm[g] / tm[e], pk[g] / 1024, pk[g] / pk[e]
+            }
+        }
+        printf "  software sixsquares after 10 s of play with music   peak %6.1f MB %5.2fx\n", pk["played-software"] / 1024, pk["played-software"] / pk["empty-software"]
     }' "$work/results"

@@ -98,8 +98,13 @@ WindowPtr openWindow(double tableWidth, double tableHeight) {
 }
 
 RendererPtr openRenderer(SDL_Window* window) {
-    // Unless a renderer was asked for by name.
-    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    // Unless a renderer was asked for by name. SDL's software renderer asked for is the one
+    // that draws straight into the window, with no OpenGL loaded to show its pixels.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = asked != nullptr;
+    if (chosen && SDL_strcasecmp(asked, "software") == 0)
+        if (RendererPtr r = softwareRenderer(window))
+            return r;
     if (!chosen && noGpu())
         if (RendererPtr r = softwareRenderer(window))
             return r;
