@@ -97,15 +97,26 @@ void Mix::render(std::size_t from, std::size_t count, float* left, float* right)
     }
 }
 
-MixRender::MixRender(const Mix& mix, double peakLevel)
+MixRender::MixRender(const Mix& mix, double peakLevel, Output output)
     : mix_(mix), peakLevel_(peakLevel), left_(std::min(kBlockFrames, mix.frames())),
-      right_(left_.size()) {
+      right_(left_.size()), output_(output) {
     offset_.keep = static_cast<float>(1.0 - 2.0 * std::numbers::pi * 8.0 / mix.rate());
     // The sound's own buffer is made first, before any note of the first pass: the notes come
     // and go around it, and it never has to find room among them.
     out_.sampleRate = mix.rate();
     out_.channels = 2;
-    out_.samples.resize(mix.frames() * 2);
+    if (output_ == Output::Whole)
+        out_.samples.resize(mix.frames() * 2);
+    else
+        block_.resize(left_.size() * 2);
+}
+
+void MixRender::rewind() {
+    if (!writing_)
+        return;
+    next_ = 0;
+    offset_ = Offset{offset_.keep};
+    blockFrames_ = 0;
 }
 
 void MixRender::Offset::run(float* left, float* right, std::size_t count) {
@@ -126,6 +137,7 @@ bool MixRender::step() {
         return false;
     }
     const std::size_t count = std::min(kBlockFrames, frames - next_);
+    blockFrames_ = 0;
     makeLazyTakes(next_, next_ + count);
     mix_.render(next_, count, left_.data(), right_.data());
     dropLazyTakes(next_ + count);
@@ -135,11 +147,13 @@ bool MixRender::step() {
             loudest_ = std::max({loudest_, std::abs(left_[i]), std::abs(right_[i])});
         }
     } else {
-        std::int16_t* out = out_.samples.data() + 2 * next_;
+        std::int16_t* out =
+            output_ == Output::Whole ? out_.samples.data() + 2 * next_ : block_.data();
         for (std::size_t i = 0; i < count; ++i) {
             out[2 * i] = toPcm(left_[i] * scale_);
             out[2 * i + 1] = toPcm(right_[i] * scale_);
         }
+        blockFrames_ = count;
     }
     next_ += count;
     if (!writing_ && next_ >= frames) {

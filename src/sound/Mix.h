@@ -96,12 +96,23 @@ private:
 // and dropped after its last. The mix must outlive it.
 class MixRender {
 public:
-    MixRender(const Mix& mix, double peakLevel);
+    // Whole, the second pass writes into the finished sound's buffer; as a stream, each block
+    // of the second pass is written to block() alone, to be taken before the next step().
+    enum class Output { Whole, Stream };
+    MixRender(const Mix& mix, double peakLevel, Output output = Output::Whole);
 
     // Renders the next block; false once the sound is complete.
     bool step();
     // The finished sound (after step() has returned false).
     SoundBuffer take();
+
+    // As a stream: whether the first pass is over (the blocks written from then on), the block
+    // the last step() wrote (interleaved stereo, blockFrames() frames; none in the first pass)
+    // and the second pass started again from the first frame, the same blocks again.
+    bool measured() const { return writing_; }
+    const std::int16_t* block() const { return block_.data(); }
+    std::size_t blockFrames() const { return blockFrames_; }
+    void rewind();
 
     // Frames per block: two channels of floats that stay in a core's cache.
     static constexpr std::size_t kBlockFrames = 8192;
@@ -128,6 +139,9 @@ private:
     double scale_ = 0;
     std::vector<float> left_, right_;
     SoundBuffer out_;
+    Output output_;
+    std::vector<std::int16_t> block_; // as a stream
+    std::size_t blockFrames_ = 0;
 };
 
 } // namespace six

@@ -3,6 +3,7 @@
 
 #include "sound/Sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
@@ -66,6 +67,51 @@ SoundBuffer SoundMaker::take() {
     render_.reset();
     score_.reset(); // the notes' takes go with it
     return sound;
+}
+
+SoundStream::SoundStream(SoundId id) : score_(scoreOf(id)) {}
+
+SoundStream::~SoundStream() = default;
+
+bool SoundStream::step() {
+    if (!render_) {
+        if (score_->addPart())
+            return true;
+        const Notes& notes = score_->notes();
+        rate_ = notes.mix.rate();
+        render_ =
+            std::make_unique<MixRender>(notes.mix, notes.peakLevel, MixRender::Output::Stream);
+        return true;
+    }
+    if (render_->measured())
+        return false;
+    render_->step();
+    return !render_->measured();
+}
+
+std::size_t SoundStream::pull(std::int16_t* out, std::size_t frames) {
+    std::size_t given = 0;
+    while (given < frames) {
+        if (taken_ == render_->blockFrames()) {
+            if (ended_)
+                break;
+            ended_ = !render_->step();
+            taken_ = 0;
+            if (render_->blockFrames() == 0)
+                break;
+        }
+        const std::size_t n = std::min(frames - given, render_->blockFrames() - taken_);
+        std::copy_n(render_->block() + 2 * taken_, 2 * n, out + 2 * given);
+        taken_ += n;
+        given += n;
+    }
+    return given;
+}
+
+void SoundStream::rewind() {
+    render_->rewind();
+    taken_ = 0;
+    ended_ = false;
 }
 
 SoundBuffer synthesize(SoundId id) {

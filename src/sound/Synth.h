@@ -47,6 +47,33 @@ private:
     std::unique_ptr<MixRender> render_; // once every note is placed
 };
 
+// One sound made as it plays: its notes placed and its loudest sample found first (a piece a
+// step(), as SoundMaker does), then its samples rendered a block at a time as they are pulled,
+// never held whole; the same samples as synthesize(), and the same again after rewind().
+class SoundStream {
+public:
+    explicit SoundStream(SoundId id);
+    ~SoundStream();
+    SoundStream(const SoundStream&) = delete;
+    SoundStream& operator=(const SoundStream&) = delete;
+
+    // Does the next piece of the work before the first sample; false once it can be pulled.
+    bool step();
+    // Writes the next frames (interleaved stereo, up to `frames`) to out; returns how many,
+    // fewer than asked only at the sound's end. Only once step() has returned false.
+    std::size_t pull(std::int16_t* out, std::size_t frames);
+    // Starts again from the first sample.
+    void rewind();
+    int sampleRate() const { return rate_; }
+
+private:
+    std::unique_ptr<Score> score_;
+    std::unique_ptr<MixRender> render_;
+    std::size_t taken_ = 0; // frames of the render's block already pulled
+    bool ended_ = false;
+    int rate_ = 44100;
+};
+
 // Synthesizes one sound, all at once.
 SoundBuffer synthesize(SoundId id);
 // Synthesizes one sound by name; throws std::invalid_argument naming an unknown one.

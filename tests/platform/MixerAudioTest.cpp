@@ -25,6 +25,12 @@ TEST(MixerAudioTest, SoundsPlayOnceTheWorkerHasMadeThemAndAreSilenceBefore) {
     EXPECT_TRUE(audio->isPlaying("c_soc"));
     audio->stop("c_soc");
     EXPECT_FALSE(audio->isPlaying("c_soc"));
+    // The music, pulled from its stream by the mixer's hook, plays until it is stopped.
+    audio->play("c_nen", 1, false);
+    SDL_Delay(50);
+    EXPECT_TRUE(audio->isPlaying("c_nen"));
+    audio->stop("c_nen");
+    EXPECT_FALSE(audio->isPlaying("c_nen"));
     EXPECT_THROW(audio->play("no-such-sound", 1, false), std::logic_error);
     unsetenv("SDL_AUDIODRIVER");
 }

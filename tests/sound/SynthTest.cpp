@@ -161,6 +161,31 @@ TEST(Synth, SynthesisIsRepeatable) {
     }
 }
 
+// The music as the mixer pulls it: pieces of the device's size and of odd sizes across the
+// render's blocks, then again from the start after a rewind, the whole sound bit for bit.
+TEST(Synth, AStreamedSoundIsTheWholeRenderBitForBit) {
+    for (SoundId id : {SoundId::c_nen, SoundId::c_soc}) {
+        const std::vector<std::int16_t>& whole = sound(std::string(soundName(id))).samples;
+        SoundStream stream(id);
+        while (stream.step()) {
+        }
+        for (std::size_t piece : {1024u, 1001u, 8192u * 3 + 5}) {
+            SCOPED_TRACE(piece);
+            std::vector<std::int16_t> pulled;
+            std::vector<std::int16_t> buf(piece * 2);
+            for (;;) {
+                const std::size_t n = stream.pull(buf.data(), piece);
+                pulled.insert(pulled.end(), buf.begin(), buf.begin() + static_cast<long>(2 * n));
+                if (n < piece)
+                    break;
+            }
+            EXPECT_EQ(stream.pull(buf.data(), piece), 0u); // the end stays the end
+            EXPECT_TRUE(pulled == whole) << pulled.size() << " of " << whole.size();
+            stream.rewind();
+        }
+    }
+}
+
 TEST(Synth, UnknownNameIsRefused) {
     EXPECT_THROW(synthesize("c_xyz"), std::invalid_argument);
 }

@@ -2,6 +2,7 @@
 #include "platform/audio/MixerAudio.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -52,6 +53,18 @@ void MixerAudio::pump(double seconds) {
                 }
                 continue;
             }
+            if (streams(making_)) {
+                if (!preparing_)
+                    preparing_ = std::make_unique<SoundStream>(kSoundIds[making_]);
+                if (preparing_->step())
+                    continue;
+                startStream(std::move(preparing_));
+                if (++making_ == sounds_.size()) {
+                    deferred_ = false;
+                    return;
+                }
+                continue;
+            }
             if (!maker_)
                 maker_ = std::make_unique<SoundMaker>(kSoundIds[making_]);
             if (maker_->step())
@@ -75,9 +88,16 @@ void MixerAudio::work() {
         return;
     try {
         // In the table's order: the shake and the reveal are short, the music comes later.
-        for (size_t i = 0; i < sounds_.size(); ++i)
-            if (!load(sounds_[i], synthesize(kSoundIds[i])))
+        for (size_t i = 0; i < sounds_.size(); ++i) {
+            if (streams(i)) {
+                auto stream = std::make_unique<SoundStream>(kSoundIds[i]);
+                while (stream->step()) {
+                }
+                startStream(std::move(stream));
+            } else if (!load(sounds_[i], synthesize(kSoundIds[i]))) {
                 break;
+            }
+        }
     } catch (const std::exception& e) {
         sayFailed(std::string("cannot make the sounds (") + e.what() + ")");
     }
@@ -125,11 +145,45 @@ bool MixerAudio::load(Sound& s, SoundBuffer buffer) {
     return true;
 }
 
+bool MixerAudio::streams(std::size_t index) const {
+    return kSoundIds[index] == SoundId::c_nen && rate_ == 44100 && format_ == AUDIO_S16SYS &&
+           channels_ == 2;
+}
+
+void MixerAudio::startStream(std::unique_ptr<SoundStream> stream) {
+    {
+        std::lock_guard lock(musicLock_);
+        music_ = std::move(stream);
+    }
+    musicIn_.store(true, std::memory_order_release);
+    Mix_HookMusic(feed, this);
+}
+
+void MixerAudio::feed(void* self, Uint8* out, int bytes) {
+    auto& audio = *static_cast<MixerAudio*>(self);
+    const auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t));
+    std::lock_guard lock(audio.musicLock_);
+    std::size_t given = 0;
+    if (audio.music_ && audio.musicPlays_.load(std::memory_order_acquire)) {
+        auto* samples = reinterpret_cast<std::int16_t*>(out);
+        given = audio.music_->pull(samples, frames);
+        if (given < frames && audio.musicLoops_.load(std::memory_order_acquire)) {
+            audio.music_->rewind();
+            given += audio.music_->pull(samples + 2 * given, frames - given);
+        }
+        if (given < frames) // played through
+            audio.musicPlays_.store(false, std::memory_order_release);
+    }
+    std::fill(reinterpret_cast<std::int16_t*>(out) + 2 * given,
+              reinterpret_cast<std::int16_t*>(out) + 2 * frames, std::int16_t{0});
+}
+
 MixerAudio::~MixerAudio() {
     if (worker_.joinable())
         worker_.join();
     if (!opened_)
         return;
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (Sound& s : sounds_)
         if (Mix_Chunk* c = s.chunk.load())
@@ -146,7 +200,7 @@ void MixerAudio::waitUntilReady() {
 }
 
 int MixerAudio::soundsIn() const {
-    int n = 0;
+    int n = musicIn_.load(std::memory_order_acquire) ? 1 : 0;
     for (const Sound& s : sounds_)
         n += s.chunk.load(std::memory_order_acquire) ? 1 : 0;
     return n;
@@ -170,6 +224,14 @@ void MixerAudio::play(std::string_view sound, int priority, bool loop) {
     Sound* s = find(sound);
     if (!s) // every name the table plays is in the sound table
         throw std::logic_error("no sound named " + std::string(sound));
+    if (sound == soundName(SoundId::c_nen) && musicIn_.load(std::memory_order_acquire)) {
+        // The music has one stream and plays from its start.
+        std::lock_guard lock(musicLock_);
+        music_->rewind();
+        musicLoops_.store(loop, std::memory_order_release);
+        musicPlays_.store(true, std::memory_order_release);
+        return;
+    }
     Mix_Chunk* chunk = s->chunk.load(std::memory_order_acquire);
     if (!chunk) // not in yet: silence
         return;
@@ -180,11 +242,17 @@ void MixerAudio::play(std::string_view sound, int priority, bool loop) {
 }
 
 void MixerAudio::stop(std::string_view sound) {
+    if (sound == soundName(SoundId::c_nen) && musicIn_.load(std::memory_order_acquire)) {
+        musicPlays_.store(false, std::memory_order_release);
+        return;
+    }
     if (Sound* s = find(sound); s && s->chunk.load(std::memory_order_acquire))
         Mix_HaltChannel(s->channel);
 }
 
 bool MixerAudio::isPlaying(std::string_view sound) const {
+    if (sound == soundName(SoundId::c_nen) && musicIn_.load(std::memory_order_acquire))
+        return musicPlays_.load(std::memory_order_acquire);
     const Sound* s = find(sound);
     return s && s->chunk.load(std::memory_order_acquire) && Mix_Playing(s->channel) != 0;
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,13 @@ private:
     bool openDevice();
     // Hands a made sound to the mixer; false (said on stderr) when it will not take it.
     bool load(Sound& s, SoundBuffer buffer);
+    // Whether the sound is the music, pulled from its stream as it plays rather than held whole
+    // (where the device takes its samples as they are).
+    bool streams(std::size_t index) const;
+    // Hands the ready stream to the mixer's music hook.
+    void startStream(std::unique_ptr<SoundStream> stream);
+    // The mixer's music hook: the stream's next samples while the music plays, else silence.
+    static void feed(void* self, Uint8* out, int bytes);
     Sound* find(std::string_view name);
     const Sound* find(std::string_view name) const;
 
@@ -76,6 +84,13 @@ private:
     // pump()'s progress: the sound in the making (its index) and its maker.
     std::size_t making_ = 0;
     std::unique_ptr<SoundMaker> maker_;
+    std::unique_ptr<SoundStream> preparing_; // pump()'s stream before it is handed over
+    // The music's stream, its place and whether it plays, shared with the device's thread.
+    std::mutex musicLock_;
+    std::unique_ptr<SoundStream> music_;
+    std::atomic<bool> musicIn_{false};
+    std::atomic<bool> musicPlays_{false};
+    std::atomic<bool> musicLoops_{false};
     std::thread worker_;
 };
 
