@@ -79,7 +79,9 @@ RasterPool::Job ImageCache::job(ImageId id, int frame, int step) const {
     j.svg = src.svg;
     j.width = std::max(1, static_cast<int>(std::lround(info.width * pixels)));
     j.height = std::max(1, static_cast<int>(std::lround(info.height * pixels)));
-    j.store = store_ ? &*store_ : nullptr;
+    // Only the start's rasters are kept: a window dragged through sizes would otherwise leave
+    // entries for every size it passed.
+    j.store = store_ && generation() == 1 ? &*store_ : nullptr;
     return j;
 }
 
