@@ -81,7 +81,7 @@ RasterPool::Job ImageCache::job(ImageId id, int frame, int step) const {
     j.height = std::max(1, static_cast<int>(std::lround(info.height * pixels)));
     // Only the start's rasters are kept: a window dragged through sizes would otherwise leave
     // entries for every size it passed.
-    j.store = store_ && generation() == 1 ? &*store_ : nullptr;
+    j.store = store_ && generation() == startGeneration_ ? &*store_ : nullptr;
     return j;
 }
 
@@ -95,6 +95,7 @@ void ImageCache::request(ImageId id, int frame, int step) {
 
 void ImageCache::start(double outputScale) {
     setOutputScale(outputScale);
+    startGeneration_ = generation();
     ready_ = ready_ && !pool_->onPage();
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f)

@@ -112,7 +112,8 @@ private:
     std::unique_ptr<RasterPool> pool_;
     std::vector<RasterPool::Done> arrived_;
     double outputScale_ = 1;
-    std::vector<double> scales_{0, 1}; // every output scale so far, by generation (from 1)
+    std::vector<double> scales_{0, 1};  // every output scale so far, by generation (from 1)
+    std::uint32_t startGeneration_ = 0; // the start's output scale: its rasters are kept on disk
     int rasterizations_ = 0;
     int replacements_ = 0;
     bool ready_ = true;
