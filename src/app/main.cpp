@@ -11,6 +11,7 @@
 #include "platform/window/MessageBox.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
+#include "system/Heap.h"
 
 #include <SDL.h> // SDL's own entry, where a system wants one
 #include <cstdio>
@@ -51,6 +52,7 @@ int run(const six::Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    six::sys::keepHeapSmall();
     const six::CommandLine cl = six::parseCommandLine(argc, argv);
     if (cl.exitCode) {
         (cl.messageIsError ? std::cerr : std::cout) << cl.message;

@@ -19,7 +19,7 @@ ThreadRasterPool::~ThreadRasterPool() {
 }
 
 bool ThreadRasterPool::startWorkerIfNeeded() {
-    const size_t idle = threads_.size() - std::min(threads_.size(), running_);
+    const size_t idle = threads_.size() - std::min(threads_.size(), running_ + keeping_);
     if (queue_.size() > idle && threads_.size() < static_cast<size_t>(maxThreads_)) {
         try {
             threads_.emplace_back([this] {
@@ -67,10 +67,12 @@ void ThreadRasterPool::work() {
         done_.push_back(std::move(d));
         finished_.notify_all();
         if (toKeep) {
+            ++keeping_;
             lock.unlock();
             job.store->write(*toKeep);
             toKeep.reset();
             lock.lock();
+            --keeping_;
         }
     }
 }

@@ -35,6 +35,7 @@ private:
     std::deque<Job> queue_;
     std::vector<Done> done_;
     size_t running_ = 0;
+    size_t keeping_ = 0; // workers writing a raster to the store, busy but waited for by no one
     bool stopping_ = false;
 };
 
