@@ -4,6 +4,8 @@
 #include "app/AssetsDir.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/Printable.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 #include "app/WindowedRun.h"
 #include "common/Layout.h"
@@ -12,21 +14,35 @@
 #include "sound/Synth.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 namespace {
+
+// One line on standard error, whatever bytes the reason holds (a path, a script's text).
+void report(const std::string& what) {
+    std::fprintf(stderr, "sixsquares: %s\n", six::printable(what).c_str());
+}
 
 int exportSounds(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        report("cannot make the folder " + dir.string() + ": " + ec.message());
+        return six::kExitFailure;
+    }
     for (six::SoundId id : six::kSoundIds) {
         const auto path = dir / (std::string(six::soundName(id)) + ".wav");
+        errno = 0;
         if (!six::writeWav(six::synthesize(id), path)) {
-            std::fprintf(stderr, "sixsquares: cannot write %s\n", path.c_str());
+            const int why = errno;
+            report("cannot write " + path.string() +
+                   (why != 0 ? ": " + std::generic_category().message(why) : std::string()));
             return six::kExitFailure;
         }
     }
@@ -51,7 +67,7 @@ int run(const six::Options& o) {
 void showErrorBox(std::string reason) {
     if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
         reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-    const std::string text = "Six Squares cannot start.\n\n" + reason + ".";
+    const std::string text = "Six Squares cannot start.\n\n" + six::printable(reason) + ".";
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Six Squares", text.c_str(), nullptr);
 }
 
@@ -65,19 +81,22 @@ int main(int argc, char** argv) {
     }
     try {
         return run(cl.options);
+    } catch (const six::ScriptStopped& e) {
+        report(e.what());
+        return six::kExitScriptStopped;
     } catch (const six::ScriptError& e) {
-        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        report(e.what());
         return six::kExitUsage;
     } catch (const six::UsageError& e) {
-        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        report(e.what());
         return six::kExitUsage;
     } catch (const six::SaveFileError& e) {
-        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        report(e.what());
         if (!cl.options.headless)
             showErrorBox(e.what());
         return six::kExitFailure;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "sixsquares: %s\n", e.what());
+        report(e.what());
         return six::kExitFailure;
     }
 }
