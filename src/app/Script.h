@@ -58,9 +58,11 @@ public:
     void feed(std::string_view piece);
     // Parses the last line and hands over the script. Throws ScriptError for a bad last line.
     Script finish();
-    // The command text read so far, as kMaxScriptBytes counts it, the unfinished line's included.
+    // The command text read so far, as kMaxScriptBytes counts it, the unfinished line's included
+    // (without a line end).
     std::int64_t commandBytes() const {
-        return commandBytes_ + static_cast<std::int64_t>(partial_.size());
+        const bool blankAtEnd = !partial_.empty() && partial_.back() == ' ';
+        return commandBytes_ + static_cast<std::int64_t>(partial_.size()) - (blankAtEnd ? 1 : 0);
     }
 
 private:
