@@ -157,7 +157,7 @@ TEST(ScriptTest, OnlyCommandTextCountsTowardTheScriptLimit) {
     reader.feed("wait 1 #");
     for (int i = 0; i < 512; ++i) // 32 MiB of comment on one line
         reader.feed(comment);
-    EXPECT_EQ(reader.commandBytes(), 7);
+    EXPECT_EQ(reader.commandBytes(), 6); // no line end yet
     reader.feed("\n" + std::string(1 << 20, ' ') + "dump\n");
     EXPECT_EQ(reader.commandBytes(), 7 + 5);
     const Script s = reader.finish();
