@@ -49,13 +49,14 @@ public:
         return opt->get_type_size() != 0 ? " " + opt->get_type_name() : std::string();
     }
     std::string make_usage(const CLI::App*, std::string) const override {
-        return "Usage:\n"
-               "  sixsquares [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
-               "  sixsquares --headless [--data-dir DIR] [--assets DIR] [--rng-seed N]\n"
-               "             [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE|-] [--frames N]\n"
-               "             [--dump FILE] [--screenshot FILE.png [--scale N]]\n"
-               "  sixsquares --export-sounds DIR\n"
-               "  sixsquares --help | --version\n";
+        return "Usage: sixsquares [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
+               "  or:  sixsquares --headless [--data-dir DIR] [--assets DIR] [REPLAY OPTION]...\n"
+               "  or:  sixsquares --export-sounds DIR\n"
+               "  or:  sixsquares --help | --version\n\n"
+               "Six Squares: a dice-betting table game. Without --headless the game opens in a\n"
+               "window; --headless runs it as fast as it can, driven by a replay script, and "
+               "takes\n"
+               "the replay options.\n";
     }
 };
 
@@ -74,13 +75,8 @@ bool namesPng(const std::string& name) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine out;
     Options& o = out.options;
-    CLI::App app("Six Squares: a dice-betting table game.\n"
-                 "Without --headless the game opens in a window.",
-                 "sixsquares");
+    CLI::App app("", "sixsquares");
     app.formatter(std::make_shared<HelpFormatter>());
-    app.footer("Exit status: 0 done; 1 the game could not start or finish; 2 a bad option or "
-               "script, and then nothing was run; 3 the script named an entity with none on "
-               "the table at that moment, and the run stopped there.\n");
     app.set_version_flag("--version", std::string("sixsquares ") + SIX_VERSION);
 
     std::string dataDir, assetsDir, seed, clock, script, frames, dump, screenshot, scale,
@@ -95,20 +91,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                                    "else ~/.local/share/sixsquares)");
     auto* assetsOpt = app.add_option("--assets", assetsDir, "Folder of the table's assets");
     auto* seedOpt = app.add_option("--rng-seed", seed,
-                                   "Fixed seed from 0 to 18446744073709551615: every random "
-                                   "draw is reproducible");
+                                   "Replay option: a fixed seed from 0 to 18446744073709551615, "
+                                   "every random draw reproducible");
     auto* clockOpt = app.add_option("--clock", clock,
-                                    "Fixed local time \"YYYY-MM-DD HH:MM:SS\"; the microsecond "
-                                    "timer starts at 0 and advances one frame's worth a frame");
-    auto* scriptOpt = app.add_option("--script", script, "Replay script file, or - for stdin");
-    auto* framesOpt =
-        app.add_option("--frames", frames, "Frames to run after the script, 0 to 1000000000");
-    auto* dumpOpt = app.add_option("--dump", dump, "Where dump lines go (default: stdout)");
+                                    "Replay option: a fixed local time \"YYYY-MM-DD HH:MM:SS\"; "
+                                    "the microsecond timer starts at 0 and advances one frame's "
+                                    "worth a frame");
+    auto* scriptOpt = app.add_option("--script", script,
+                                     "Replay option: the script file, or - for standard input");
+    auto* framesOpt = app.add_option(
+        "--frames", frames, "Replay option: frames to run after the script, 0 to 1000000000");
+    auto* dumpOpt = app.add_option("--dump", dump,
+                                   "Replay option: where dump lines go (default: standard output)");
     auto* shotOpt = app.add_option("--screenshot", screenshot,
-                                   "Render the last frame offscreen and write it as a PNG");
+                                   "Replay option: draw the last frame offscreen and write it as a "
+                                   "PNG");
     auto* scaleOpt = app.add_option("--scale", scale,
-                                    "Screenshot scale from 1 to 8 (2 gives twice the table's "
-                                    "size)");
+                                    "With --screenshot: its scale from 1 to 8 (2 gives twice the "
+                                    "table's size)");
     auto* exportOpt = app.add_option("--export-sounds", exportSounds,
                                      "Write the synthesized sounds as WAV files into DIR, then "
                                      "exit");
