@@ -39,14 +39,15 @@ struct BinaryTest : ::testing::Test {
     test::TempDir work;
     const std::filesystem::path data = work.path() / "data";
 
-    // Runs a shell command with a text on standard input, keeping what it writes.
+    // Runs a shell command in the work folder with a text on standard input, keeping what it
+    // writes.
     Result exec(const std::string& command, const std::string& input = "") {
         const auto in = work.path() / "stdin.txt";
         const auto out = work.path() / "stdout.txt";
         const auto err = work.path() / "stderr.txt";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string cmd =
-            command + " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string cmd = "cd '" + work.path().string() + "' && " + command + " <'" +
+                                in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(cmd.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -170,7 +171,9 @@ TEST_F(BinaryTest, BadOptionsEndWithCodeTwo) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
         EXPECT_FALSE(std::filesystem::exists(data));
-        EXPECT_FALSE(std::filesystem::exists(work.path() / "shot.jpg"));
+        // Nothing written in the folder it was started in.
+        for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+            EXPECT_EQ(entry.path().filename().string().rfind("std", 0), 0u) << entry.path();
     }
 }
 
