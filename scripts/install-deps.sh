@@ -19,7 +19,7 @@ play=(
 test=(
     clang clang-format libclang-rt-14-dev
     libgtest-dev libbenchmark-dev
-    libx11-dev xvfb xauth
+    libx11-dev xvfb xauth xfonts-base
     dpkg-dev appstream desktop-file-utils
 )
 

@@ -8,10 +8,10 @@
 #include "platform/draw/Screenshot.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
+#include "runtime/QuitRequest.h"
 #include "table/Game.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
@@ -24,23 +24,6 @@
 namespace six {
 
 namespace {
-
-volatile std::sig_atomic_t quitRequested = 0;
-
-extern "C" void requestQuit(int) {
-    quitRequested = 1;
-}
-
-// SIGINT and SIGTERM end the run after the frame that is running, the save file whole; a second
-// one ends it at once. A read of the script is not resumed, so a run still reading one ends too.
-void catchQuitSignals() {
-    struct sigaction quit {};
-    quit.sa_handler = requestQuit;
-    sigemptyset(&quit.sa_mask);
-    quit.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGINT, &quit, nullptr);
-    ::sigaction(SIGTERM, &quit, nullptr);
-}
 
 // Reads the script as a stream, at most kMaxScriptBytes of commands in it (its comments and
 // blank lines are read and dropped, however long). Nothing when a quit signal came while it was
@@ -68,7 +51,7 @@ std::optional<Script> readScript(const std::string& file) {
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (quitRequested)
+        if (quitRequested())
             return std::nullopt;
         if (n < 0 && errno == EINTR)
             continue;
@@ -107,7 +90,6 @@ void checkScreenshotPlace(const std::filesystem::path& file) {
 
 int runHeadless(const Options& o, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
-    catchQuitSignals();
     std::optional<Script> script = Script{};
     if (o.script)
         script = readScript(*o.script);
@@ -141,7 +123,7 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
     Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed});
     game.start();
     Replay replay(game, dump);
-    replay.stopWhen(&quitRequested);
+    replay.stopWhen(&quitRequestFlag);
     try {
         replay.run(*script, o.frames);
     } catch (const ScriptStopped&) {

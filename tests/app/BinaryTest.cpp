@@ -392,21 +392,66 @@ TEST_F(BinaryTest, WithoutADisplayTheWindowSaysSoAndEndsNonZero) {
     EXPECT_NE(r.err.find("sixsquares: cannot open a window"), std::string::npos) << r.err;
 }
 
-TEST_F(BinaryTest, UnderAVirtualDisplayTheWindowRunsAndEndsCleanlyOnSigterm) {
+// SIGTERM and SIGINT end the game with its code in every state: 0 from the table in its window,
+// 1 from the message box of a save file the game cannot use, which closes with it.
+TEST_F(BinaryTest, UnderAVirtualDisplayAQuitSignalEndsTheGameWithItsCodeAndLeavesNoProcess) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    const auto script = work.path() / "window.sh";
-    std::ofstream(script) << "'" << SIXSQUARES_BINARY << "' --data-dir '" << data.string()
-                          << "' &\npid=$!\nsleep 3\nkill -TERM $pid\nwait $pid\n";
-    // The X11, GL and D-Bus libraries SDL loads for a window keep allocations past the end, so
-    // a sanitizer build checks this run for memory errors but not for leaks.
-    const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s "
-                          "'-screen 0 600x1000x24' sh '" +
-                          script.string() + "'");
-    EXPECT_EQ(r.code, 0) << r.err;
-    // The table started in the window: the balance is in the save file.
-    EXPECT_NE(readFile(data / "data4.ini").find("diem"), std::string::npos);
+    struct Case {
+        bool messageBox;
+        const char* signal;
+        int code;
+    };
+    for (const Case c : {Case{false, "TERM", 0}, Case{false, "INT", 0}, Case{true, "TERM", 1},
+                         Case{true, "INT", 1}}) {
+        SCOPED_TRACE(std::string(c.messageBox ? "message box, SIG" : "window, SIG") + c.signal);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (c.messageBox) // a save file the game cannot use: a link
+            std::filesystem::create_symlink("/nonexistent", data / "data4.ini");
+        // Ready: the table saved its first balance, or the game started the box's process.
+        const std::string ready =
+            c.messageBox ? "pgrep -P $pid >/dev/null" : "grep -q diem \"$data/data4.ini\"";
+        const auto script = work.path() / "window.sh";
+        // Started as from a terminal (a shell's background job would ignore SIGINT). Whatever
+        // is left of it after the signal has its data folder in its command line; it is ended
+        // so that no failure leaves a process behind.
+        std::ofstream(script) << "data='" << data.string() << "'\n"
+                              << "env --default-signal=INT '" << SIXSQUARES_BINARY
+                              << "' --data-dir \"$data\" &\n"
+                              << "pid=$!\n"
+                              << "for i in $(seq 300); do " << ready
+                              << " 2>/dev/null && break; sleep 0.1; done\n"
+                              << R"(sleep 1
+kill -0 $pid 2>/dev/null || { wait $pid; exit 97; }
+kill -)" << c.signal << R"( $pid
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo "the game did not end"; }
+wait $pid
+rc=$?
+sleep 0.5
+left=$(pgrep -f -- "$data")
+[ -n "$left" ] && { echo "left running: $left"; kill -KILL $left; exit 99; }
+exit $rc
+)";
+        // The X11, GL and D-Bus libraries SDL loads for a window keep allocations past the end,
+        // so a sanitizer build checks this run for memory errors but not for leaks.
+        const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                              "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s "
+                              "'-screen 0 600x1000x24' sh '" +
+                              script.string() + "'");
+        if (r.code == 97 && c.messageBox) {
+            // SDL's box on X11 needs the X server's core fonts.
+            ADD_FAILURE() << "the message box did not open (are the X11 core fonts, Debian's "
+                             "xfonts-base, installed?): "
+                          << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        if (!c.messageBox) { // the table started in the window: the balance is in the save file
+            EXPECT_NE(readFile(data / "data4.ini").find("diem"), std::string::npos);
+        }
+    }
 }
 
 } // namespace
