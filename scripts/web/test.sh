@@ -3,7 +3,8 @@
 # compiled to wasm under node, the sounds of both builds compared, and the page in Chromium at
 # phone size (a turn by taps, the save over a reload and over a tab closed right after an open
 # press, audio from the first touch and the sound toggle, two tabs, offline starts, a new
-# build, and a replay script against the native binary, which is built first for it).
+# build, and replay scripts against the native binary, which is built first for them, one of them
+# compared at every frame).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -30,4 +31,4 @@ diff -r "$sounds/desktop" "$sounds/page"
 
 echo "== the page in Chromium"
 bash scripts/web/build.sh
-(cd web/test && node --test --test-concurrency=1 page.test.mjs)
+(cd web/test && node --test --test-concurrency=1 page.test.mjs replay.test.mjs)

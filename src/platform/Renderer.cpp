@@ -3,6 +3,7 @@
 #include "platform/Renderer.h"
 
 #include "platform/Rects.h"
+#include "runtime/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,8 +360,8 @@ void Renderer::drawImage(const ImageDraw& d, double offsetX, double offsetY) {
             const double cx = (info.width / 2 - info.origin.x) * k;
             const double cy = (info.height / 2 - info.origin.y) * k;
             const Vec2 at = box_.toOutput({d.x, d.y});
-            const double px = at.x + offsetX + cx * std::cos(r) - cy * std::sin(r);
-            const double py = at.y + offsetY + cx * std::sin(r) + cy * std::cos(r);
+            const double px = at.x + offsetX + cx * math::cos(r) - cy * math::sin(r);
+            const double py = at.y + offsetY + cx * math::sin(r) + cy * math::cos(r);
             const double kx = info.width * k / w; // output pixels per texture pixel
             const SDL_FRect dst{static_cast<float>(px - tw * kx / 2),
                                 static_cast<float>(py - th * kx / 2), static_cast<float>(tw * kx),
@@ -398,9 +399,9 @@ SDL_Texture* Renderer::turnedTexture(SDL_Texture* tex, double turn) {
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
     const double r = degrees * 3.14159265358979323846 / 180;
     const int tw =
-        static_cast<int>(std::ceil(w * std::abs(std::cos(r)) + h * std::abs(std::sin(r)))) + 2;
+        static_cast<int>(std::ceil(w * std::abs(math::cos(r)) + h * std::abs(math::sin(r)))) + 2;
     const int th =
-        static_cast<int>(std::ceil(w * std::abs(std::sin(r)) + h * std::abs(std::cos(r)))) + 2;
+        static_cast<int>(std::ceil(w * std::abs(math::sin(r)) + h * std::abs(math::cos(r)))) + 2;
     TexturePtr made(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
     if (!made)
@@ -477,7 +478,7 @@ void Renderer::drawParticles(const ParticleDraw* first, size_t count) {
         const Vec2 at = box_.toOutput({p.x, p.y});
         // Turned about the origin as SDL turns a copy: clockwise by -angle, y down.
         const double r = -p.angle * 3.14159265358979323846 / 180;
-        const double c = std::cos(r), s = std::sin(r);
+        const double c = math::cos(r), s = math::sin(r);
         const SDL_Color colour{p.color.r, p.color.g, p.color.b, toByte(p.alpha)};
         const int base = static_cast<int>(vertices_.size());
         const double left = -info.origin.x * kx, right = (info.width - info.origin.x) * kx;
@@ -548,7 +549,7 @@ SDL_Rect Renderer::boundsOf(const ImageDraw& d, double scaleX, double scaleY) co
     const Vec2 at = box_.toOutput({d.x, d.y});
     // The corners turned on the screen as SDL turns them (clockwise by -angle, y down).
     const double r = -d.angle * 3.14159265358979323846 / 180;
-    const double c = std::cos(r), s = std::sin(r);
+    const double c = math::cos(r), s = math::sin(r);
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
     for (double dx : {-info.origin.x * kx, (info.width - info.origin.x) * kx})
         for (double dy : {-info.origin.y * ky, (info.height - info.origin.y) * ky}) {
