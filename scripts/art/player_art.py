@@ -1,5 +1,5 @@
 """The art a player watches through a turn: the plate, the bowl and the dice, the squares and the
-chips on them, the house's dish, and the plates and pills that the turn's words and figures are
+chips on them, the house's tray, and the plates and pills that the turn's words and figures are
 drawn on, so that every one of them stands out from what lies behind it.
 
 Each function takes `a`, the make_art module, for its SVG helpers and its manifest.
@@ -10,7 +10,8 @@ import math
 import vectorfont
 
 # Sizes of the images, in table pixels.
-SQUARE = (250, 146)  # a square's tile; its region is a little shorter, see squares()
+SQUARE = (250, 146)  # a square's tile; its region is shorter, see squares()
+SQUARE_REGION_H = 106
 PLATE = 390  # the plate, round the whole scatter of the dice
 BOWL = 396  # the bowl's canvas: covering, it hides the whole scatter of the dice
 DIE = 60  # a die face
@@ -34,7 +35,7 @@ PILLS = {
     "loss": ("#3d0709", "#e07a7a"),
 }
 BANNER = (156, 104)  # the plate of the turn's gross win
-HISTORY_PLATE = (524, 84)
+HISTORY_PLATE = (524, 80)
 
 # Every image drawn here, in the order the manifest lists them after the table's first ones.
 NEW_IMAGES = (["pill_%s_%d" % (n, w) for n in PILLS for w in PILL_WIDTHS]
@@ -184,9 +185,11 @@ def squares(a):
         d, b = a.symbol(name, cx - 52, cy - 52, 104, "s")
         defs += d
         body.append(b)
-        # The region a chip at rest must overlap is a little shorter than the tile: a stake rests
-        # up to 80 px from the centre and still overlaps it.
-        a.entry("icon" + name, ["icon%s.svg" % name], w, h, rect=[w, h - 6])
+        # The region a chip at rest must overlap is shorter than the tile: a stake rests up to
+        # 80 px from the centre and still overlaps it (53 + 28 > 80), and the rows stand 162 px
+        # apart, so a chip resting at the edge of its own square stays clear of the region of the
+        # square next to it (162 - 53 > 80 + 28).
+        a.entry("icon" + name, ["icon%s.svg" % name], w, h, rect=[w, SQUARE_REGION_H])
         a.write("icon%s.svg" % name, w, h, defs, "".join(body))
 
 
@@ -233,20 +236,23 @@ def chips(a):
 
 
 def spots(a):
-    # The house's dish in the middle of the squares: lost chips go into it and the house pays
-    # out of it. Its region is the dish itself.
-    s = 70
-    c = s / 2
-    defs = (a.rad("tray", c - 6, c - 8, 34, [(0, "#5a1216"), (1, "#220305")])
-            + a.lin("trim", 0, 0, s, 0, [(0, "#8a5a0c"), (0.3, "#f7d774"), (0.6, "#c8921e"),
+    # The house's tray, where the bowl rests when lifted: lost chips go into it and the house
+    # pays out of it. Its region is the round dish in the middle.
+    w, h = 176, 120
+    cx, cy = w / 2, h / 2
+    defs = (a.rad("tray", cx - 10, cy - 12, 90, [(0, "#5a1216"), (1, "#220305")])
+            + a.lin("trim", 0, 0, w, 0, [(0, "#8a5a0c"), (0.3, "#f7d774"), (0.6, "#c8921e"),
                                          (1, "#8a5a0c")]))
-    body = [a.circle(c + 2, c + 3, 33, "#000000", extra=' fill-opacity="0.35"'),
-            a.circle(c, c, 33, "url(#trim)", a.OUTLINE, 1.5),
-            a.circle(c, c, 27, "url(#tray)", "#3a0406", 1.2),
-            a.circle(c, c, 20, "none", "#f1c84b", 1, ' stroke-opacity="0.5" '
-                     'stroke-dasharray="2 4"')]
-    a.entry("vitri1", ["vitri1.svg"], s, s, circle=45)
-    a.write("vitri1.svg", s, s, defs, "".join(body))
+    body = ['<ellipse cx="%s" cy="%s" rx="86" ry="56" fill="#000000" fill-opacity="0.3"/>'
+            % (cx + 3, cy + 4),
+            '<ellipse cx="%s" cy="%s" rx="84" ry="54" fill="url(#trim)" stroke="%s" '
+            'stroke-width="1.5"/>' % (cx, cy, a.OUTLINE),
+            '<ellipse cx="%s" cy="%s" rx="76" ry="47" fill="url(#tray)" stroke="#3a0406" '
+            'stroke-width="1.2"/>' % (cx, cy),
+            '<ellipse cx="%s" cy="%s" rx="62" ry="36" fill="none" stroke="#f1c84b" '
+            'stroke-width="1" stroke-opacity="0.5" stroke-dasharray="2 4"/>' % (cx, cy)]
+    a.entry("vitri1", ["vitri1.svg"], w, h, circle=45)
+    a.write("vitri1.svg", w, h, defs, "".join(body))
     # The player's pocket: a soft gold glow under the chip rack, where chips come home.
     s = 100
     c = s / 2
@@ -300,7 +306,7 @@ def history_parts(a):
     body = a.rrect(1, 1, w - 2, h - 2, 12, "#140806", "#c8921e", 1.5, ' fill-opacity="0.88"')
     a.entry("historyplate", ["historyplate.svg"], w, h)
     a.write("historyplate.svg", w, h, "", body)
-    w, h = 34, 80
+    w, h = 34, 78
     body = (a.rrect(1.5, 1.5, w - 3, h - 3, 7, "none", "#fff3b0", 3)
             + a.rrect(4, 4, w - 8, h - 8, 5, "none", "#c8921e", 1))
     a.entry("historymark", ["historymark.svg"], w, h)
