@@ -14,9 +14,10 @@ namespace {
 // Which folders each folder may include, besides itself. The one two-way pair is the turn cycle
 // and the chips: the button reads the squares, the chips read the button and the bowl.
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"runtime", {}},
+    {"system", {}},
+    {"runtime", {"system"}},
     {"sound", {}},
-    {"common", {"runtime"}},
+    {"common", {"runtime", "system"}},
     {"outcome", {"common", "runtime"}},
     {"core", {"common", "outcome", "betting", "runtime", "sound"}},
     {"betting", {"common", "core", "runtime", "sound"}},

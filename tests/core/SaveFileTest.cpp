@@ -2,6 +2,7 @@
 // folder's place and the lock that keeps a second game off it.
 #include "common/SaveFile.h"
 
+#include "support/Environment.h"
 #include "support/FullDisk.h"
 #include "support/TableFixture.h"
 
@@ -112,37 +113,24 @@ TEST(SaveFileTest, ABalanceThatCannotBeWrittenIsKeptAndTriedAgain) {
     EXPECT_TRUE(save.saveUnsavedBalance()); // nothing left to save
 }
 
-TEST(SaveFileTest, TheDataFolderFollowsXdgDataHomeOnlyWhenItIsAbsolute) {
-    auto saved = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    const auto xdg = saved("XDG_DATA_HOME");
-    const auto home = saved("HOME");
-    ::setenv("HOME", "/home/player", 1);
-    const std::pair<const char*, const char*> cases[] = {
-        {"/data/of/player", "/data/of/player/sixsquares"},
-        {"relative/place", "/home/player/.local/share/sixsquares"},
-        {"", "/home/player/.local/share/sixsquares"},
-    };
-    for (const auto& [value, want] : cases) {
-        ::setenv("XDG_DATA_HOME", value, 1);
-        EXPECT_EQ(defaultDataDir(), fs::path(want)) << value;
+// With no place of the user's to keep it in, the game says so rather than saving elsewhere.
+TEST(SaveFileTest, TheDataFolderIsTheUsersOrNoneAtAll) {
+    const test::ScopedEnv home("HOME", "/home/player");
+    const test::ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(defaultDataDir(), fs::path("/home/player/.local/share/sixsquares"));
+    const test::ScopedEnv noHome("HOME", nullptr);
+    try {
+        ADD_FAILURE() << "a data folder without a home: " << defaultDataDir();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot find the data folder: neither HOME nor an absolute XDG_DATA_HOME is "
+                  "set; name one with --data-dir");
     }
-    auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v)
-            ::setenv(name, v->c_str(), 1);
-        else
-            ::unsetenv(name);
-    };
-    restore("XDG_DATA_HOME", xdg);
-    restore("HOME", home);
 }
 
 TEST(SaveFolderLockTest, OneGameHoldsTheFolderUntilItEnds) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
-#endif
+    if (!sys::locksKeepOthersOut())
+        GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
     test::TempDir dir;
     {
         const SaveFolderLock first(dir.path());
@@ -194,9 +182,8 @@ TEST(SaveFolderLockTest, AFolderThatCannotServeIsRefusedNamingItAndTheReason) {
 }
 
 TEST(SaveFolderLockTest, TakingTheFolderClearsTheTemporariesOfDeadWriters) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "the browser build has no stale-temporary sweep";
-#endif
+    if (!sys::findsGoneProcesses())
+        GTEST_SKIP() << "the page cannot find a writer gone";
     test::TempDir dir;
     const auto dead = dir.path() / "data4.ini.tmp2147483000.Ab3dE6gH9jK1";
     const auto alive =
