@@ -194,10 +194,11 @@ def hud_plates():
 
 def serial_plate():
     """The serial label's plate, light and dark: the label takes one of nineteen colours every
-    frame, from white to black, and is drawn on the frame that it stands out from."""
+    frame, from white to black, and is drawn on the frame that it stands out from. The plates are
+    white and black themselves: any colour reads at 4.58:1 or more on one of the two."""
     w, h = SERIAL_PLATE
     files = []
-    for frame, (face, rim) in enumerate((("#f3ead4", "#c8921e"), ("#2a1e14", "#c8921e"))):
+    for frame, (face, rim) in enumerate((("#ffffff", "#c8921e"), ("#000000", "#c8921e"))):
         body = rrect(1, 1, w - 2, h - 2, 10, face, rim, 1.5)
         name = "snplate_%d.svg" % frame
         files.append(name)
