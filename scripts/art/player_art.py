@@ -34,7 +34,7 @@ PILLS = {
     "win": ("#0c3f20", "#f1c84b"),
     "loss": ("#3d0709", "#e07a7a"),
 }
-BANNER = (156, 104)  # the plate of the turn's gross win
+BANNER = (144, 104)  # the plate of the turn's gross win
 HISTORY_PLATE = (524, 80)
 
 # Every image drawn here, in the order the manifest lists them after the table's first ones.
@@ -285,7 +285,9 @@ def win_banners(a):
                 + a.rrect(8, 8, w - 16, h - 18, 11, "none", rim, 1, ' stroke-opacity="0.6"'))
         a.entry(name, [name + ".svg"], w, h)
         a.write(name + ".svg", w, h, defs, body)
-    s = 240
+    # The burst reaches 6 px past the plate's sides and 26 px over and under it, and stays clear
+    # of the dice's circle beside it.
+    s = 156
     c = s / 2
     defs = a.rad("g", c, c, c, [(0, "#fff3b0", 0.95), (0.35, "#f1c84b", 0.7),
                                 (1, "#f1c84b", 0)])
@@ -294,7 +296,7 @@ def win_banners(a):
         t = 2 * math.pi * i / 16
         t1, t2 = t - 0.09, t + 0.09
         rays.append("M%.1f,%.1f L%.1f,%.1f L%.1f,%.1f Z" % (
-            c + 20 * math.cos(t), c + 20 * math.sin(t), c + c * math.cos(t1),
+            c + 14 * math.cos(t), c + 14 * math.sin(t), c + c * math.cos(t1),
             c + c * math.sin(t1), c + c * math.cos(t2), c + c * math.sin(t2)))
     a.entry("burst", ["burst.svg"], s, s)
     a.write("burst.svg", s, s, defs, a.path(" ".join(rays), "url(#g)"))
