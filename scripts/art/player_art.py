@@ -224,7 +224,7 @@ def chips(a):
         body.append(a.circle(c, c, 27, "url(#b)"))
         # An ivory centre with the value printed once, as large as the centre holds.
         body.append(a.circle(c, c, 23.5, "#fffaf0", ink, 1.4))
-        height, spacing = {1: (22, 1.0), 2: (19, 0.9), 3: (16, 0.7)}[len(value)]
+        height, spacing = {1: (20, 1.0), 2: (19, 0.9), 3: (16, 0.7)}[len(value)]
         weight = height * 0.2
         while vectorfont.text_width(value, height, spacing) + weight > 42:
             height -= 0.5

@@ -57,6 +57,7 @@ enum class Kind : KindId {
     History,
     LockVeil,
     SaveMark,
+    TurnBanner,
     count
 };
 

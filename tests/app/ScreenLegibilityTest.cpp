@@ -198,21 +198,27 @@ struct ScreenLegibility : ::testing::Test {
     // clearly apart, and no chip drawn over the strip.
     void checkHistory(TableRig& rig, const std::string& shot, size_t results) {
         const DrawList& list = rig.lastFrame();
-        const auto serial = rig.table().the(Kind::history).serial();
+        const auto serial = rig.table().the(Kind::History).serial();
         const auto faces = boxesOf(list, serial, "die_");
         ASSERT_EQ(faces.size(), results * kDiceCount) << shot;
+        // The widest gap from a face to the nearest face of its own throw, and the narrowest
+        // from a face to any face of another throw.
         double within = 0, between = 1e9;
         for (size_t i = 0; i < faces.size(); ++i) {
             EXPECT_GE(faces[i].r - faces[i].l, 24) << shot << ": a face of the strip is too small";
-            for (size_t j = i + 1; j < faces.size(); ++j) {
+            double nearestOwn = 1e9;
+            for (size_t j = 0; j < faces.size(); ++j) {
+                if (j == i)
+                    continue;
                 EXPECT_FALSE(faces[i].meets(faces[j])) << shot << ": faces of the strip overlap";
                 const double gap = std::max({faces[j].l - faces[i].r, faces[i].l - faces[j].r,
                                              faces[j].t - faces[i].b, faces[i].t - faces[j].b});
                 if (i / kDiceCount == j / kDiceCount)
-                    within = std::max(within, gap);
+                    nearestOwn = std::min(nearestOwn, gap);
                 else
                     between = std::min(between, gap);
             }
+            within = std::max(within, nearestOwn);
         }
         if (results > 1) {
             EXPECT_GE(between, 8) << shot << ": throws of the strip run into each other";
