@@ -26,7 +26,7 @@ Notes notesOfCoinVoice(int voice) {
     const Voice& v = voices.at(static_cast<std::size_t>(voice));
     const double k = std::pow(2.0, v.transpose / 12);
     const int rate = kSoundRate;
-    Mix mix(rate, 0.42);
+    Mix mix(rate, 0.25);
     // Each coin: two close partials of a small metal disc and a duller third, the later coins a
     // little softer as they settle on the pile.
     for (std::size_t c = 0; c < v.at.size(); ++c) {
@@ -38,7 +38,7 @@ Notes notesOfCoinVoice(int voice) {
         mix.stamp(at, play::strike(rate, hz * 1.4983, 0.06), 0.3f * g, pan);
         mix.stamp(at + 0.004, play::strike(rate, hz * 0.6, 0.05), 0.25f * g, pan);
     }
-    mix.fadeOut(0.12);
+    mix.fadeOut(0.08);
     return {std::move(mix), kCoinPeak};
 }
 

@@ -142,8 +142,10 @@ inline void Tien::comeToRest() {
         squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
         return;
     stop();
-    // Our own addition: a click as the stake lands (no draw, no field of the chip).
-    table().audio().play(soundName(SoundId::Click), kChipSoundPriority, false);
+    // Our own addition: a click as the stake lands (no draw, no field of the chip); stakes that
+    // land while it still rings are heard in it, so it is never cut short.
+    if (Audio& audio = table().audio(); !audio.isPlaying(soundName(SoundId::Click)))
+        audio.play(soundName(SoundId::Click), kChipSoundPriority, false);
     for (Symbol s : kSymbols)
         if (Square& square = squareOf(s); targets(square)) {
             pileSquare_ = &square;
