@@ -46,6 +46,8 @@ std::array<int, kSymbolCount> History::counts() const {
 }
 
 void History::onDraw(Canvas& canvas) {
+    if (results_.empty())
+        return; // nothing to show or count before the first throw
     if (plate_ != kNoImage)
         canvas.drawImage({plate_, 0, x, y, 0, 1, 1});
     for (size_t i = 0; i < results_.size(); ++i) {
@@ -61,8 +63,6 @@ void History::onDraw(Canvas& canvas) {
             canvas.drawImage(face);
         }
     }
-    if (results_.empty())
-        return; // nothing to count yet
     // The counts: two columns of three, in the order the squares lie on the table.
     static constexpr std::array<Symbol, kSymbolCount> kAsTheSquaresLie = {
         Symbol::bau, Symbol::cua, Symbol::tom, Symbol::ca, Symbol::ga, Symbol::nai};
