@@ -2,9 +2,9 @@
 // text stands out from what is drawn behind it, the chips' values are tall enough on a phone,
 // the strip of past results keeps its throws apart and nothing rests on it, and no die face lies
 // over another.
-#include "platform/Screenshot.h"
-#include "platform/SdlHandles.h"
-#include "platform/SdlSession.h"
+#include "platform/draw/Screenshot.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSession.h"
 #include "support/TableFixture.h"
 #include "support/Turns.h"
 
