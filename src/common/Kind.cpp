@@ -101,6 +101,8 @@ std::string_view kindName(Kind k) {
         return "savemark";
     case Kind::TurnBanner:
         return "turnbanner";
+    case Kind::DiceOverChips:
+        return "diceoverchips";
     case Kind::count:
         break;
     }

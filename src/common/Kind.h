@@ -58,6 +58,7 @@ enum class Kind : KindId {
     LockVeil,
     SaveMark,
     TurnBanner,
+    DiceOverChips,
     count
 };
 

@@ -2,6 +2,8 @@
 // face that follows the result flags.
 #include "presentation/Die.h"
 
+#include "turn/diabay.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -70,6 +72,16 @@ void Die::ngaunhien_hot() {
 void Die::dumpFields(nlohmann::json& out) const {
     out["bankinh"] = bankinh;
     out["t"] = t;
+}
+
+bool diceOverChips(const TableAccess& table) {
+    const auto& bowl = table.the<Diabay>(Kind::diabay);
+    return bowl.x == bowl.toax && bowl.y == bowl.toay && table.world().exists(Kind::tien);
+}
+
+void Die::onDraw(Canvas& canvas) {
+    if (!diceOverChips(table()))
+        TableEntity::onDraw(canvas);
 }
 
 } // namespace six

@@ -2,6 +2,7 @@
 // room start and the restart.
 #include "table/Table.h"
 
+#include "presentation/DiceOverChips.h"
 #include "presentation/Die.h"
 #include "presentation/History.h"
 #include "presentation/LockVeil.h"
@@ -89,6 +90,7 @@ void Table::roomStart() {
     spawn(Kind::SaveMark, 0, 0);
     // The banner of the turn's win stands between the bowl's home and the shake button.
     spawn(Kind::TurnBanner, 462, 300);
+    spawn(Kind::DiceOverChips, 0, 0);
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -174,6 +176,8 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<SaveMark>();
     case Kind::TurnBanner:
         return make.template operator()<TurnBanner>();
+    case Kind::DiceOverChips:
+        return make.template operator()<DiceOverChips>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,15 +171,34 @@ struct ScreenLegibility : ::testing::Test {
         struct Face {
             Vec2 c;
             double half, angle;
+            size_t item; // its place in the drawing order
         };
+        // The dice's faces, whoever draws them, and the chips drawn in the same frame.
+        std::set<std::uint64_t> chipSerials;
+        rig.world().each(Kind::tien, [&](Entity& e) { chipSerials.insert(e.serial()); });
+        const DrawList& list = rig.lastFrame();
         std::vector<Face> faces;
-        for (Kind k : {Kind::x1, Kind::x2, Kind::x3}) {
-            const auto serial = rig.table().the(k).serial();
-            for (const ImageDraw& d : rig.lastFrame().images)
-                if (d.source == serial && images.name(d.image).starts_with("die_"))
-                    faces.push_back(
-                        {{d.x, d.y}, images.info(d.image).width * d.scale / 2, d.angle});
+        std::vector<std::pair<Vec2, size_t>> chips;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (list.items[i].type != DrawList::Item::Type::Image)
+                continue;
+            const ImageDraw& d = list.images[list.items[i].index];
+            const ImageInfo& im = images.info(d.image);
+            if (im.name.starts_with("die_") && d.scale == 1)
+                faces.push_back({{d.x, d.y}, im.width / 2, d.angle, i});
+            else if (chipSerials.count(d.source))
+                chips.push_back({{d.x, d.y}, i});
         }
+        for (const Face& f : faces)
+            for (const auto& [c, item] : chips) {
+                // A chip's disc over a face: within a chip's radius of the turned square.
+                const double a = degToRad(f.angle), dx = c.x - f.c.x, dy = c.y - f.c.y;
+                const double u = std::abs(dx * std::cos(a) - dy * std::sin(a));
+                const double v = std::abs(dx * std::sin(a) + dy * std::cos(a));
+                const double ex = std::max(0.0, u - f.half), ey = std::max(0.0, v - f.half);
+                EXPECT_FALSE(item > f.item && std::hypot(ex, ey) < 28)
+                    << shot << ": a chip is drawn over a die";
+            }
         ASSERT_EQ(faces.size(), 3u) << shot;
         for (size_t i = 0; i < faces.size(); ++i)
             for (size_t j = i + 1; j < faces.size(); ++j) {
@@ -278,6 +298,11 @@ TEST_F(ScreenLegibility, EveryTextStandsOutInEveryMomentOfATurn) {
     readTexts(rig.lastFrame(), "win");
     checkDice(rig, "win");
     checkHistory(rig, "win", 1);
+    // Every frame of the payout: the chips to and from the house never hide a die.
+    for (int f = 1; f < 600 && rig.world().exists(Kind::tien); ++f) {
+        rig.run();
+        checkDice(rig, "win, frame " + std::to_string(f) + " of the payout");
+    }
     ASSERT_TRUE(test::runUntilNoChips(rig) && test::runUntilReadyToShake(rig));
 
     // A loss alone.

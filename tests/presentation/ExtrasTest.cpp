@@ -20,8 +20,8 @@ namespace {
 
 using test::TableRig;
 
-const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult", "history",
-                                       "lockveil",    "savemark", "turnbanner"};
+const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",  "history",
+                                       "lockveil",    "savemark", "turnbanner", "diceoverchips"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -154,7 +154,7 @@ TEST(ExtrasTest, TheGameIsTheSameWithoutThem) {
         rig.start();
         if (!withExtras)
             for (Kind k : {Kind::StakeTotals, Kind::WinMarks, Kind::NetResult, Kind::History,
-                           Kind::LockVeil, Kind::SaveMark, Kind::TurnBanner})
+                           Kind::LockVeil, Kind::SaveMark, Kind::TurnBanner, Kind::DiceOverChips})
                 rig.world().destroy(rig.table().the(k));
         std::vector<nlohmann::json> dumps;
         for (int turn = 0; turn < 3; ++turn) {
