@@ -3,6 +3,7 @@
 #include "presentation/Die.h"
 
 #include "runtime/PortableMath.h"
+#include "turn/diabay.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -72,6 +73,16 @@ void Die::ngaunhien_hot() {
 void Die::dumpFields(nlohmann::json& out) const {
     out["bankinh"] = bankinh;
     out["t"] = t;
+}
+
+bool diceOverChips(const TableAccess& table) {
+    const auto& bowl = table.the<Diabay>(Kind::diabay);
+    return bowl.x == bowl.toax && bowl.y == bowl.toay && table.world().exists(Kind::tien);
+}
+
+void Die::onDraw(Canvas& canvas) {
+    if (!diceOverChips(table()))
+        TableEntity::onDraw(canvas);
 }
 
 } // namespace six
