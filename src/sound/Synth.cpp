@@ -90,17 +90,36 @@ bool SoundStream::step() {
             return true;
         const Notes& notes = score_->notes();
         rate_ = notes.mix.rate();
+        frames_ = notes.mix.frames();
+        if (notes.loopSeconds > 0 && notes.mix.frameAt(notes.loopSeconds) < frames_)
+            loop_ = notes.mix.frameAt(notes.loopSeconds);
+        tailKept_ = loop_ == 0;
         render_ =
             std::make_unique<MixRender>(notes.mix, notes.peakLevel, MixRender::Output::Stream);
         return true;
     }
-    if (render_->measured())
+    if (!render_->measured()) {
+        render_->step();
+        return true;
+    }
+    if (tailKept_)
         return false;
-    render_->step();
-    return !render_->measured();
+    // The tail, from a second pass of its own.
+    const bool more = render_->step();
+    const std::size_t n = render_->blockFrames();
+    if (rendered_ + n > loop_) {
+        const std::size_t from = rendered_ < loop_ ? loop_ - rendered_ : 0;
+        tail_.insert(tail_.end(), render_->block() + 2 * from, render_->block() + 2 * n);
+    }
+    rendered_ += n;
+    if (!more) {
+        render_->rewind();
+        tailKept_ = true;
+    }
+    return true;
 }
 
-std::size_t SoundStream::pull(std::int16_t* out, std::size_t frames) {
+std::size_t SoundStream::pullRaw(std::int16_t* out, std::size_t frames) {
     std::size_t given = 0;
     while (given < frames) {
         if (taken_ == render_->blockFrames()) {
@@ -119,10 +138,26 @@ std::size_t SoundStream::pull(std::int16_t* out, std::size_t frames) {
     return given;
 }
 
+std::size_t SoundStream::pull(std::int16_t* out, std::size_t frames) {
+    const std::size_t end = loop_ > 0 ? loop_ : frames_;
+    const std::size_t n = pullRaw(out, std::min(frames, end - std::min(end, given_)));
+    // The tail laid over the head, each time round in turn, as the whole sound has it.
+    const std::size_t loop = 2 * loop_;
+    for (std::size_t i = 0; loop > 0 && i < 2 * n; ++i) {
+        int v = out[i];
+        for (std::size_t at = 2 * given_ + i; at < tail_.size(); at += loop)
+            v = std::clamp(v + tail_[at], -32768, 32767);
+        out[i] = static_cast<std::int16_t>(v);
+    }
+    given_ += n;
+    return n;
+}
+
 void SoundStream::rewind() {
     render_->rewind();
     taken_ = 0;
     ended_ = false;
+    given_ = 0;
 }
 
 SoundBuffer synthesize(SoundId id) {

@@ -49,7 +49,9 @@ private:
 
 // One sound made as it plays: its notes placed and its loudest sample found first (a piece a
 // step(), as SoundMaker does), then its samples rendered a block at a time as they are pulled,
-// never held whole; the same samples as synthesize(), and the same again after rewind().
+// never held whole; the same samples as synthesize(), and the same again after rewind(). A
+// looped sound's tail (what rings on past its loop point) is rendered once more before the first
+// sample and kept, to be laid over the head as it is pulled.
 class SoundStream {
 public:
     explicit SoundStream(SoundId id);
@@ -69,9 +71,18 @@ public:
 private:
     std::unique_ptr<Score> score_;
     std::unique_ptr<MixRender> render_;
+    // The render's raw frames, a block at a time; fewer than asked only at its end.
+    std::size_t pullRaw(std::int16_t* out, std::size_t frames);
+
     std::size_t taken_ = 0; // frames of the render's block already pulled
     bool ended_ = false;
     int rate_ = 44100;
+    std::size_t loop_ = 0;           // the loop point in frames; 0: not looped
+    std::size_t frames_ = 0;         // the render's length
+    std::size_t given_ = 0;          // frames pulled since the start
+    bool tailKept_ = false;          // the tail is in tail_ (or there is none)
+    std::size_t rendered_ = 0;       // while the tail is kept: frames of the render passed
+    std::vector<std::int16_t> tail_; // the frames from the loop point on, interleaved
 };
 
 // Synthesizes one sound, all at once.
