@@ -125,10 +125,21 @@ SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
     case sys::LockResult::Failed:
         throw unusable(ec.message());
     }
+    // The folder itself is locked too: a lock file deleted, renamed or replaced while a game
+    // plays would let a second game take a lock file of its own, never the folder. (Where the
+    // folder cannot be opened or locked, as on some network file systems, the lock file serves
+    // alone.)
+    folder_ = sys::File::openFolder(dataDir, ec);
+    if (folder_.isOpen() && folder_.lockExclusively(ec) == sys::LockResult::HeldByAnother) {
+        lock_ = sys::File();
+        folder_ = sys::File();
+        throw SaveFileError("another game is already playing on " + save.string());
+    }
     // A link in the save file's place may lead anywhere the player can write; the game does not
     // follow it, nor replace it with a file of its own.
     if (sys::lookAt(save, ec).type == sys::EntryType::Link) {
         lock_ = sys::File();
+        folder_ = sys::File();
         throw SaveFileError(save.string() +
                             " is a symbolic link; the game keeps its save file only as a regular "
                             "file in its data folder");

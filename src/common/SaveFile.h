@@ -92,11 +92,11 @@ private:
 };
 
 // One game on a data folder at a time: an exclusive lock on "data4.ini.lock" beside the save
-// file, held for as long as this lives and released by the kernel when the process ends,
-// however it ends. Taking it also clears the temporaries of writers killed mid-write. Throws
-// SaveFileError when another game holds the folder, when the folder cannot be made or used, and
-// when "data4.ini" is a symbolic link (the game writes its save file only as a regular file in
-// its own folder).
+// file and one on the folder itself, held for as long as this lives and released by the kernel
+// when the process ends, however it ends. Taking it also clears the temporaries of writers killed
+// mid-write. Throws SaveFileError when another game holds the folder, when the folder cannot be
+// made or used, and when "data4.ini" is a symbolic link (the game writes its save file only as a
+// regular file in its own folder).
 class SaveFolderLock {
 public:
     explicit SaveFolderLock(const std::filesystem::path& dataDir);
@@ -104,7 +104,8 @@ public:
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
 private:
-    sys::File lock_; // the file whose lock is held
+    sys::File lock_;   // the lock file, locked
+    sys::File folder_; // the data folder, locked
 };
 
 // The per-user data folder: $XDG_DATA_HOME/sixsquares when that is an absolute path, else

@@ -6,10 +6,12 @@
 #include "support/FullDisk.h"
 #include "support/TableFixture.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace six {
@@ -144,6 +146,60 @@ TEST(SaveFolderLockTest, OneGameHoldsTheFolderUntilItEnds) {
     }
     const SaveFolderLock afterwards(dir.path()); // released with its holder
     EXPECT_TRUE(fs::is_regular_file(dir.path() / "data4.ini.lock"));
+}
+
+// Whatever becomes of the lock file while a game plays, a second game is refused.
+TEST(SaveFolderLockTest, NoOneStealsTheFolderThroughItsLockFile) {
+    if (!sys::locksKeepOthersOut())
+        GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
+    const std::pair<const char*, void (*)(const fs::path& lock)> cases[] = {
+        {"deleted", [](const fs::path& lock) { fs::remove(lock); }},
+        {"renamed", [](const fs::path& lock) { fs::rename(lock, lock.string() + ".old"); }},
+        {"replaced",
+         [](const fs::path& lock) {
+             std::ofstream(lock.string() + ".new") << "";
+             fs::rename(lock.string() + ".new", lock);
+         }},
+    };
+    for (const auto& [name, steal] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        const SaveFolderLock first(dir.path());
+        steal(dir.path() / "data4.ini.lock");
+        try {
+            const SaveFolderLock second(dir.path());
+            ADD_FAILURE() << "a second game took the folder";
+        } catch (const SaveFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "another game is already playing on " + (dir.path() / "data4.ini").string());
+        }
+    }
+}
+
+// The lock goes with its game however the game ends, SIGKILL included.
+TEST(SaveFolderLockTest, AGameKilledOutrightLeavesTheFolderFree) {
+    if (!sys::locksKeepOthersOut())
+        GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
+    test::TempDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const SaveFolderLock held(dir.path());
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_THROW(SaveFolderLock(dir.path()), SaveFileError); // held while the game runs
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_NO_THROW(SaveFolderLock(dir.path()));
 }
 
 TEST(SaveFolderLockTest, AFolderThatCannotServeIsRefusedNamingItAndTheReason) {
