@@ -99,6 +99,8 @@ std::string_view kindName(Kind k) {
         return "lockveil";
     case Kind::savemark:
         return "savemark";
+    case Kind::savekept:
+        return "savekept";
     case Kind::count:
         break;
     }

@@ -57,6 +57,7 @@ enum class Kind : KindId {
     history,
     lockveil,
     savemark,
+    savekept,
     count
 };
 

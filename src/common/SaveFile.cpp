@@ -38,9 +38,11 @@ void SaveFile::readEveryNumber(IniFile& ini) {
 bool SaveFile::finish(IniFile& ini) {
     const bool ok = ini.close();
     failure_ = ok ? std::string() : ini.failure();
-    if (ini.keptAs())
+    if (ini.keptAs()) {
+        keptCopy_ = ini.keptAs();
         std::fprintf(stderr, "sixsquares: %s could not be read whole; kept it as %s\n",
                      path_.c_str(), ini.keptAs()->c_str());
+    }
     return ok;
 }
 

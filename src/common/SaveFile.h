@@ -75,6 +75,8 @@ public:
     // At quit: one more try for an unsaved balance. Returns false when it is still unsaved
     // after it, and then says so on standard error.
     bool saveUnsavedBalance();
+    // The copy of the save file last kept aside in this run, because it could not be read.
+    const std::optional<std::filesystem::path>& keptCopy() const { return keptCopy_; }
     // Why the last access could not write.
     const std::string& lastFailure() const { return failure_; }
     // The error for a write the game cannot do without: "cannot <what> in <folder>: <reason>".
@@ -88,6 +90,7 @@ private:
     bool finish(IniFile& ini);
     std::filesystem::path path_;
     std::optional<double> unsaved_;
+    std::optional<std::filesystem::path> keptCopy_;
     std::string failure_;
 };
 

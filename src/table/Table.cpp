@@ -13,6 +13,7 @@
 #include "core/xocroidat.h"
 #include "presentation/Die.h"
 #include "presentation/Orbiter.h"
+#include "presentation/SaveKept.h"
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
 #include "presentation/history.h"
@@ -86,6 +87,7 @@ void Table::roomStart() {
     spawn(Kind::netresult, 0, 0);
     spawn(Kind::lockveil, 0, 0);
     spawn(Kind::savemark, 0, 0);
+    showKeptSave();
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -169,6 +171,8 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<Lockveil>();
     case Kind::savemark:
         return make.template operator()<Savemark>();
+    case Kind::savekept:
+        return make.template operator()<SaveKept>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:
@@ -181,6 +185,16 @@ Entity& Table::place(const Placement& p) {
         break;
     }
     throw std::logic_error("no such kind");
+}
+
+void Table::step() {
+    world_.step();
+    showKeptSave(); // a save kept aside at an open press
+}
+
+void Table::showKeptSave() {
+    if (save_.keptCopy() && !world_.exists(Kind::savekept))
+        spawn(Kind::savekept, 0, 0);
 }
 
 void Table::draw(Canvas& canvas) {

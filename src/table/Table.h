@@ -17,7 +17,7 @@ public:
     // Places the layout's entities in order, then runs the table room start.
     void start();
     // One logic frame of the world.
-    void step() { world_.step(); }
+    void step();
     // The table background, then the world by depth.
     void draw(Canvas& canvas);
 
@@ -32,6 +32,8 @@ public:
 private:
     void placeEntities();
     void roomStart();
+    // Puts the notice of a save file kept aside on the table, once one was kept.
+    void showKeptSave();
     Entity& place(const Placement& p);
 
     ImageId background_;

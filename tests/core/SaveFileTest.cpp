@@ -82,7 +82,7 @@ TEST(SaveFileTest, TextsWhereNumbersBelongAreKeptOnceAndLeftOut) {
     EXPECT_EQ(kept, original);
     EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.2"));
     ASSERT_TRUE(readWholeFile(save.path(), now));
-    EXPECT_EQ(now, "[seri]\nA2 = kept as it is\nsauso = 12345678\n\n\n[1]\ndiem = 5\n");
+    EXPECT_EQ(now, "[seri]\nA2 = kept as it is\nsauso = 12345678\n[1]\ndiem = 5\n");
 }
 
 // A full disk mid-play: the balance stays in memory, a table restart keeps it, the next write

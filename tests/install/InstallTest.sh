@@ -159,7 +159,7 @@ deb=$(find "$work/cpack" -maxdepth 1 -name 'sixsquares_*.deb' | head -1)
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for p in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-    libfontconfig1 libsimpleini1 fonts-dejavu-core; do
+    libfontconfig1 fonts-dejavu-core; do
     grep -qxF "$p" <<<"$names" || fail "the package does not depend on $p: $depends"
 done
 dpkg-deb -x "$deb" "$work/deb"

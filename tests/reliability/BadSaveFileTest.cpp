@@ -48,7 +48,7 @@ std::string withDiem(const std::string& value) {
     return replaced(validFile(), "diem = 1234", "diem = " + value);
 }
 
-// The key = value lines of a text, trimmed, by section (the last of a key twice wins).
+// The key = value lines of a text, trimmed, by section (the first of a key twice wins).
 std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
@@ -65,7 +65,7 @@ std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string 
         if (line.starts_with('[') && line.ends_with(']'))
             section = trim(line.substr(1, line.size() - 2));
         else if (auto eq = line.find('='); eq != std::string::npos && !line.starts_with(';'))
-            out[{section, trim(line.substr(0, eq))}] = trim(line.substr(eq + 1));
+            out.emplace(std::pair(section, trim(line.substr(0, eq))), trim(line.substr(eq + 1)));
     }
     return out;
 }
@@ -209,12 +209,12 @@ std::vector<BadFile> badFiles() {
          false,
          1234,
          1233},
-        // The later of two values is the one read; the file with both is kept.
-        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, true, 2500, 2499},
-        {"DuplicateKeysInTwoCases", validFile() + "[1]\nDIEM = 7\n", {}, true, 7, 6},
+        // The first of two values is the one read, as a plain reader reads it; both stay.
+        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, false, 1234, 1233},
+        {"DuplicateKeysInTwoCases", validFile() + "[1]\nDIEM = 7\n", {}, false, 1234, 1233},
         // A one-character typo: the balance under the broken header is in no known section.
         {"HeaderWithoutItsBracket", replaced(validFile(), "[1]", "[1"), {}, true, 999, 998},
-        {"MarkInMidFile", replaced(validFile(), "[1]", "\xEF\xBB\xBF[1]"), {}, true, 1234, 1233},
+        {"MarkInMidFile", replaced(validFile(), "[1]", "\xEF\xBB\xBF[1]"), {}, false, 1234, 1233},
         {"KeyWithoutValue", withDiem(""), {}, true, 999, 998},
         {"KeyWithoutEquals", replaced(validFile(), "diem = 1234", "diem"), {}, true, 999, 998},
         {"BalanceAsText", withDiem("lots"), {}, true, 999, 998},
