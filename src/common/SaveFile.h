@@ -57,7 +57,7 @@ public:
     template <class F> bool access(F&& f) {
         IniFile ini;
         ensureFolder();
-        ini.open(path_);
+        ini.open(path_, &keys());
         f(ini);
         readEveryNumber(ini);
         return finish(ini);
@@ -81,6 +81,10 @@ public:
     const std::string& lastFailure() const { return failure_; }
     // The error for a write the game cannot do without: "cannot <what> in <folder>: <reason>".
     SaveFileError failure(const std::string& what) const;
+
+    // The keys the game reads: section "1"'s balance and the 75 of the seed store, read however
+    // long the file (IniFile::open).
+    static const IniKeys& keys();
 
 private:
     void ensureFolder() const;

@@ -23,7 +23,7 @@ std::string keyOf(const std::string& section, const std::string& key) {
 
 } // namespace
 
-void IniFile::open(const fs::path& path) {
+void IniFile::open(const fs::path& path, const IniKeys* always) {
     path_ = path;
     text_ = IniScan();
     sections_.clear();
@@ -49,14 +49,15 @@ void IniFile::open(const fs::path& path) {
         refusal_ = name + " is a folder";
     else if (type != sys::EntryType::Regular)
         refusal_ = name + " is not a regular file";
-    std::string text;
-    if (!refusal_.empty() || !readFilePrefix(path, kMaxIniBytes + 4, text)) {
+    IniScanner scanner(always);
+    if (!refusal_.empty() ||
+        !readFileInPieces(path, [&](std::string_view piece) { scanner.feed(piece); })) {
         // Nothing of it is read; a regular file we may not read is kept aside whole before
         // anything is written in its place.
         whole_ = false;
         return;
     }
-    text_ = scanIni(text);
+    text_ = scanner.finish();
     whole_ = text_.whole;
     for (const IniLine& line : text_.lines)
         if (!line.end.empty()) {

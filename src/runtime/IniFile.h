@@ -22,7 +22,8 @@ class IniFile {
 public:
     // Loads the file if it exists; a missing file is an empty one. A symbolic link, a folder or
     // anything else that is not a regular file in its place is neither read nor ever written.
-    void open(const std::filesystem::path& path);
+    // The keys in always are read however long the file is (see IniScanner).
+    void open(const std::filesystem::path& path, const IniKeys* always = nullptr);
     double readNumber(const std::string& section, const std::string& key, double def);
     std::string readText(const std::string& section, const std::string& key,
                          const std::string& def);

@@ -18,7 +18,7 @@ std::string_view trimBlanks(std::string_view s) {
 IniLine readLine(std::string_view raw, std::string& current, bool& orphaned) {
     IniLine line;
     line.text = raw;
-    if (raw.starts_with(kByteOrderMark)) // two files run together
+    if (raw.starts_with(kByteOrderMark)) // a file's start, or two files run together
         raw.remove_prefix(kByteOrderMark.size());
     const std::string_view t = trimBlanks(raw);
     if (raw.find('\0') != std::string_view::npos) {
@@ -64,37 +64,130 @@ std::string foldedName(std::string_view name) {
     return out;
 }
 
-IniScan scanIni(std::string_view text) {
-    IniScan scan;
-    if (text.starts_with(kByteOrderMark)) {
-        scan.byteOrderMark = true;
-        text.remove_prefix(kByteOrderMark.size());
-    }
-    if (text.size() > kMaxIniBytes) {
-        // Only the lines that end within the limit count.
-        scan.whole = false;
-        text = text.substr(0, kMaxIniBytes);
-        const size_t lastEnd = text.find_last_of("\r\n");
-        text = lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
-    }
-    std::string current;
-    bool orphaned = false;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
+void IniScanner::feed(std::string_view piece) {
+    while (!piece.empty()) {
+        if (afterCr_) {
+            afterCr_ = false;
+            if (piece[0] == '\n') {
+                endLine("\r\n");
+                piece.remove_prefix(1);
+                continue;
+            }
+            endLine("\r");
+        }
+        const size_t end = piece.find_first_of("\r\n");
+        const std::string_view part = piece.substr(0, end);
+        const size_t room = kMaxIniBytes - pending_.size();
+        pending_.append(part.substr(0, room));
+        overLong_ = overLong_ || part.size() > room;
         if (end == std::string_view::npos)
-            end = text.size();
-        IniLine line = readLine(text.substr(pos, end - pos), current, orphaned);
-        size_t next = end;
-        if (end < text.size())
-            next += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        line.end = text.substr(end, next - end);
-        pos = next;
-        if (line.kind == IniLine::Kind::NotUnderstood || line.orphan)
-            scan.whole = false;
-        scan.lines.push_back(std::move(line));
+            return;
+        if (piece[end] == '\r')
+            afterCr_ = true;
+        else
+            endLine("\n");
+        piece.remove_prefix(end + 1);
     }
-    return scan;
+}
+
+void IniScanner::endLine(std::string_view end) {
+    std::string_view raw = pending_;
+    if (first_ && raw.starts_with(kByteOrderMark)) {
+        scan_.byteOrderMark = true;
+        raw.remove_prefix(kByteOrderMark.size());
+    }
+    first_ = false;
+    // Blank lines take the short way: past the size they are left out, before it they join the
+    // run of blank lines before them.
+    if (!overLong_ && trimBlanks(raw).empty() && raw.find('\0') == std::string_view::npos) {
+        const size_t size = raw.size() + end.size();
+        if (full_ || kept_ + size > kMaxIniBytes) {
+            full_ = true;
+        } else if (!scan_.lines.empty() && scan_.lines.back().kind == IniLine::Kind::Blank) {
+            IniLine& run = scan_.lines.back();
+            run.text += run.end;
+            run.text += raw;
+            run.end = end;
+            kept_ += size;
+        } else {
+            IniLine line;
+            line.text = raw;
+            line.end = end;
+            kept_ += size;
+            scan_.lines.push_back(std::move(line));
+        }
+        pending_.clear();
+        return;
+    }
+    IniLine line;
+    if (overLong_) {
+        // Not kept, nor understood; a header of that length leaves its keys in no section.
+        line.kind = IniLine::Kind::NotUnderstood;
+        if (trimBlanks(raw).starts_with('['))
+            orphaned_ = true;
+    } else {
+        line = readLine(raw, section_, orphaned_);
+        line.end = end;
+    }
+    const size_t size = line.text.size() + line.end.size();
+    bool keep = false;
+    if (overLong_) {
+        keep = false;
+    } else if (!full_ && kept_ + size <= kMaxIniBytes) {
+        keep = true;
+    } else if (always_) {
+        full_ = true;
+        const std::string name = foldedName(line.name);
+        if (line.kind == IniLine::Kind::Key && !line.orphan && size <= kMaxKeptLine)
+            keep = always_->count({line.section, name}) &&
+                   alwaysSeen_.emplace(line.section, name).second;
+        else if (line.kind == IniLine::Kind::Header && name != lastHeader_)
+            for (const auto& [section, key] : *always_)
+                keep = keep || section == name;
+    } else {
+        full_ = true;
+    }
+    pending_.clear();
+    overLong_ = false;
+    // A blank line left out loses nothing.
+    if ((!keep && line.kind != IniLine::Kind::Blank) || line.kind == IniLine::Kind::NotUnderstood ||
+        line.orphan)
+        scan_.whole = false;
+    if (!keep)
+        return;
+    kept_ += size;
+    // A run of blank, comment or unreadable lines is one line of its kind: nothing ever changes
+    // inside it, and a file of a million empty lines costs one.
+    const bool passive = line.kind == IniLine::Kind::Blank || line.kind == IniLine::Kind::Comment ||
+                         line.kind == IniLine::Kind::NotUnderstood;
+    if (passive && !scan_.lines.empty() && scan_.lines.back().kind == line.kind) {
+        IniLine& run = scan_.lines.back();
+        run.text += run.end;
+        run.text += line.text;
+        run.end = line.end;
+        return;
+    }
+    if (line.kind == IniLine::Kind::Header)
+        lastHeader_ = foldedName(line.name);
+    else if (line.kind == IniLine::Kind::Key && always_ &&
+             always_->count({line.section, foldedName(line.name)}))
+        alwaysSeen_.emplace(line.section, foldedName(line.name));
+    scan_.lines.push_back(std::move(line));
+}
+
+IniScan IniScanner::finish() {
+    if (afterCr_)
+        endLine("\r");
+    else if (!pending_.empty() || overLong_)
+        endLine("");
+    afterCr_ = false;
+    return std::move(scan_);
+}
+
+IniScan scanIni(std::string_view text, const IniKeys* always) {
+    IniScanner scanner(always);
+    scanner.feed(text);
+    return scanner.finish();
 }
 
 } // namespace six

@@ -14,21 +14,29 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace six {
 
-// The most of a file that is read: a real save file holds a few hundred bytes, so a longer one
-// was never written by the game and is not read whole.
+// The most of a file's lines that is kept in memory and written back: a real save file holds a
+// few hundred bytes. Past it only the keys named as always kept are (each one line of at most
+// kMaxKeptLine bytes, its first), with their section headers; the rest is not read (and the
+// text not whole, but for blank lines). No line longer than kMaxIniBytes is read.
 inline constexpr std::size_t kMaxIniBytes = 1 << 20;
+inline constexpr std::size_t kMaxKeptLine = 4096;
 
-// One line of an INI text.
+// (section, key) names, in lower case.
+using IniKeys = std::set<std::pair<std::string, std::string>>;
+
+// One line of an INI text, or a run of blank, comment or unreadable lines.
 struct IniLine {
     enum class Kind { Blank, Comment, Header, Key, NotUnderstood };
     Kind kind = Kind::Blank;
-    std::string text;    // its bytes, without the line end
+    std::string text;    // its bytes, without the (last) line end
     std::string end;     // "\n", "\r\n", "\r", or "" for a last line without one
     std::string name;    // a header's section name or a key's name, as written
     std::string value;   // a key's value
@@ -39,11 +47,37 @@ struct IniLine {
 // What the scanner makes of a text.
 struct IniScan {
     bool byteOrderMark = false; // the text starts with one
-    std::vector<IniLine> lines;
-    // Every line is understood and the text is at most kMaxIniBytes long: nothing of it is lost.
+    std::vector<IniLine> lines; // the lines kept, in their order
+    // Every line is understood and kept: nothing of the text is lost by writing these back.
     bool whole = true;
 };
-IniScan scanIni(std::string_view text);
+
+// Scans a text given a piece at a time, however it is cut.
+class IniScanner {
+public:
+    // always: the keys kept however long the text, or none.
+    explicit IniScanner(const IniKeys* always = nullptr) : always_(always) {}
+    void feed(std::string_view piece);
+    IniScan finish();
+
+private:
+    void endLine(std::string_view end);
+
+    const IniKeys* always_;
+    IniScan scan_;
+    std::string pending_;    // the line so far (its first kMaxIniBytes)
+    bool overLong_ = false;  // the line is longer than that
+    bool afterCr_ = false;   // the last byte fed was a CR, which may start a CRLF
+    bool first_ = true;      // no line has ended yet
+    std::string section_;    // the section the lines are in, folded
+    bool orphaned_ = false;  // after a header that was not understood
+    std::size_t kept_ = 0;   // bytes of the lines kept
+    bool full_ = false;      // a line has not fitted: only the always kept keys are kept
+    std::string lastHeader_; // the section of the last header kept, folded
+    IniKeys alwaysSeen_;     // the always kept keys kept so far
+};
+
+IniScan scanIni(std::string_view text, const IniKeys* always = nullptr);
 
 // A name with its ASCII letters in lower case, as names are matched.
 std::string foldedName(std::string_view name);

@@ -128,7 +128,7 @@ std::vector<std::string> playOn(const BadFile& c, TableRig& rig) {
         if (rig.table().restarts() != 0)
             fault("the table restarted");
         IniFile ini;
-        ini.open(file);
+        ini.open(file, &SaveFile::keys());
         const double onDisk = ini.readNumber(kBalanceSection, kBalanceKey, -1);
         if (c.saves && onDisk != c.afterTurn)
             fault("diem on disk " + formatNumber(onDisk) + " is not the balance");
@@ -142,6 +142,8 @@ std::vector<std::string> playOn(const BadFile& c, TableRig& rig) {
     const bool wasKept = fs::is_regular_file(copy);
     if (wasKept != c.kept)
         fault(wasKept ? "a copy was made of a file that read whole" : "the original was not kept");
+    if (fs::exists(fs::path(file) += ".unreadable.2"))
+        fault("the file was kept twice");
     // A file we may not read is kept as it is, so only its size can be compared then.
     std::string keptBytes;
     if (wasKept && (readWholeFile(copy, keptBytes) ? keptBytes != before
@@ -199,6 +201,19 @@ std::vector<BadFile> badFiles() {
          1233},
         {"CommentBlockOverAMebibyte",
          validFile() + std::string(2 << 20, ';') + "\n",
+         {},
+         true,
+         1234,
+         1233},
+        // Past the size, the balance and the seed store are read wherever they stand.
+        {"AMebibyteKeyBeforeTheSave",
+         "[notes]\nlong = " + std::string(1'048'000, 'x') + "\n" + validFile(),
+         {},
+         false,
+         1234,
+         1233},
+        {"TenMegabytesBeforeTheSave",
+         "[notes]\nlong = " + tenMegabytes + "\n" + validFile(),
          {},
          true,
          1234,

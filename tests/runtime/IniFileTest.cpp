@@ -221,6 +221,7 @@ TEST(IniFileTest, KeptCopiesAreNumberedNeverOverwrittenAndOnlyTheNewestStay) {
         EXPECT_EQ(*ini.keptAs(), dir.path() / ("data4.ini.unreadable." + std::to_string(n)));
     }
     EXPECT_EQ(slurp(dir.path() / "data4.ini.unreadable"), "an older build's copy");
+    pruneKeptCopies(path);
     for (int n = 1; n <= kKeptCopies + 2; ++n) {
         const auto copy = dir.path() / ("data4.ini.unreadable." + std::to_string(n));
         SCOPED_TRACE(copy.string());
@@ -230,6 +231,38 @@ TEST(IniFileTest, KeptCopiesAreNumberedNeverOverwrittenAndOnlyTheNewestStay) {
             EXPECT_EQ(slurp(copy), bad(n));
         }
     }
+}
+
+// A copy named with a number past what the game counts to is not the game's: the next copy is
+// numbered from the game's own, no number overflows, and the prune leaves the stranger alone.
+TEST(IniFileTest, KeptCopyNumbersNeverRunPastTheirLimit) {
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    const std::set<std::string> strangers = {
+        "data4.ini.unreadable.9223372036854775807", "data4.ini.unreadable.99999999999999999999",
+        "data4.ini.unreadable.1000000000", "data4.ini.unreadable.007"};
+    for (const auto& name : strangers)
+        writeBytes(dir.path() / name, "not ours");
+    for (int n = 1; n <= kKeptCopies + 1; ++n) {
+        writeBytes(path, "[1]\ndiem = 5\ngarbage\n");
+        ASSERT_TRUE(writeDiem(path, 7));
+        pruneKeptCopies(path);
+    }
+    for (const auto& name : strangers)
+        EXPECT_EQ(slurp(dir.path() / name), "not ours") << name;
+    EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.1"));
+    EXPECT_TRUE(
+        fs::exists(dir.path() / ("data4.ini.unreadable." + std::to_string(kKeptCopies + 1))));
+
+    // At the game's own limit no copy can be made, so the file is not written over.
+    writeBytes(dir.path() / ("data4.ini.unreadable." + std::to_string(kMaxKeptNumber)), "last");
+    writeBytes(path, "[1]\ndiem = 5\ngarbage\n");
+    IniFile ini;
+    ini.open(path);
+    ini.writeNumber("1", "diem", 7);
+    EXPECT_FALSE(ini.close());
+    EXPECT_EQ(ini.failure(), "could not keep data4.ini aside: no free name");
+    EXPECT_EQ(slurp(path), "[1]\ndiem = 5\ngarbage\n");
 }
 
 // Anyone who may write to the data folder can plant a link where a temporary would go, or in
