@@ -6,7 +6,8 @@
 // - the seed store and the balance the game loads are the ones the plain reader reads;
 // - the file is kept aside (byte for byte, once) exactly when the plain reader finds a line it
 //   cannot read or a text where the game reads a number; past the size limit, at least then;
-// - every other value the plain reader read is still there afterwards (within the limit);
+// - every other value and every comment the plain reader read is still there afterwards
+//   (within the limit);
 // - the game's own file reads back whole with the balance written, keeps the seed store, and
 //   settles: another write of the same balance gives the same bytes and keeps nothing.
 #include "common/GameState.h"
@@ -81,6 +82,7 @@ struct Plain {
     std::map<Key, std::string> values; // the first of each key, names in lower case
     std::map<Key, size_t> lineLength;  // the length of the line each value was read from
     bool bad = false;                  // a line it cannot read
+    std::vector<std::string> comments; // the comment lines, trimmed, in their order
 };
 
 Plain plainRead(const std::string& text) {
@@ -122,6 +124,8 @@ Plain plainRead(const std::string& text) {
             p.bad = true;
             continue;
         }
+        if (!t.empty() && (t[0] == ';' || t[0] == '#'))
+            p.comments.push_back(t);
         if (t.empty() || t[0] == ';' || t[0] == '#')
             continue;
         if (t[0] == '[') {
@@ -257,6 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (it == after.values.end() || it->second != value)
                 fault("a value that was read is lost");
         }
+        if (after.comments != plain.comments)
+            fault("a comment is lost");
     }
 
     if (!save.writeBalance(balance - 1) || bytesOf(save.path()) != written)
