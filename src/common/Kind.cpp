@@ -103,6 +103,8 @@ std::string_view kindName(Kind k) {
         return "turnbanner";
     case Kind::DiceOverChips:
         return "diceoverchips";
+    case Kind::SaveKept:
+        return "savekept";
     case Kind::count:
         break;
     }

@@ -59,6 +59,7 @@ enum class Kind : KindId {
     SaveMark,
     TurnBanner,
     DiceOverChips,
+    SaveKept,
     count
 };
 

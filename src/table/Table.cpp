@@ -8,6 +8,7 @@
 #include "presentation/LockVeil.h"
 #include "presentation/NetResult.h"
 #include "presentation/Orbiter.h"
+#include "presentation/SaveKept.h"
 #include "presentation/SaveMark.h"
 #include "presentation/StakeTotals.h"
 #include "presentation/TurnBanner.h"
@@ -91,6 +92,7 @@ void Table::roomStart() {
     // The banner of the turn's win stands between the bowl's home and the shake button.
     spawn(Kind::TurnBanner, 462, 300);
     spawn(Kind::DiceOverChips, 0, 0);
+    showKeptSave();
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -178,6 +180,8 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<TurnBanner>();
     case Kind::DiceOverChips:
         return make.template operator()<DiceOverChips>();
+    case Kind::SaveKept:
+        return make.template operator()<SaveKept>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:
@@ -190,6 +194,16 @@ Entity& Table::place(const Placement& p) {
         break;
     }
     throw std::logic_error("no such kind");
+}
+
+void Table::step() {
+    world_.step();
+    showKeptSave(); // a save kept aside at an open press
+}
+
+void Table::showKeptSave() {
+    if (save_.keptCopy() && !world_.exists(Kind::SaveKept))
+        spawn(Kind::SaveKept, 0, 0);
 }
 
 void Table::draw(Canvas& canvas) {

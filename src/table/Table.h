@@ -28,12 +28,14 @@ private:
     friend class Game;
 
     // One logic frame of the world.
-    void step() { world_.step(); }
+    void step();
     // The table background, then the world by depth.
     void draw(Canvas& canvas);
 
     void placeEntities();
     void roomStart();
+    // Puts the notice of a save file kept aside on the table, once one was kept.
+    void showKeptSave();
     Entity& place(const Placement& p);
 
     ImageId background_;
