@@ -22,7 +22,7 @@ _BY_KEY = {w["key"]: w for w in _WORDS["words"]}
 # Sizes in table pixels; the layout places these images' centres.
 SMALL_BUTTON = (76, 62)  # rebet and double, side by side under the shake button
 RULES_BUTTON = 40
-PAYTABLE = (124, 30)
+PAYTABLE = (136, 30)
 CARD = (508, 830)
 CARD_BUTTON = (320, 42)
 FOCUS_CORNER = 18
@@ -94,11 +94,12 @@ def paytable(art):
     body = [art.rrect(1, 1, w - 2, h - 2, 9, "#1b0d06", "#c8921e", 1.5,
                       ' fill-opacity="0.78"')]
     cell = w / 3
+    # One die, two side by side, three in a heap: each in the left of its cell.
+    heaps = {1: [(6, 10.5)], 2: [(2, 10.5), (11, 10.5)], 3: [(2, 15), (11, 15), (6.5, 5.5)]}
     for n in (1, 2, 3):
-        x0 = (n - 1) * cell + 5
-        for i in range(n):
-            body.append(art.rrect(x0 + i * 5, 8 + (i % 2) * 5, 9, 9, 2, "#fffdf3", "#8a5a0c",
-                                  0.8))
+        x0 = (n - 1) * cell + 3
+        for dx, dy in heaps[n]:
+            body.append(art.rrect(x0 + dx, dy, 8.5, 8.5, 2, "#fffdf3", "#8a5a0c", 0.8))
     art.write("Paytable.svg", w, h, "", "".join(body))
     art.entry("Paytable", ["Paytable.svg"], w, h)
 

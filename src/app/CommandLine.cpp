@@ -33,7 +33,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                  "sixsquares");
     app.set_version_flag("--version", std::string("sixsquares ") + SIX_VERSION);
 
-    std::string dataDir, assetsDir, seed, clock, script, dump, screenshot, exportSounds;
+    std::string dataDir, assetsDir, seed, clock, script, dump, screenshot, exportSounds, lang;
     auto* headless = app.add_flag("--headless", o.headless,
                                   "Run without a window, driven by a script, for replays");
     auto* fullscreen =
@@ -61,6 +61,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                                      "Write the synthesized sounds as WAV files into DIR, then "
                                      "exit");
 
+    auto* langOpt = app.add_option("--lang", lang,
+                                   "Language of the table: en or vi (default: the one chosen on "
+                                   "the rules card, else the locale's; English when headless)")
+                        ->check(CLI::IsMember({"en", "vi"}));
+
     for (auto [opt, name] : {std::pair{dataOpt, "DIR"},
                              {assetsOpt, "DIR"},
                              {seedOpt, "N"},
@@ -70,7 +75,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                              {dumpOpt, "FILE"},
                              {shotOpt, "FILE.png"},
                              {scaleOpt, "N"},
-                             {exportOpt, "DIR"}})
+                             {exportOpt, "DIR"},
+                             {langOpt, "en|vi"}})
         opt->type_name(name);
     for (auto* opt : {seedOpt, clockOpt, scriptOpt, framesOpt, dumpOpt, shotOpt})
         opt->needs(headless);
@@ -116,6 +122,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (dataOpt->count() > 0)
         o.dataDir = dataDir;
+    if (langOpt->count() > 0)
+        o.lang = langFromCode(lang);
     if (assetsOpt->count() > 0)
         o.assetsDir = assetsDir;
     if (scriptOpt->count() > 0)

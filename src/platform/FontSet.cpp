@@ -15,7 +15,7 @@ namespace six {
 
 namespace {
 
-constexpr std::array<const char*, 2> kFontKeys = {"points", "large"};
+constexpr std::array<const char*, kFontCount> kFontKeys = {"points", "large", "small"};
 
 [[maybe_unused]] bool sameName(std::string a, std::string b) {
     auto lower = [](std::string& s) {
@@ -29,9 +29,10 @@ constexpr std::array<const char*, 2> kFontKeys = {"points", "large"};
 
 } // namespace
 
-std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir) {
-    std::array<FontChoice, 2> choices;
+std::array<FontChoice, kFontCount> readFontChoices(const std::filesystem::path& assetsDir) {
+    std::array<FontChoice, kFontCount> choices;
     choices[1].size = 26;
+    choices[2].size = 17;
     const auto path = assetsDir / "fonts.json";
     if (!std::filesystem::exists(path))
         return choices;

@@ -2,6 +2,7 @@
 #include "presentation/WinMarks.h"
 
 #include "presentation/OverlayText.h"
+#include "turn/Payout.h"
 #include "turn/Square.h"
 
 #include <string>
@@ -15,10 +16,8 @@ WinMarks::WinMarks() : TableEntity(Kind::WinMarks) {
 void WinMarks::onUpdate() {
     switch (watch_.look(state())) {
     case TurnWatch::Event::Open:
-        for (Symbol s : kSymbols) {
-            const int n = state().shown(s);
-            multipliers_[idx(s)] = n > 0 ? n + 1 : 0;
-        }
+        for (Symbol s : kSymbols)
+            multipliers_[idx(s)] = payoutMultiplier(state().shown(s));
         break;
     case TurnWatch::Event::Shake:
         multipliers_.fill(0);
