@@ -200,6 +200,11 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         fetchFile('sixsquares.data').then(function (data) {
             window.Module = {
                 canvas: canvas,
+                // The page's language (web/a11y.js) is the game's locale.
+                preRun: [function () {
+                    if (window.sixA11y)
+                        ENV.LANG = window.sixA11y.locale();
+                }],
                 // The art and fonts, already fetched above.
                 getPreloadedPackage: function () { return data; },
                 sixRasters: rasters,

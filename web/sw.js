@@ -7,7 +7,7 @@ var BUILD = '@BUILD_HASH@';
 var CACHE = 'sixsquares-' + BUILD;
 var PREFIX = 'sixsquares-';
 // The page and its files; the big ones are asked for with the build in their query.
-var FILES = ['./', 'index.html', 'loader.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
+var FILES = ['./', 'index.html', 'a11y.js', 'loader.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
              'icon-512.png'];
 var VERSIONED = ['sixsquares.js', 'sixsquares.wasm', 'sixsquares.data', 'raster-worker.js',
                  'sixraster.js', 'sixraster.wasm'];

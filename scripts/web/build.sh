@@ -30,6 +30,13 @@ game=build/web-game/src/app
 cp "$game/sixsquares.js" "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
 cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
 cp web/index.html web/manifest.webmanifest web/raster-worker.js "$site/"
+# The page's words are the game's: assets/words.json built into the page's a11y.js.
+python3 -c 'import json, sys
+words = json.dumps(json.load(open("assets/words.json", encoding="utf-8")), ensure_ascii=False)
+page = open("web/a11y.js", encoding="utf-8").read()
+marker = "/*@WORDS@*/ {languages: [\"en\"], words: []}".replace(chr(34), chr(39))
+assert marker in page
+sys.stdout.write(page.replace(marker, words))' >"$site/a11y.js"
 # The app icon the desktop installs, and PNGs of it for the home screens that take no SVG.
 cp packaging/sixsquares.svg "$site/icon.svg"
 for size in 192 512; do
