@@ -38,15 +38,30 @@ void PageFrames::frame(DrawList& out) {
     const std::string lang(langCode(table.lang()));
     if (lang != lang_) {
         lang_ = lang;
-        EM_ASM({ if (window.sixA11y) window.sixA11y.language(UTF8ToString($0)); }, lang.c_str());
+        EM_ASM(
+            {
+                if (window.sixA11y)
+                    window.sixA11y.language(UTF8ToString($0));
+            },
+            lang.c_str());
     }
     Announcer* say = table.announcer();
     if (!say)
         return;
     for (const std::string& line : say->takeLines())
-        EM_ASM({ if (window.sixA11y) window.sixA11y.say(UTF8ToString($0)); }, line.c_str());
+        EM_ASM(
+            {
+                if (window.sixA11y)
+                    window.sixA11y.say(UTF8ToString($0));
+            },
+            line.c_str());
     for (HapticCue cue : say->takeCues())
-        EM_ASM({ if (window.sixA11y) window.sixA11y.buzz($0); }, static_cast<int>(cue));
+        EM_ASM(
+            {
+                if (window.sixA11y)
+                    window.sixA11y.buzz($0);
+            },
+            static_cast<int>(cue));
 }
 
 } // namespace six

@@ -3,11 +3,15 @@
 
 #include "app/CommandLine.h"
 #include "platform/GameWindow.h"
+#include "table/Controls.h"
 #include "table/Game.h"
 
+#include <cstdlib>
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
+#include "app/PageControls.h"
+
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,12 +26,18 @@ struct WindowedGame {
     Layout layout;
     GameWindow window;
     Game game; // after the window: it plays through the window's audio
+    Controls controls;
 
     WindowedGame(const ImageManifest& i, const Layout& l, const std::filesystem::path& assetsDir,
-                 const std::filesystem::path& dataDir, bool fullscreen)
+                 const std::filesystem::path& dataDir, bool fullscreen, std::optional<Lang> lang)
         : images(i), layout(l),
           window({images, layout.width, layout.height, assetsDir, fullscreen}),
-          game({images, layout, dataDir, nullptr, std::nullopt, &window.audio()}) {}
+          game({images, layout, dataDir, nullptr, std::nullopt, &window.audio(), nullptr, lang,
+                langFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                    std::getenv("LANG"))}),
+          controls(game.world()) {
+        window.onControl([this](const ControlInput& in) { (void)controls.input(in); });
+    }
 };
 
 #ifdef __EMSCRIPTEN__
@@ -47,12 +57,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* six_table_dump() {
 
 int runWindowed(const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
-                bool fullscreen) {
-    auto windowed = std::make_unique<WindowedGame>(images, layout, assetsDir, dataDir, fullscreen);
+                bool fullscreen, std::optional<Lang> lang) {
+    auto windowed =
+        std::make_unique<WindowedGame>(images, layout, assetsDir, dataDir, fullscreen, lang);
     windowed->game.start();
 #ifdef __EMSCRIPTEN__
     pageGame = windowed.release(); // the page's for good
-    pageGame->window.run(pageGame->game);
+    // The page's frames hand the turn's words to the page after each frame.
+    static PageFrames frames(pageGame->game);
+    pageGame->window.run(frames);
     return kExitOk;
 #else
     windowed->window.run(windowed->game);

@@ -44,7 +44,7 @@ int run(const six::Options& o) {
         return six::runHeadless(o, images, layout, assets, dataDir);
     // Held until the game has ended, taken before the window opens: one game per data folder.
     const six::SaveFolderLock folder(dataDir);
-    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen);
+    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen, o.lang);
 }
 
 // A player who started the game from a menu has no terminal to read the line in.

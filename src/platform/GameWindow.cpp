@@ -11,6 +11,7 @@
 #include "platform/SdlSession.h"
 #include "platform/WindowFit.h"
 #include "platform/WindowIcon.h"
+#include "platform/window/ControlEvents.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/FramePacer.h"
 
@@ -218,6 +219,8 @@ struct GameWindow::Parts {
                !(SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
     }
     void handle(const SDL_Event& ev, World& world);
+    std::optional<ControlEvents> controls; // when the game controllers' subsystem is up
+    std::function<void(const ControlInput&)> onControl;
 };
 
 GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<Parts>()) {
@@ -240,6 +243,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
+    // Game controllers are welcome, not needed: without their subsystem the keys still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        p.controls.emplace();
     // The fonts are looked up while the window is made (where there are threads).
     const auto lookUp = [dir = setup.assetsDir] { return FontSet::load(dir); };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -302,6 +308,10 @@ Audio& GameWindow::audio() {
     return *parts_->audio;
 }
 
+void GameWindow::onControl(std::function<void(const ControlInput&)> handler) {
+    parts_->onControl = std::move(handler);
+}
+
 SDL_Window* GameWindow::sdlWindow() const {
     return parts_->window.get();
 }
@@ -356,8 +366,12 @@ bool GameWindow::turn(FrameSource& game) {
     Parts& p = *parts_;
     p.record = {};
     SDL_Event ev;
-    while (p.running && SDL_PollEvent(&ev))
+    while (p.running && SDL_PollEvent(&ev)) {
+        if (auto control = p.controls ? p.controls->handle(ev) : std::nullopt;
+            control && p.onControl)
+            p.onControl(*control);
         p.handle(ev, game.world());
+    }
     if (!p.running)
         return false;
     // Where sound is not made on a thread of its own, it is made a few milliseconds a turn once

@@ -29,6 +29,9 @@ Symbol dieShows(const GameState& st, int die) {
 Announcer::Announcer() : TableEntity(Kind::Announcer) {}
 
 void Announcer::say(std::string line) {
+    // Nobody takes them in a window or a replay: only the newest are kept.
+    if (lines_.size() >= kKeptLines)
+        lines_.erase(lines_.begin());
     lines_.push_back(std::move(line));
 }
 
@@ -40,7 +43,7 @@ void Announcer::onUpdate() {
     if (ev == TurnWatch::Event::Shake) {
         totals_.fill(0);
         if (holder.settings().haptics)
-            cues_.push_back(HapticCue::Shake);
+            cue(HapticCue::Shake);
     }
     // The bowl shows frame 1 from its landing until the open press.
     const bool down = table().the(Kind::diabay).frame == 1;
@@ -74,9 +77,15 @@ void Announcer::onUpdate() {
         else
             say(std::string(word("say.even", lang)));
         if (net > 0 && holder.settings().haptics)
-            cues_.push_back(HapticCue::Win);
+            cue(HapticCue::Win);
     }
     say(fillWord(word("say.balance", lang), {{"n", wholeNumberText(st.diemluu)}}));
+}
+
+void Announcer::cue(HapticCue c) {
+    if (cues_.size() >= kKeptLines)
+        cues_.erase(cues_.begin());
+    cues_.push_back(c);
 }
 
 std::vector<std::string> Announcer::takeLines() {

@@ -18,6 +18,9 @@ enum class HapticCue { Shake, Win };
 
 class Announcer final : public TableEntity {
 public:
+    // The most lines and cues kept for the page between two takes.
+    static constexpr size_t kKeptLines = 32;
+
     Announcer();
     void onUpdate() override;
 
@@ -27,6 +30,7 @@ public:
 
 private:
     void say(std::string line);
+    void cue(HapticCue c);
 
     TurnWatch watch_;
     bool bowlDown_ = false;
