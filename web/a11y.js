@@ -90,6 +90,12 @@
     });
     document.body.appendChild(nav);
     document.body.appendChild(region);
+    // Tab moves the focus between the buttons: the game's keys, which listen on the window and
+    // keep the browser from acting on the keys they see, never see it.
+    window.addEventListener('keydown', function (e) {
+        if (e.key === 'Tab')
+            e.stopPropagation();
+    }, true);
 
     // Every name in the page's language, the canvas's and the document's too.
     function label() {

@@ -11,6 +11,20 @@ Controls* pageControls = nullptr;
 
 } // namespace
 
+// What the page (web/a11y.js) is told: the table's language, a line of a turn, a vibration.
+EM_JS(void, pageLanguage, (const char* code), {
+    if (window.sixA11y)
+        window.sixA11y.language(UTF8ToString(code));
+});
+EM_JS(void, pageSay, (const char* line), {
+    if (window.sixA11y)
+        window.sixA11y.say(UTF8ToString(line));
+});
+EM_JS(void, pageBuzz, (int cue), {
+    if (window.sixA11y)
+        window.sixA11y.buzz(cue);
+});
+
 // A press of one of the page's buttons: source 0 is a key, 1 a pad button, code its number in
 // ControlKey or PadButton. Returns 1 when it stood for something on the table now.
 extern "C" EMSCRIPTEN_KEEPALIVE int six_control(int source, int code) {
@@ -38,30 +52,15 @@ void PageFrames::frame(DrawList& out) {
     const std::string lang(langCode(table.lang()));
     if (lang != lang_) {
         lang_ = lang;
-        EM_ASM(
-            {
-                if (window.sixA11y)
-                    window.sixA11y.language(UTF8ToString($0));
-            },
-            lang.c_str());
+        pageLanguage(lang.c_str());
     }
     Announcer* say = table.announcer();
     if (!say)
         return;
     for (const std::string& line : say->takeLines())
-        EM_ASM(
-            {
-                if (window.sixA11y)
-                    window.sixA11y.say(UTF8ToString($0));
-            },
-            line.c_str());
+        pageSay(line.c_str());
     for (HapticCue cue : say->takeCues())
-        EM_ASM(
-            {
-                if (window.sixA11y)
-                    window.sixA11y.buzz($0);
-            },
-            static_cast<int>(cue));
+        pageBuzz(static_cast<int>(cue));
 }
 
 } // namespace six
