@@ -110,6 +110,16 @@
             canvas.setAttribute('aria-label', word('page.table'));
         }
         document.title = word('page.title');
+        // The loading and message panels' own words.
+        Array.prototype.forEach.call(document.querySelectorAll('.panel .title'), function (t) {
+            t.textContent = word('page.title');
+        });
+        var status = document.getElementById('status');
+        if (status && status.textContent === 'Loading…')
+            status.textContent = word('page.loading');
+        var retry = document.getElementById('retry');
+        if (retry)
+            retry.textContent = word('page.retry');
     }
     label();
 
