@@ -59,7 +59,8 @@
         '.six-unseen, #six-controls button { position: fixed; left: -10000px; top: 0; ' +
         'width: 1px; height: 1px; overflow: hidden; }\n' +
         '#six-controls button:focus { left: 50%; top: auto; bottom: 16px; width: auto; ' +
-        'height: auto; transform: translateX(-50%); padding: 10px 18px; font: bold 17px ' +
+        'height: auto; transform: translateX(-50%); padding: 10px 18px; white-space: nowrap; ' +
+        'font: bold 16px ' +
         '"DejaVu Sans", sans-serif; color: #fff3b0; background: #4a0a0e; border: 2px solid ' +
         '#e8c15a; border-radius: 12px; z-index: 10; }';
     document.head.appendChild(style);
