@@ -1,7 +1,7 @@
 // Rebet and double, two controls of our own shown while betting is open. Rebet stakes again, chip
 // by chip and square by square, what the last opened turn staked; double stakes again what this
 // turn has staked so far. Each stake is a press on its chip and a release over its square, queued
-// on the pointer's path for the next frame, so it is the design's own stake, made as taps would.
+// on the pointer's path for the next frame, so it is the squares' own stake, made as taps would.
 #pragma once
 
 #include "common/TableEntity.h"
