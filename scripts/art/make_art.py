@@ -488,6 +488,8 @@ def button(lang="en"):
                              "#8e0f1a", 2.4))
         size = 23 if frame == 0 else 20
         tx = 100 if frame == 1 else 97
+        # The word has the button right of its little bowl: in every language it must fit there.
+        assert vectorfont.text_width(text, size, 1.0) <= w - 70, (lang, text)
         body.append(lettering(text, tx, h / 2 - 1 - size / 2, size, ink, outline,
                               weight=size * 0.17, spacing=1.0))
         name = "mosoc_%d.svg" % frame if lang == "en" else "mosoc_%d.%s.svg" % (frame, lang)
