@@ -32,7 +32,9 @@ void stakeAgain(World& world, const std::vector<StakeTap>& stakes) {
     world.queuePointer({PointerEvent::Type::Release, back});
 }
 
-RebetButton::RebetButton() : TableEntity(Kind::RebetButton) {}
+RebetButton::RebetButton() : TableEntity(Kind::RebetButton) {
+    visible = false; // until betting opens
+}
 
 void RebetButton::onUpdate() {
     switch (watch_.look(state())) {
@@ -73,7 +75,9 @@ void RebetButton::dumpFields(nlohmann::json& out) const {
     out["laststakes"] = last_.size();
 }
 
-DoubleButton::DoubleButton() : TableEntity(Kind::DoubleButton) {}
+DoubleButton::DoubleButton() : TableEntity(Kind::DoubleButton) {
+    visible = false; // until betting opens
+}
 
 void DoubleButton::onUpdate() {
     visible = bettingOpen(table());

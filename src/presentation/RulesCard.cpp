@@ -143,7 +143,7 @@ void CardButton::onDraw(Canvas& canvas) {
 }
 
 Paytable::Paytable() : TableEntity(Kind::Paytable) {
-    depth = kOverlayDepth;
+    visible = false; // until betting opens
 }
 
 void Paytable::onUpdate() {
