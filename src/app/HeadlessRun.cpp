@@ -5,7 +5,7 @@
 #include "app/Replay.h"
 #include "app/Script.h"
 #include "common/SaveFile.h"
-#include "platform/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
 #include "table/Game.h"

@@ -8,10 +8,11 @@
 #include "app/WindowedRun.h"
 #include "common/Layout.h"
 #include "common/SaveFile.h"
+#include "platform/window/MessageBox.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
 
-#include <SDL.h>
+#include <SDL.h> // SDL's own entry, where a system wants one
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -47,14 +48,6 @@ int run(const six::Options& o) {
     return six::runWindowed(images, layout, assets, dataDir, o.fullscreen, o.lang);
 }
 
-// A player who started the game from a menu has no terminal to read the line in.
-void showErrorBox(std::string reason) {
-    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
-        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-    const std::string text = "Six Squares cannot start.\n\n" + reason + ".";
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Six Squares", text.c_str(), nullptr);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +67,7 @@ int main(int argc, char** argv) {
     } catch (const six::SaveFileError& e) {
         std::fprintf(stderr, "sixsquares: %s\n", e.what());
         if (!cl.options.headless)
-            showErrorBox(e.what());
+            six::showStartFailure(e.what());
         return six::kExitFailure;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sixsquares: %s\n", e.what());
