@@ -14,6 +14,7 @@
 #include "runtime/FrameBlend.h"
 #include "runtime/FramePacer.h"
 #include "runtime/PresentPacer.h"
+#include "runtime/QuitRequest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,7 +224,8 @@ bool GameWindow::pass(FrameSource& game) {
         p.running = effect != WindowInput::Effect::Close;
         p.dirty = p.dirty || effect == WindowInput::Effect::Redraw;
     }
-    if (!p.running)
+    // A quit signal ends the window as closing it does.
+    if (!p.running || quitRequested())
         return false;
     // Where sound is not made on a thread of its own, it is made a few milliseconds a pass once
     // the table is showing.
