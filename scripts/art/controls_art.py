@@ -55,7 +55,7 @@ def small_button(art, name, key, lang, icon):
             art.rrect(7, 6, w - 14, 16, 8, "#ffffff", extra=' fill-opacity="0.22"'),
             icon]
     text = word(key, lang)
-    size = fitted(text, w - 12, 11)
+    size = fitted(text, w - 10, 12)
     # The word's marks may rise 3.3 grid units over its cap line: its top leaves room for them.
     top = h - 9 - size - (1 if vectorfont.ink_top(text) else 0)
     body.append(art.lettering(text, w / 2, top, size, "#8e0f1a", "#fff8e0", weight=size * 0.2,
