@@ -60,6 +60,19 @@ enum class Kind : KindId {
     TurnBanner,
     DiceOverChips,
     SaveKept,
+    // Our own controls: rebet and double, the rules button and card with its buttons, the
+    // paytable, the gamepad's focus, and the turn told in words for the page.
+    RebetButton,
+    DoubleButton,
+    RulesButton,
+    RulesCard,
+    CardLanguage,
+    CardEffects,
+    CardHaptics,
+    CardClose,
+    Paytable,
+    ControlFocus,
+    Announcer,
     count
 };
 

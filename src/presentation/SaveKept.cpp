@@ -3,6 +3,7 @@
 
 #include "presentation/OverlayText.h"
 #include "presentation/Pill.h"
+#include "presentation/Settings.h"
 
 namespace six {
 
@@ -20,9 +21,9 @@ void SaveKept::onDraw(Canvas& canvas) {
     const ImageId plate = table().images().find("keptplate");
     if (plate != kNoImage)
         canvas.drawImage({plate, 0, at.x, top + kMarkStep, 0, 1, 1});
-    const std::string lines[] = {std::string(word("mark.save_unreadable", playerLang())),
-                                 std::string(word("mark.kept_as", playerLang())),
-                                 copy->filename().string()};
+    const std::string lines[] = {
+        std::string(word("mark.save_unreadable", settingsOf(world()).lang())),
+        std::string(word("mark.kept_as", settingsOf(world()).lang())), copy->filename().string()};
     for (int i = 0; i < 3; ++i)
         canvas.drawText(Font::Large, lines[i], kLossInk, at.x,
                         textTopFor(Font::Large, top + i * 30));

@@ -22,7 +22,7 @@ namespace {
 using test::TableRig;
 
 const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",  "history",
-                                       "lockveil",    "savemark", "turnbanner", "diceoverchips"};
+                                       "lockveil",    "savemark", "TurnBanner", "DiceOverChips"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -134,7 +134,7 @@ TEST(ExtrasTest, ASaveKeptAsideIsToldOnTheTable) {
     auto hasNotice = [](TableRig& rig) {
         const nlohmann::json dump = rig.table().dump();
         for (const auto& e : dump["entities"])
-            if (e["kind"] == "savekept")
+            if (e["kind"] == "SaveKept")
                 return true;
         return false;
     };
