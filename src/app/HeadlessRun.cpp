@@ -8,18 +8,17 @@
 #include "platform/Screenshot.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
+#include "system/Program.h"
 #include "table/Game.h"
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace six {
 
@@ -27,60 +26,55 @@ namespace {
 
 volatile std::sig_atomic_t quitRequested = 0;
 
-extern "C" void requestQuit(int) {
+void requestQuit() {
     quitRequested = 1;
 }
 
-// SIGINT and SIGTERM end the run after the frame that is running, the save file whole; a second
-// one ends it at once. A read of the script is not resumed, so a run still reading one ends too.
-void catchQuitSignals() {
-    struct sigaction quit {};
-    quit.sa_handler = requestQuit;
-    sigemptyset(&quit.sa_mask);
-    quit.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGINT, &quit, nullptr);
-    ::sigaction(SIGTERM, &quit, nullptr);
-}
-
-// Reads the script as a stream, at most kMaxScriptBytes of it. Nothing when a quit signal came
-// while it was read.
+// Reads the script as a stream, at most kMaxScriptBytes of it. Nothing when a quit request came
+// while it was read (a read waiting on standard input returns then).
 std::optional<Script> readScript(const std::string& file) {
     const std::string name = file == "-" ? "on standard input" : file;
     auto refuse = [&](const std::string& why) { return UsageError("the script " + name + why); };
-    int fd = STDIN_FILENO;
+    std::ifstream named;
+    std::FILE* in = stdin;
     if (file != "-") {
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        const auto path = utf8Path(file);
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec))
+            throw refuse(" is a folder");
+        named.open(path, std::ios::binary);
+        if (!named)
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
+        in = nullptr;
     }
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd != STDIN_FILENO)
-                ::close(fd);
-        }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
-        throw refuse(" is a folder");
     ScriptReader reader;
     std::int64_t total = 0;
     char buf[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        size_t n = 0;
+        bool failed = false;
+        if (in) {
+            n = std::fread(buf, 1, sizeof buf, in);
+            failed = n == 0 && std::ferror(in);
+            std::clearerr(in);
+        } else {
+            named.read(buf, sizeof buf);
+            n = static_cast<size_t>(named.gcount());
+            failed = n == 0 && named.bad();
+        }
         if (quitRequested)
             return std::nullopt;
-        if (n < 0 && errno == EINTR)
+        if (failed && errno == EINTR)
             continue;
-        if (n < 0)
+        if (failed)
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
         if (n == 0)
             return reader.finish();
-        total += n;
+        total += static_cast<std::int64_t>(n);
         if (total > kMaxScriptBytes)
             throw refuse(" is longer than " + std::to_string(kMaxScriptBytes >> 20) +
                          " MiB, the most a script may hold");
-        reader.feed(std::string_view(buf, static_cast<size_t>(n)));
+        reader.feed(std::string_view(buf, n));
     }
 }
 
@@ -88,7 +82,9 @@ std::optional<Script> readScript(const std::string& file) {
 
 int runHeadless(const Options& o, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
-    catchQuitSignals();
+    // A quit request ends the run after the frame that is running, the save file whole; a second
+    // one ends it at once.
+    sys::onQuitRequest(requestQuit);
     std::optional<Script> script = Script{};
     if (o.script)
         script = readScript(*o.script);

@@ -3,8 +3,10 @@
 
 #include "app/CommandLine.h"
 #include "platform/GameWindow.h"
+#include "system/Program.h"
 #include "table/Game.h"
 
+#include <SDL.h>
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
@@ -34,6 +36,14 @@ struct WindowedGame {
 WindowedGame* pageGame = nullptr;
 #endif
 
+// A quit request of the system's that SDL does not see (a console's on Windows) ends the game as
+// closing the window does; SDL takes events from any thread.
+void postQuitEvent() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 } // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -50,6 +60,7 @@ int runWindowed(const ImageManifest& images, const Layout& layout,
                 bool fullscreen) {
     auto windowed = std::make_unique<WindowedGame>(images, layout, assetsDir, dataDir, fullscreen);
     windowed->game.start();
+    sys::onQuitRequestBesideWindow(postQuitEvent);
 #ifdef __EMSCRIPTEN__
     pageGame = windowed.release(); // the page's for good
     pageGame->window.run(pageGame->game);

@@ -10,6 +10,7 @@
 #include "common/SaveFile.h"
 #include "runtime/ImageManifest.h"
 #include "sound/Synth.h"
+#include "system/Program.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -26,7 +27,7 @@ int exportSounds(const std::filesystem::path& dir) {
     for (six::SoundId id : six::kSoundIds) {
         const auto path = dir / (std::string(six::soundName(id)) + ".wav");
         if (!six::writeWav(six::synthesize(id), path)) {
-            std::fprintf(stderr, "sixsquares: cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "sixsquares: cannot write %s\n", path.string().c_str());
             return six::kExitFailure;
         }
     }
@@ -58,6 +59,7 @@ void showErrorBox(std::string reason) {
 } // namespace
 
 int main(int argc, char** argv) {
+    six::sys::prepareStandardStreams();
     const six::CommandLine cl = six::parseCommandLine(argc, argv);
     if (cl.exitCode) {
         (cl.messageIsError ? std::cerr : std::cout) << cl.message;

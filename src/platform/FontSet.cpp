@@ -1,11 +1,8 @@
-// Font lookup: "fonts.json" for what the table wants, fontconfig for where it is installed.
+// Font lookup: "fonts.json" for what the table wants (FontFiles.cpp finds where they are).
 #include "platform/FontSet.h"
 
 #include <algorithm>
 #include <cctype>
-#ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
-#endif
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,16 +13,6 @@ namespace six {
 namespace {
 
 constexpr std::array<const char*, 2> kFontKeys = {"points", "large"};
-
-[[maybe_unused]] bool sameName(std::string a, std::string b) {
-    auto lower = [](std::string& s) {
-        std::transform(s.begin(), s.end(), s.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    };
-    lower(a);
-    lower(b);
-    return a == b;
-}
 
 } // namespace
 
@@ -60,48 +47,6 @@ std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir
         throw std::runtime_error("bad font list " + path.string() + ": " + e.what());
     }
     return choices;
-}
-
-std::filesystem::path findFontFile(const std::string& family, const std::string& style) {
-    const std::string wanted = family + " " + style;
-#ifdef __EMSCRIPTEN__
-    // The page has no fontconfig: its build packs each font the table names into /fonts.
-    const auto packed = std::filesystem::path("/fonts") / (wanted + ".ttf");
-    if (!std::filesystem::is_regular_file(packed))
-        throw std::runtime_error("the font \"" + wanted + "\" is not packed with the page");
-    return packed;
-#else
-    // A configuration of our own, freed again, rather than fontconfig's process-wide one.
-    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
-                                                                 &FcConfigDestroy);
-    if (!config)
-        throw std::runtime_error("fontconfig cannot start, so the font \"" + wanted +
-                                 "\" cannot be found");
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                    &FcPatternDestroy);
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
-        FcFontMatch(config.get(), pattern.get(), &result), &FcPatternDestroy);
-    FcChar8* file = nullptr;
-    FcChar8* foundFamily = nullptr;
-    FcChar8* foundStyle = nullptr;
-    // fontconfig always offers some font; only the family and style asked for will do.
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetString(match.get(), FC_FAMILY, 0, &foundFamily) != FcResultMatch ||
-        FcPatternGetString(match.get(), FC_STYLE, 0, &foundStyle) != FcResultMatch ||
-        !sameName(reinterpret_cast<const char*>(foundFamily), family) ||
-        !sameName(reinterpret_cast<const char*>(foundStyle), style))
-        throw std::runtime_error("the font \"" + wanted +
-                                 "\" is not installed (Debian package fonts-dejavu-core)");
-    std::filesystem::path path(reinterpret_cast<const char*>(file));
-    if (!std::filesystem::is_regular_file(path))
-        throw std::runtime_error("the font file " + path.string() + " is missing");
-    return path;
-#endif
 }
 
 FontSet FontSet::load(const std::filesystem::path& assetsDir) {

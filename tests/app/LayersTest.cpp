@@ -14,6 +14,7 @@ namespace {
 // Which folders each folder may include, besides itself. The one two-way pair is the turn cycle
 // and the chips: the button reads the squares, the chips read the button and the bowl.
 const std::map<std::string, std::set<std::string>> kAllowed = {
+    {"system", {}},
     {"runtime", {}},
     {"sound", {}},
     {"common", {"runtime"}},
@@ -22,8 +23,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"betting", {"common", "core", "runtime", "sound"}},
     {"presentation", {"common", "core", "betting", "runtime", "sound"}},
     {"table", {"common", "outcome", "core", "betting", "presentation", "runtime", "sound"}},
-    {"platform", {"runtime", "sound"}},
-    {"app", {"table", "platform", "common", "runtime", "sound"}},
+    {"platform", {"runtime", "sound", "system"}},
+    {"app", {"table", "platform", "common", "runtime", "sound", "system"}},
 };
 const std::set<std::string> kSdlFolders = {"platform", "app"};
 
