@@ -2,14 +2,14 @@
 // audio and a temporary data folder removed afterwards.
 #pragma once
 
-#include "betting/Square.h"
-#include "betting/tien.h"
 #include "common/Kind.h"
 #include "common/Layout.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
 #include "runtime/ImageManifest.h"
 #include "table/Game.h"
+#include "turn/Square.h"
+#include "turn/tien.h"
 
 #include <filesystem>
 #include <memory>
@@ -56,7 +56,7 @@ struct BenchTable {
     };
     // `resting` stakes lying on the six squares around their centres, then `flying` house chips
     // setting out from around the house spot to the squares, made in that order as in a turn,
-    // each at a turn of whole degrees as the table gives them.
+    // each rotated by whole degrees as the table gives them.
     std::vector<Flying> placeChips(int resting, int flying) {
         Random& random = table->random();
         const Vec2 house = table->the(Kind::vitri1).pos();

@@ -48,22 +48,6 @@ void BM_FrameWithSparks(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithSparks)->Unit(benchmark::kMicrosecond);
 
-// The draw list alone (the stream still bursts in its draw, so the sparks stay at their level
-// only while logic frames run too; this measures the list building of one settled frame).
-void BM_DrawListOnly(benchmark::State& state) {
-    SparkTable t;
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.table->step();
-        t.canvas.clear();
-        state.ResumeTiming();
-        t.table->draw(t.canvas);
-        benchmark::DoNotOptimize(t.canvas.particles.data());
-    }
-    state.counters["sparks"] = static_cast<double>(t.liveSparks());
-}
-BENCHMARK(BM_DrawListOnly)->Unit(benchmark::kMicrosecond);
-
 } // namespace
 } // namespace six
 

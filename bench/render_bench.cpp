@@ -4,13 +4,13 @@
 // flight. The display refreshes twice per logic frame, so every other present runs a logic
 // frame first. After the runs, each median is given as a ratio to the 0-chip frame.
 #include "BenchTable.h"
-#include "betting/Square.h"
-#include "betting/tien.h"
 #include "common/Kind.h"
 #include "platform/FontSet.h"
 #include "platform/Renderer.h"
 #include "platform/SdlHandles.h"
 #include "runtime/FrameBlend.h"
+#include "turn/Square.h"
+#include "turn/tien.h"
 
 #include <SDL.h>
 #include <algorithm>

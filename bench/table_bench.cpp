@@ -1,17 +1,17 @@
-// The cost of the flying chips: one logic frame of the table with N chips in flight and at rest,
-// and the open press with N winning stakes, against a bare loop that moves plain structs.
+// The cost of the flying chips: one of the game's frames with N chips in flight and at rest, and
+// the open press with N winning stakes, against a bare loop that moves plain structs.
 #include "AllocationCount.h"
 #include "BenchTable.h"
-#include "betting/Square.h"
-#include "betting/tien.h"
 #include "common/Kind.h"
 #include "common/Layout.h"
-#include "core/mosoc.h"
 #include "runtime/Audio.h"
 #include "runtime/Clock.h"
 #include "runtime/ImageManifest.h"
 #include "runtime/Random.h"
 #include "table/Table.h"
+#include "turn/Square.h"
+#include "turn/mosoc.h"
+#include "turn/tien.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -48,27 +48,22 @@ constexpr int kFramesPerReset = 8;
 
 // Half of the N chips are stakes at rest on the six squares, half house chips flying in from
 // around the house spot at 30 px a frame, created in that order as in a turn. Every kFramesPerReset
-// frames the flying chips are put back at their start (not timed); the reported time is per frame.
-// With kDraw, each frame is the game's whole frame: the logic frame and its draw list.
-template <bool kDraw> void BM_TableFrame(benchmark::State& state) {
+// frames the flying chips are put back at their start (not timed); the reported time is per frame,
+// the game's whole frame: the logic frame and its draw list.
+void BM_TableFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     ChipTable t;
     Table& table = *t.table;
     const std::vector<BenchTable::Flying> flying = t.placeChips(n / 2, n - n / 2);
-    if (kDraw) // the draw list's storage grows once, to the table's size
-        t.frame();
+    t.frame(); // the draw list's storage grows once, to the table's size
     long allocated = 0;
     for (auto _ : state) {
         for (const BenchTable::Flying& f : flying)
             f.chip->setPos(f.start);
         const long before = allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFramesPerReset; ++i) {
-            if (kDraw)
-                t.frame();
-            else
-                table.step();
-        }
+        for (int i = 0; i < kFramesPerReset; ++i)
+            t.frame();
         state.SetIterationTime(secondsSince(t0) / kFramesPerReset);
         allocated += allocations.load() - before;
     }
@@ -87,8 +82,7 @@ void chipCounts(benchmark::internal::Benchmark* b) {
         b->Arg(n);
     b->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_TableFrame<false>)->Name("BM_TableFrame")->Apply(chipCounts);
-BENCHMARK(BM_TableFrame<true>)->Name("BM_TableFrameAndDrawList")->Apply(chipCounts);
+BENCHMARK(BM_TableFrame)->Apply(chipCounts);
 
 // The baseline: a bare loop that moves plain structs by their speed along their direction, the
 // motion law of the table's entities.
@@ -145,7 +139,7 @@ void BM_OpenPress(benchmark::State& state) {
         Table& table = *t->table;
         table.world().queuePointer({PointerEvent::Type::Press, table.the(Kind::mosoc).pos()});
         for (int i = 0; i < 3; ++i)
-            table.step();
+            t->frame();
         t->setDice(Symbol::bau);
         Square& gourd = t->square(Symbol::bau);
         Random& random = table.random();
@@ -162,8 +156,8 @@ void BM_OpenPress(benchmark::State& state) {
         table.world().queuePointer({PointerEvent::Type::Press, table.the(Kind::mosoc).pos()});
 
         const auto t0 = std::chrono::steady_clock::now();
-        table.step();
-        table.step();
+        t->frame();
+        t->frame();
         state.SetIterationTime(secondsSince(t0));
 
         if (table.world().count(Kind::tien) != static_cast<size_t>(4 * n))

@@ -120,7 +120,7 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
         if (replay.framesRun() == 0) {
             // A run of no frames has drawn nothing yet: the started table, drawn once.
             DrawList frame;
-            game.table().draw(frame);
+            game.drawBeforeFirstFrame(frame);
             shot->write(frame, *o.screenshot);
         } else {
             shot->write(replay.lastFrame(), *o.screenshot);

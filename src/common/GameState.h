@@ -1,6 +1,6 @@
 // The game-state record: every field that more than one entity of the table needs, all 64-bit
 // reals (flags hold 0 or 1), with their start values. Families of fields that differ only by
-// symbol or die are arrays; fieldNames() keeps every design name reachable.
+// symbol or die are arrays; forEachField() and field() reach every field by its dump name.
 #pragma once
 
 #include "common/Symbol.h"
@@ -56,7 +56,7 @@ struct GameState {
 
     // Calls f(name, value) for every field, in the record's order.
     void forEachField(const std::function<void(const std::string&, double)>& f) const;
-    // Points a design name at its field; nullptr for an unknown name.
+    // Points a dump name at its field; nullptr for an unknown name.
     double* field(std::string_view name);
     nlohmann::json dump() const;
 };

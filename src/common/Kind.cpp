@@ -87,17 +87,17 @@ std::string_view kindName(Kind k) {
         return "xocroidat";
     case Kind::tien:
         return "tien";
-    case Kind::staketotals:
+    case Kind::StakeTotals:
         return "staketotals";
-    case Kind::winmarks:
+    case Kind::WinMarks:
         return "winmarks";
-    case Kind::netresult:
+    case Kind::NetResult:
         return "netresult";
-    case Kind::history:
+    case Kind::History:
         return "history";
-    case Kind::lockveil:
+    case Kind::LockVeil:
         return "lockveil";
-    case Kind::savemark:
+    case Kind::SaveMark:
         return "savemark";
     case Kind::count:
         break;

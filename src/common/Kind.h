@@ -50,13 +50,13 @@ enum class Kind : KindId {
     nhandedat,
     xocroidat,
     tien,
-    // Beyond the design, presentation only: our own kinds.
-    staketotals,
-    winmarks,
-    netresult,
-    history,
-    lockveil,
-    savemark,
+    // Our own kinds, presentation only.
+    StakeTotals,
+    WinMarks,
+    NetResult,
+    History,
+    LockVeil,
+    SaveMark,
     count
 };
 

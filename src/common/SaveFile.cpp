@@ -1,14 +1,11 @@
 // The save file's balance accesses, its place on disk and the lock on its folder.
 #include "common/SaveFile.h"
 
-#include <cerrno>
+#include "runtime/StaleTemporaries.h"
+#include "system/UserFolders.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace six {
 
@@ -94,13 +91,8 @@ bool SaveFile::saveUnsavedBalance() {
 SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
     const fs::path save = dataDir / kSaveFileName;
     const fs::path lock = dataDir / kLockFileName;
-    auto release = [&] {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    };
     auto unusable = [&](const std::string& why) {
-        release();
+        lock_ = sys::File();
         return SaveFileError("cannot use the data folder " + dataDir.string() + ": " + why);
     };
     std::error_code ec;
@@ -110,34 +102,33 @@ SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
     if (ec)
         throw unusable(ec.message());
 
-    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    const int error = errno;
-    if (fd_ < 0 && (error == EACCES || error == EROFS)) {
+    lock_ = sys::File::openOrMake(lock, ec);
+    const std::error_code error = ec;
+    if (!lock_.isOpen() &&
+        (error == std::errc::permission_denied || error == std::errc::read_only_file_system)) {
         // A folder we may not write to saves nothing, but a second game must still be told
         // apart: an existing lock file serves read-only, else the save file itself.
-        fd_ = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_ < 0)
-            fd_ = ::open(save.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        lock_ = sys::File::openToRead(lock, ec);
+        if (!lock_.isOpen())
+            lock_ = sys::File::openToRead(save, ec);
     }
-    if (fd_ < 0)
-        throw unusable(error == ELOOP ? std::string(kLockFileName) + " is a symbolic link"
-                                      : std::generic_category().message(error));
-#ifndef __EMSCRIPTEN__
-    // (In the page, one tab at a time holds the save: the page's own lock sees to it.)
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const int lockError = errno;
-        if (lockError == EWOULDBLOCK) {
-            release();
-            throw SaveFileError("another game is already playing on " + save.string());
-        }
-        throw unusable(std::generic_category().message(lockError));
+    if (!lock_.isOpen())
+        throw unusable(error == std::errc::too_many_symbolic_link_levels
+                           ? std::string(kLockFileName) + " is a symbolic link"
+                           : error.message());
+    switch (lock_.lockExclusively(ec)) {
+    case sys::LockResult::Taken:
+        break;
+    case sys::LockResult::HeldByAnother:
+        lock_ = sys::File();
+        throw SaveFileError("another game is already playing on " + save.string());
+    case sys::LockResult::Failed:
+        throw unusable(ec.message());
     }
-#endif
     // A link in the save file's place may lead anywhere the player can write; the game does not
     // follow it, nor replace it with a file of its own.
-    struct stat st {};
-    if (::lstat(save.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        release();
+    if (sys::lookAt(save, ec).type == sys::EntryType::Link) {
+        lock_ = sys::File();
         throw SaveFileError(save.string() +
                             " is a symbolic link; the game keeps its save file only as a regular "
                             "file in its data folder");
@@ -145,18 +136,11 @@ SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
     removeStaleTemporaries(save);
 }
 
-SaveFolderLock::~SaveFolderLock() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 fs::path defaultDataDir() {
-    // A relative XDG_DATA_HOME is no place at all: it would follow the current folder.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "sixsquares";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / "sixsquares";
-    return fs::current_path() / "sixsquares-data";
+    std::string why;
+    if (auto dir = sys::userDataFolder(why))
+        return *dir;
+    throw SaveFileError("cannot find the data folder: " + why + "; name one with --data-dir");
 }
 
 } // namespace six

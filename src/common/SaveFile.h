@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/IniFile.h"
+#include "system/Files.h"
 
 #include <array>
 #include <filesystem>
@@ -99,16 +100,15 @@ private:
 class SaveFolderLock {
 public:
     explicit SaveFolderLock(const std::filesystem::path& dataDir);
-    ~SaveFolderLock();
     SaveFolderLock(const SaveFolderLock&) = delete;
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
 private:
-    int fd_ = -1;
+    sys::File lock_; // the file whose lock is held
 };
 
 // The per-user data folder: $XDG_DATA_HOME/sixsquares when that is an absolute path, else
-// ~/.local/share/sixsquares.
+// ~/.local/share/sixsquares. Throws SaveFileError when the system names none (no HOME).
 std::filesystem::path defaultDataDir();
 
 } // namespace six

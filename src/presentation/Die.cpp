@@ -43,9 +43,9 @@ void Die::onTimer(int timer) {
     ngaunhien_hot();
     if (tableKind() != Kind::x1)
         return;
-    const double turned = static_cast<double>(table().random().integer(0, 360));
+    const double rotation = static_cast<double>(table().random().integer(0, 360));
     for (Kind k : {Kind::x1, Kind::x2, Kind::x3})
-        world().each(k, [&](Entity& die) { die.angle = turned; });
+        world().each(k, [&](Entity& die) { die.angle = rotation; });
 }
 
 void Die::onOverlap(Entity& other) {

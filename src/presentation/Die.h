@@ -30,7 +30,6 @@ public:
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    int dieIndex() const { return dieIndex_; } // 0 for x1, 1 for x2, 2 for x3
     // Moves the die to a new random spot around the plate, reseeding the shared source first.
     void ngaunhien_hot();
 
@@ -41,7 +40,7 @@ private:
     // The face image of this die's flags (unchanged when none is set).
     void showFace();
 
-    int dieIndex_;
+    int dieIndex_; // 0 for x1, 1 for x2, 2 for x3
     std::array<ImageId, kSymbolCount> faces_{};
 };
 

@@ -48,7 +48,7 @@ void Orbiter::onUpdate() {
     if (isFigure()) {
         if (state().dungquay == 1)
             showSymbol();
-        turnSpin();
+        advanceSpin();
     }
     moveOnEllipse(centre.pos());
 
@@ -79,8 +79,8 @@ void Orbiter::showSymbol() {
     }
 }
 
-void Orbiter::turnSpin() {
-    // A spinning image with several frames turns one frame each frame, whatever it shows.
+void Orbiter::advanceSpin() {
+    // A spinning image with several frames moves on one frame each frame, whatever it shows.
     if (image == kNoImage)
         return;
     const auto frames = static_cast<int>(table().images().info(image).files.size());

@@ -41,7 +41,7 @@ private:
     // The spinning image of the symbol on this figure's die.
     void showSymbol();
     // The next frame of a spinning image.
-    void turnSpin();
+    void advanceSpin();
     // Its place on the ellipse at the current phase.
     void moveOnEllipse(Vec2 centre);
 

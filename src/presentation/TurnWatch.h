@@ -23,7 +23,7 @@ public:
         return Event::None;
     }
     // True from the shake press to the open press.
-    bool turnOn() const { return last_ == 0; }
+    bool turnUnderWay() const { return last_ == 0; }
 
 private:
     double last_ = 1; // the state controller starts a table with dungquay 1

@@ -2,7 +2,7 @@
 // frame 1 keeps it stopped; a release flips the frame.
 #include "presentation/amthanh.h"
 
-#include "sound/Synth.h"
+#include "sound/SoundId.h"
 
 namespace six {
 

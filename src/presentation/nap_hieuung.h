@@ -6,7 +6,7 @@
 
 namespace six {
 
-// The puffs: shape 11, dark wine to red to dark purple-brown, additive, turned with their motion.
+// The puffs: shape 11, dark wine to red to dark purple-brown, additive, rotated with their motion.
 ParticleTypeParams particle2Params(const ImageManifest& images);
 
 class NapHieuung final : public TableEntity {

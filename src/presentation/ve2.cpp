@@ -1,7 +1,7 @@
 // The balance text: red points centred on the balance anchor, its top edge on the anchor.
 #include "presentation/ve2.h"
 
-#include "presentation/wholeNumberText.h"
+#include "presentation/WholeNumberText.h"
 
 namespace six {
 

@@ -1,7 +1,7 @@
 // The serial label: a fresh colour row drawn every frame, the seed and "TZ604" in it.
 #include "presentation/veSN.h"
 
-#include "presentation/wholeNumberText.h"
+#include "presentation/WholeNumberText.h"
 
 #include <array>
 #include <cmath>

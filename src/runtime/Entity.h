@@ -65,7 +65,7 @@ public:
     virtual void onKeyRelease(Key key) { (void)key; }
     virtual void onOverlap(Entity& other) { (void)other; }
     virtual void onDestroy() {}
-    // The kind's own fields, by their design names, for dumps.
+    // The kind's own fields, by their dump names, for dumps.
     virtual void dumpFields(nlohmann::json& out) const { (void)out; }
 
     // The fields are laid out so that those every frame's phases read share the entity's first

@@ -14,8 +14,8 @@ std::size_t hashOf(std::uint64_t source, std::uint32_t ordinal) {
     return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
-// The turn from a to b the short way round, in degrees (-180 to 180).
-double turnBetween(double a, double b) {
+// The rotation from a to b the short way round, in degrees (-180 to 180).
+double rotationBetween(double a, double b) {
     double d = std::fmod(b - a, 360.0);
     if (d > 180)
         d -= 360;
@@ -74,7 +74,7 @@ bool FrameBlend::glides(const ImageDraw& from, const ImageDraw& to) const {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     return dx * dx + dy * dy <= kMaxGlide * kMaxGlide &&
-           std::abs(turnBetween(from.angle, to.angle)) <= kMaxTurn;
+           std::abs(rotationBetween(from.angle, to.angle)) <= kMaxRotation;
 }
 
 void FrameBlend::finishFrame() {
@@ -175,7 +175,7 @@ const std::vector<ParticleDraw>& FrameBlend::particlesAt(double t) {
                               {&d.scaleY, from.scaleY},
                               {&d.alpha, from.alpha}})
             back(*v, was, share);
-        d.angle -= turnBetween(from.angle, d.angle) * share;
+        d.angle -= rotationBetween(from.angle, d.angle) * share;
     }
     return blendedSparks_;
 }
@@ -197,7 +197,7 @@ const std::vector<ImageDraw>& FrameBlend::imagesAt(double t) {
                               {&d.scale, from.scale},
                               {&d.alpha, from.alpha}})
             back(*v, was, share);
-        d.angle -= turnBetween(from.angle, d.angle) * share;
+        d.angle -= rotationBetween(from.angle, d.angle) * share;
     }
     return blended_;
 }

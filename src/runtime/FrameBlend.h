@@ -19,9 +19,9 @@ public:
     // The largest move drawn as motion (table pixels in one frame): the fastest chips travel
     // 60 (a little more allows for rounding); the bowl steps 400.
     static constexpr double kMaxGlide = 60.5;
-    // The largest turn drawn as motion (degrees in one frame); every turn of the table's images
-    // is a jump to a new angle.
-    static constexpr double kMaxTurn = 45;
+    // The largest rotation drawn as motion (degrees in one frame); every rotation of the table's
+    // images is a jump to a new angle.
+    static constexpr double kMaxRotation = 45;
 
     // The list the next logic frame draws into; the newest so far becomes the previous one.
     DrawList& startFrame();

@@ -1,4 +1,4 @@
-// Loads the image manifest and turns an image's declared shape into a region on the table.
+// Loads the image manifest and makes an image's declared shape a region on the table.
 #include "runtime/ImageManifest.h"
 
 #include <fstream>

@@ -3,6 +3,9 @@
 // exactly; close replaces the file atomically, and only when something was written.
 #pragma once
 
+#include "runtime/FileReplacement.h"
+#include "runtime/IniScanner.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -13,12 +16,6 @@
 #include <utility>
 
 namespace six {
-
-// The most of a file that is read: a real save file holds a few hundred bytes, so a longer one
-// was never written by the game and is not read whole.
-inline constexpr std::size_t kMaxIniBytes = 1 << 20;
-// How many kept copies of files not read whole stay beside the file: the newest ones.
-inline constexpr int kKeptCopies = 5;
 
 class IniFile {
 public:
@@ -42,7 +39,6 @@ public:
     // one (they read as the default anyway); when it cannot be kept it is not written over.
     bool close();
 
-    bool isOpen() const { return open_; }
     // False when the file existed but could not be read whole, or a number key held no number.
     bool readCleanly() const { return whole_ && numbersClean_; }
     // Why the last close could not write: "No space left on device", "data4.ini is a symbolic
@@ -57,7 +53,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;
-    bool open_ = false;
     bool dirty_ = false;
     bool exists_ = false;      // something is in the file's place
     bool whole_ = true;        // every line of it was read and is given back by a write
@@ -68,38 +63,10 @@ private:
     std::optional<std::filesystem::path> keptAs_;
 };
 
-// What the parser makes of a text.
-struct IniScan {
-    // Every line is blank, a "[section]" or a "key = value" line, each key once in its section
-    // (letter case aside, as the parser reads them), without a byte-order mark but at the start,
-    // and the text is at most kMaxIniBytes long: a write gives all of it back.
-    bool whole = true;
-    // The lines understood, as "[section]" and "key = value" lines, the later of a key twice:
-    // the text the parser loads. The keys after a header without its "]" belong to no known
-    // section and are left out; so are the lines past kMaxIniBytes.
-    std::string clean;
-};
-IniScan scanIni(std::string_view text);
-
 // The number formats of the file: whole numbers without a decimal point, others in the
 // shortest text that reads back to the same double.
 std::string formatNumber(double value);
 // A finite number that is the whole text (surrounding blanks allowed), or nothing.
 std::optional<double> parseNumber(const std::string& text);
-
-// Reads a regular file whole; false for a missing file, a directory or no read access.
-bool readWholeFile(const std::filesystem::path& path, std::string& out);
-
-// Removes the temporary files that writers of path killed mid-write left in its folder: ours by
-// their name, owned by this user, of a process that no longer runs. Run once when a game takes
-// its data folder, not at every write.
-void removeStaleTemporaries(const std::filesystem::path& path);
-
-// Replaces path with contents atomically: a temporary file of an unpredictable name, created
-// afresh in the same folder (never through a link), given the old file's mode, flushed and
-// synced, renamed over the old one. Returns false (the old file untouched, the reason in
-// *failure) on any failure, and when path is a symbolic link.
-bool replaceFileAtomically(const std::filesystem::path& path, const std::string& contents,
-                           std::string* failure = nullptr);
 
 } // namespace six

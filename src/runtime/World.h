@@ -108,7 +108,6 @@ public:
 
     // The table restart: carried out at the end of the frame. The handler rebuilds the table.
     void requestRestart() { restartRequested_ = true; }
-    bool restartRequested() const { return restartRequested_; }
     void setRestartHandler(std::function<void()> h) { restartHandler_ = std::move(h); }
     // True while a restart discards the entities (their destroy handlers may ask).
     bool restarting() const { return restarting_; }

@@ -88,7 +88,7 @@ private:
     std::vector<LazyUse> lazies;          // one for each lazy take, in the order first placed
 };
 
-// Turns a finished mix into PCM a block at a time: a first pass finds the loudest sample, a
+// Renders a finished mix to PCM a block at a time: a first pass finds the loudest sample, a
 // second writes every sample scaled so that it sits at `peakLevel` of full scale (0 < peakLevel
 // < 1; a silent mix stays silent). Both take out any constant offset as they go (a gentle
 // high-pass far below hearing: struck rings start on the rise of their sine and leave a little

@@ -39,9 +39,9 @@ public:
 Notes notesOfSoc();
 // c_mo: the bowl lifted off the plate and a bright reveal chime.
 Notes notesOfMo();
-// c_click: a stake chip coming to rest (beyond the design's three sounds).
+// c_click: a stake chip coming to rest (our own addition, like c_coin).
 Notes notesOfClick();
-// c_coin: a returning chip reaching the player (beyond the design's three sounds).
+// c_coin: a returning chip reaching the player (our own addition).
 Notes notesOfCoin();
 // c_nen: the festive background tune, played once through, a bar or so a part.
 std::unique_ptr<Score> scoreOfNen();

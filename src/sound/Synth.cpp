@@ -1,4 +1,4 @@
-// The sound table: names, synthesis by name, and the WAV writer.
+// The sound table: synthesis by id and by name, and the WAV writer.
 #include "sound/Synth.h"
 
 #include "sound/Sounds.h"
@@ -9,22 +9,6 @@
 #include <stdexcept>
 
 namespace six {
-
-std::string_view soundName(SoundId id) {
-    switch (id) {
-    case SoundId::c_soc:
-        return "c_soc";
-    case SoundId::c_mo:
-        return "c_mo";
-    case SoundId::c_nen:
-        return "c_nen";
-    case SoundId::c_click:
-        return "c_click";
-    case SoundId::c_coin:
-        return "c_coin";
-    }
-    return "?";
-}
 
 namespace {
 
@@ -51,9 +35,9 @@ std::unique_ptr<Score> scoreOf(SoundId id) {
         return std::make_unique<WholeScore>(notesOfMo);
     case SoundId::c_nen:
         return scoreOfNen();
-    case SoundId::c_click:
+    case SoundId::Click:
         return std::make_unique<WholeScore>(notesOfClick);
-    case SoundId::c_coin:
+    case SoundId::Coin:
         return std::make_unique<WholeScore>(notesOfCoin);
     }
     throw std::invalid_argument("unknown sound");

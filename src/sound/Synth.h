@@ -1,6 +1,8 @@
 // The table's sounds and music, synthesized by our own code: c_soc (the shake), c_mo (the
-// reveal) and c_nen (the background music).
+// reveal), c_nen (the background music) and the chips' small sounds.
 #pragma once
+
+#include "sound/SoundId.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,14 +24,6 @@ struct SoundBuffer {
     }
 };
 
-// The sounds the table plays: the one table of their names (an enumerator without a name does not
-// compile, since soundName's switch names every one).
-enum class SoundId { c_soc, c_mo, c_nen, c_click, c_coin };
-inline constexpr SoundId kSoundIds[] = {SoundId::c_soc, SoundId::c_mo, SoundId::c_nen,
-                                        SoundId::c_click, SoundId::c_coin};
-// "c_soc", "c_mo", "c_nen", "c_click", "c_coin": the names the table plays them by and the exported
-// file names.
-std::string_view soundName(SoundId id);
 class Score;
 class MixRender;
 

@@ -1,6 +1,8 @@
 // The game's services and its frame.
 #include "table/Game.h"
 
+#include <cassert>
+
 namespace six {
 
 std::uint64_t sparkSeed(std::uint64_t seed) {
@@ -29,6 +31,12 @@ Game::Game(Setup s)
 
 void Game::frame(DrawList& out) {
     table_->step();
+    out.clear();
+    table_->draw(out);
+}
+
+void Game::drawBeforeFirstFrame(DrawList& out) {
+    assert(table_->world().frame() == 0);
     out.clear();
     table_->draw(out);
 }

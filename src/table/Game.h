@@ -42,6 +42,9 @@ public:
     // Places the layout and runs the table room start (not a frame).
     void start() { table_->start(); }
     void frame(DrawList& out) override;
+    // The started table drawn once, with no step: the picture of a run of no frames. Its draw
+    // handlers act on the table as a frame's do, so it ends such a run.
+    void drawBeforeFirstFrame(DrawList& out);
     World& world() override { return table_->world(); }
 
     Table& table() { return *table_; }

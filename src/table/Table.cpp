@@ -2,29 +2,29 @@
 // room start and the restart.
 #include "table/Table.h"
 
-#include "betting/ChipButton.h"
-#include "betting/Square.h"
-#include "betting/tien.h"
-#include "betting/trumtien.h"
-#include "core/Anchor.h"
-#include "core/diabay.h"
-#include "core/mosoc.h"
-#include "core/toado.h"
-#include "core/xocroidat.h"
 #include "presentation/Die.h"
+#include "presentation/History.h"
+#include "presentation/LockVeil.h"
+#include "presentation/NetResult.h"
 #include "presentation/Orbiter.h"
+#include "presentation/SaveMark.h"
+#include "presentation/StakeTotals.h"
+#include "presentation/WinMarks.h"
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
-#include "presentation/history.h"
-#include "presentation/lockveil.h"
 #include "presentation/nap_hieuung.h"
-#include "presentation/netresult.h"
 #include "presentation/nhandedat.h"
-#include "presentation/savemark.h"
-#include "presentation/staketotals.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
-#include "presentation/winmarks.h"
+#include "turn/Anchor.h"
+#include "turn/ChipButton.h"
+#include "turn/Square.h"
+#include "turn/diabay.h"
+#include "turn/mosoc.h"
+#include "turn/tien.h"
+#include "turn/toado.h"
+#include "turn/trumtien.h"
+#include "turn/xocroidat.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -79,13 +79,13 @@ void Table::roomStart() {
     // The bet prompt moves itself to its anchor.
     spawn(Kind::nhandedat, 0, 0);
     state_.diemluu = save_.loadBalance();
-    // Beyond the design, presentation only: what a turn staked, won and lost, shown on the table.
+    // Our own addition, presentation only: what a turn staked, won and lost, shown on the table.
     // They read the record and the entities and draw nothing at random.
-    spawn(Kind::staketotals, 0, 0);
-    spawn(Kind::winmarks, 0, 0);
-    spawn(Kind::netresult, 0, 0);
-    spawn(Kind::lockveil, 0, 0);
-    spawn(Kind::savemark, 0, 0);
+    spawn(Kind::StakeTotals, 0, 0);
+    spawn(Kind::WinMarks, 0, 0);
+    spawn(Kind::NetResult, 0, 0);
+    spawn(Kind::LockVeil, 0, 0);
+    spawn(Kind::SaveMark, 0, 0);
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -157,18 +157,18 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<Hieuung>();
     case Kind::nap_hieuung:
         return make.template operator()<NapHieuung>();
-    case Kind::staketotals:
-        return make.template operator()<Staketotals>();
-    case Kind::winmarks:
-        return make.template operator()<Winmarks>();
-    case Kind::netresult:
-        return make.template operator()<Netresult>();
-    case Kind::history:
+    case Kind::StakeTotals:
+        return make.template operator()<StakeTotals>();
+    case Kind::WinMarks:
+        return make.template operator()<WinMarks>();
+    case Kind::NetResult:
+        return make.template operator()<NetResult>();
+    case Kind::History:
         return make.template operator()<History>();
-    case Kind::lockveil:
-        return make.template operator()<Lockveil>();
-    case Kind::savemark:
-        return make.template operator()<Savemark>();
+    case Kind::LockVeil:
+        return make.template operator()<LockVeil>();
+    case Kind::SaveMark:
+        return make.template operator()<SaveMark>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

@@ -1,6 +1,6 @@
 // The table room: the one place that knows every entity class. It places the layout's entities
 // in order, runs the table room start, draws the table under the world, and rebuilds everything
-// at a table restart.
+// at a table restart. Only the game steps and draws it: its frame is the only frame.
 #pragma once
 
 #include "common/TableAccess.h"
@@ -16,11 +16,6 @@ public:
 
     // Places the layout's entities in order, then runs the table room start.
     void start();
-    // One logic frame of the world.
-    void step() { world_.step(); }
-    // The table background, then the world by depth.
-    void draw(Canvas& canvas);
-
     Entity& spawn(Kind k, double x, double y) override;
 
     // How many table restarts have been carried out.
@@ -30,6 +25,13 @@ public:
     nlohmann::json dump() const;
 
 private:
+    friend class Game;
+
+    // One logic frame of the world.
+    void step() { world_.step(); }
+    // The table background, then the world by depth.
+    void draw(Canvas& canvas);
+
     void placeEntities();
     void roomStart();
     Entity& place(const Placement& p);

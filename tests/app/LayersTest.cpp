@@ -1,45 +1,87 @@
-// The folders of src/ depend on each other one way, as the table below allows, and only the
-// platform and the app include SDL: every include of every source file is checked.
+// The folders of src/ depend on each other one way, as the table below allows and as their CMake
+// links declare; only the platform and the app include SDL, and only the page's own files include
+// emscripten's headers. Every include of every source file is checked.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace six {
 namespace {
 
-// Which folders each folder may include, besides itself. The one two-way pair is the turn cycle
-// and the chips: the button reads the squares, the chips read the button and the bowl.
-const std::map<std::string, std::set<std::string>> kAllowed = {
+namespace fs = std::filesystem;
+using Folders = std::set<std::string>;
+
+// Which folders each folder may include, besides itself.
+const std::map<std::string, Folders> kAllowed = {
     {"system", {}},
-    {"runtime", {}},
+    {"runtime", {"system"}},
     {"sound", {}},
-    {"common", {"runtime"}},
+    {"common", {"runtime", "system"}},
     {"outcome", {"common", "runtime"}},
-    {"core", {"common", "outcome", "betting", "runtime", "sound"}},
-    {"betting", {"common", "core", "runtime", "sound"}},
-    {"presentation", {"common", "core", "betting", "runtime", "sound"}},
-    {"table", {"common", "outcome", "core", "betting", "presentation", "runtime", "sound"}},
+    {"turn", {"common", "outcome", "runtime", "sound"}},
+    {"presentation", {"common", "turn", "runtime", "sound"}},
+    {"table", {"common", "outcome", "turn", "presentation", "runtime", "sound"}},
     {"platform", {"runtime", "sound", "system"}},
     {"app", {"table", "platform", "common", "runtime", "sound", "system"}},
 };
-const std::set<std::string> kSdlFolders = {"platform", "app"};
+const Folders kSdlFolders = {"platform", "app"};
+
+// Temporary: files that still include emscripten's headers outside the page's own files. The
+// operating system's seam and the platform's rooms move their page parts into files of their own
+// and empty this list.
+const Folders kEmscriptenStill = {
+    "app/WindowedRun.cpp",
+    "platform/RasterWorker.cpp",
+};
+
+fs::path srcDir() {
+    return fs::path(SIX_SOURCE_DIR) / "src";
+}
+
+// The folders of src/.
+Folders folders() {
+    Folders out;
+    for (const auto& entry : fs::directory_iterator(srcDir()))
+        if (entry.is_directory())
+            out.insert(entry.path().filename().string());
+    return out;
+}
+
+// Every folder a folder reaches through the arrows of a graph, itself only through a cycle.
+Folders reach(const std::map<std::string, Folders>& graph, const std::string& from) {
+    Folders seen;
+    std::vector<std::string> open(graph.at(from).begin(), graph.at(from).end());
+    while (!open.empty()) {
+        const std::string f = open.back();
+        open.pop_back();
+        if (!seen.insert(f).second)
+            continue;
+        if (const auto it = graph.find(f); it != graph.end())
+            open.insert(open.end(), it->second.begin(), it->second.end());
+    }
+    return seen;
+}
 
 struct Include {
     std::string file;
     int line;
-    std::string target; // the folder of a quoted "folder/..." include, or "SDL"
+    std::string target; // the folder of a quoted "folder/..." include, "SDL" or "emscripten"
 };
 
-// Every quoted include naming a folder of src/, and every SDL include, of the files in a folder.
-std::vector<Include> includesOf(const std::filesystem::path& folder) {
+// Every quoted include naming a folder of src/, and every SDL and emscripten include, of the files
+// in a folder and its subfolders (whose includes are spelled from src/ too).
+std::vector<Include> includesOf(const fs::path& folder) {
     const std::regex quoted(R"(^\s*#\s*include\s*"([A-Za-z_]+)/)");
     const std::regex sdl(R"(^\s*#\s*include\s*[<"]\s*SDL)", std::regex::icase);
+    const std::regex emscripten(R"(^\s*#\s*include\s*[<"]\s*emscripten(\.h|/))");
     std::vector<Include> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream in(entry.path());
@@ -51,29 +93,40 @@ std::vector<Include> includesOf(const std::filesystem::path& folder) {
                 out.push_back({entry.path().string(), n, m[1]});
             else if (std::regex_search(line, sdl))
                 out.push_back({entry.path().string(), n, "SDL"});
+            else if (std::regex_search(line, emscripten))
+                out.push_back({entry.path().string(), n, "emscripten"});
         }
     }
     return out;
 }
 
+// A page file: in the platform or the app, with "Page" or "Browser" in its name.
+bool isPageFile(const fs::path& file) {
+    const std::string rel = fs::relative(file, srcDir()).generic_string();
+    const std::string name = file.filename().string();
+    const bool pageFolder = rel.rfind("platform/", 0) == 0 || rel.rfind("app/", 0) == 0;
+    return pageFolder &&
+           (name.find("Page") != std::string::npos || name.find("Browser") != std::string::npos);
+}
+
 TEST(LayersTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
-    const auto src = std::filesystem::path(SIX_SOURCE_DIR) / "src";
-    std::set<std::string> seen;
-    size_t includes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(src)) {
-        if (!entry.is_directory())
-            continue;
-        const std::string folder = entry.path().filename().string();
-        seen.insert(folder);
-        const auto row = kAllowed.find(folder);
-        ASSERT_NE(row, kAllowed.end()) << "src/" << folder << " has no row in the table";
-        for (const Include& inc : includesOf(entry.path())) {
+    const auto& table = kAllowed;
+    size_t includes = 0, pageIncludes = 0;
+    for (const std::string& folder : folders()) {
+        const auto row = table.find(folder);
+        ASSERT_NE(row, table.end()) << "src/" << folder << " has no row in the table";
+        for (const Include& inc : includesOf(srcDir() / folder)) {
             ++includes;
             if (inc.target == "SDL") {
                 EXPECT_TRUE(kSdlFolders.count(folder))
                     << inc.file << ":" << inc.line << ": SDL outside the platform and the app";
+            } else if (inc.target == "emscripten") {
+                const std::string rel = fs::relative(inc.file, srcDir()).generic_string();
+                pageIncludes += isPageFile(inc.file);
+                EXPECT_TRUE(isPageFile(inc.file) || kEmscriptenStill.count(rel))
+                    << inc.file << ":" << inc.line << ": emscripten outside the page's own files";
             } else if (inc.target != folder) {
-                EXPECT_TRUE(std::filesystem::is_directory(src / inc.target))
+                EXPECT_TRUE(fs::is_directory(srcDir() / inc.target))
                     << inc.file << ":" << inc.line << ": no folder " << inc.target;
                 EXPECT_TRUE(row->second.count(inc.target))
                     << inc.file << ":" << inc.line << ": " << folder << " may not include "
@@ -81,19 +134,70 @@ TEST(LayersTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
             }
         }
     }
-    for (const auto& [folder, allowed] : kAllowed)
-        EXPECT_TRUE(seen.count(folder)) << "no folder src/" << folder;
+    for (const auto& [folder, allowed] : table)
+        EXPECT_TRUE(fs::is_directory(srcDir() / folder)) << "no folder src/" << folder;
     EXPECT_GT(includes, 100u);
+    EXPECT_GT(pageIncludes, 0u) << "the page's own files were not found including emscripten";
 }
 
-// The table itself runs one way but for the one pair it names.
-TEST(LayersTest, OnlyTheTurnCycleAndTheChipsAllowEachOther) {
-    std::set<std::pair<std::string, std::string>> twoWay;
-    for (const auto& [from, tos] : kAllowed)
-        for (const std::string& to : tos)
-            if (kAllowed.at(to).count(from) && from < to)
-                twoWay.insert({from, to});
-    EXPECT_EQ(twoWay, (std::set<std::pair<std::string, std::string>>{{"betting", "core"}}));
+// The folders each folder's CMake files link: every target named in a target_link_libraries of
+// src/<folder>/**/CMakeLists.txt that another folder's CMake files make.
+std::map<std::string, Folders> cmakeLinks() {
+    const std::regex made(R"(\badd_(?:library|executable)\s*\(\s*([A-Za-z0-9_]+))");
+    const std::regex links(R"(\btarget_link_libraries\s*\(([^)]*)\))");
+    std::map<std::string, std::string> owner; // target -> folder
+    std::map<std::string, std::vector<std::string>> linked;
+    for (const std::string& folder : folders()) {
+        for (const auto& entry : fs::recursive_directory_iterator(srcDir() / folder)) {
+            if (entry.path().filename() != "CMakeLists.txt")
+                continue;
+            std::ifstream in(entry.path());
+            std::string text;
+            for (std::string line; std::getline(in, line);)
+                text += line.substr(0, line.find('#')) + '\n';
+            for (std::sregex_iterator m(text.begin(), text.end(), made), end; m != end; ++m)
+                owner[(*m)[1]] = folder;
+            for (std::sregex_iterator m(text.begin(), text.end(), links), end; m != end; ++m) {
+                std::istringstream words((*m)[1].str());
+                std::string target, word;
+                words >> target; // the linking target; the rest are what it links
+                while (words >> word)
+                    linked[folder].push_back(word);
+            }
+        }
+    }
+    std::map<std::string, Folders> out;
+    for (const std::string& folder : folders())
+        out[folder];
+    for (const auto& [folder, words] : linked)
+        for (const std::string& w : words)
+            if (const auto it = owner.find(w); it != owner.end() && it->second != folder)
+                out[folder].insert(it->second);
+    return out;
+}
+
+// A row allows what the folder links, and the links bring whatever the row allows.
+TEST(LayersTest, TheTableMatchesEveryFoldersCMakeLinks) {
+    const auto& table = kAllowed;
+    const auto linked = cmakeLinks();
+    EXPECT_TRUE(linked.at("table").count("turn")) << "the CMake files were not read";
+    for (const auto& [folder, direct] : linked) {
+        const auto row = table.find(folder);
+        ASSERT_NE(row, table.end()) << "src/" << folder << " has no row in the table";
+        for (const std::string& to : direct)
+            EXPECT_TRUE(row->second.count(to))
+                << "src/" << folder << " links " << to << ", which its row does not allow";
+        const Folders brought = reach(linked, folder);
+        for (const std::string& to : row->second)
+            EXPECT_TRUE(brought.count(to))
+                << "src/" << folder << " may include " << to << ", which its links do not bring";
+    }
+}
+
+// The table runs one way: no folder reaches itself through the rows, so no two-way pair either.
+TEST(LayersTest, TheTableHasNoCycle) {
+    for (const auto& [folder, allowed] : kAllowed)
+        EXPECT_FALSE(reach(kAllowed, folder).count(folder)) << folder << " is on a cycle";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The outcome generator: the worked six-turn example, the schedule's promises over many turns,
 // and the weighted sum behind the hidden rank.
-#include "OutcomeRig.h"
-#include "core/diabay.h"
 #include "outcome/OutcomeFrame.h"
 #include "outcome/abcdef.h"
 #include "outcome/abcdef_ra.h"
 #include "outcome/xoc.h"
+#include "support/ScriptedRig.h"
+#include "turn/diabay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The seed store: its creation on the first start, its loading, and the integrity check.
-#include "OutcomeRig.h"
-#include "core/toado.h"
 #include "outcome/Base64.h"
 #include "outcome/SeedDigits.h"
 #include "outcome/SeedTransforms.h"
 #include "outcome/check_nhap_nhay.h"
+#include "support/ScriptedRig.h"
+#include "turn/toado.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,11 +1,11 @@
 // The symbol mappings: the index formulas, both numberings of the orderings and the refreshes.
-#include "OutcomeRig.h"
-#include "core/toado.h"
 #include "outcome/MappingIndex.h"
 #include "outcome/abcdef.h"
 #include "outcome/abcdef_ra.h"
 #include "outcome/xuat_ganso.h"
 #include "outcome/xuat_ganso_2.h"
+#include "support/ScriptedRig.h"
+#include "turn/toado.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -127,13 +127,13 @@ public:
     std::deque<double> units;
 };
 
-TEST(DieOverlap, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
+TEST(DieOverlapTest, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
     test::TableRig rig;
     ScriptedRandom random(rig.clock, 3);
     rig.useRulesRandom(random);
     Table& table = rig.start();
     showBauOnEveryDie(table.state());
-    table.step();
+    rig.run();
 
     const Vec2 p = table.the(Kind::diaduoi).pos();
     const double r = 0.275 * rig.layout.width;
@@ -146,7 +146,7 @@ TEST(DieOverlap, DieThreeTestsDieOneThenDieTwoAndCanJumpTwiceInOneFrame) {
     // First jump: t = 0 lands on die 2. Second jump: t = pi/2, u = 1/2 lands on the centre.
     random.units = {0.0, 0.5, (kPi / 2) / 360, 0.5};
     const auto reseeds = random.reseedCount();
-    table.step();
+    rig.run();
 
     EXPECT_EQ(random.reseedCount(), reseeds + 2);
     EXPECT_TRUE(random.units.empty());
@@ -162,9 +162,9 @@ struct FaceCase {
     const char* face; // expected image; the die showed die_tom before
 };
 
-class DieFace : public ::testing::TestWithParam<FaceCase> {};
+class DieFaceTest : public ::testing::TestWithParam<FaceCase> {};
 
-TEST_P(DieFace, FollowsItsOwnFlagsWithTheLastMatchWinning) {
+TEST_P(DieFaceTest, FollowsItsOwnFlagsWithTheLastMatchWinning) {
     const FaceCase& c = GetParam();
     test::TableRig rig;
     rig.start();
@@ -182,7 +182,7 @@ TEST_P(DieFace, FollowsItsOwnFlagsWithTheLastMatchWinning) {
     EXPECT_EQ(rig.images.name(d.image), c.face);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DieFace,
+INSTANTIATE_TEST_SUITE_P(Cases, DieFaceTest,
                          ::testing::Values(FaceCase{0, {Symbol::bau}, "die_bau"},
                                            FaceCase{1, {Symbol::nai}, "die_nai"},
                                            FaceCase{2, {Symbol::ga}, "die_ga"},

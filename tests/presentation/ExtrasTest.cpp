@@ -1,11 +1,11 @@
 // The presentation extras beyond the rules: the stake totals, the multipliers, the net result and
 // the strip of results show what a turn did, and they change nothing of the game.
 #include "presentation/Die.h"
-#include "presentation/history.h"
-#include "presentation/lockveil.h"
-#include "presentation/netresult.h"
-#include "presentation/staketotals.h"
-#include "presentation/winmarks.h"
+#include "presentation/History.h"
+#include "presentation/LockVeil.h"
+#include "presentation/NetResult.h"
+#include "presentation/StakeTotals.h"
+#include "presentation/WinMarks.h"
 #include "support/FullDisk.h"
 #include "support/Turns.h"
 
@@ -51,11 +51,11 @@ TEST(ExtrasTest, AForcedTurnShowsItsStakesMultipliersAndNetResult) {
 
     rig.startAgain();
     playForcedTurn(rig);
-    const auto& marks = rig.table().the<Winmarks>(Kind::winmarks).multipliers();
+    const auto& marks = rig.table().the<WinMarks>(Kind::WinMarks).multipliers();
     EXPECT_EQ(marks[idx(Symbol::cua)], 3);
     EXPECT_EQ(marks[idx(Symbol::nai)], 2);
     EXPECT_EQ(marks[idx(Symbol::ca)], 0);
-    const auto& net = rig.table().the<Netresult>(Kind::netresult);
+    const auto& net = rig.table().the<NetResult>(Kind::NetResult);
     EXPECT_TRUE(net.showing());
     EXPECT_EQ(net.net(), 3 * 40 - 60); // the crab pays three times its 40; the fish's 20 is lost
     texts = textsOf(rig.lastFrame());
@@ -63,7 +63,7 @@ TEST(ExtrasTest, AForcedTurnShowsItsStakesMultipliersAndNetResult) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00d73"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "40"), texts.end()) << "betting is closed";
 
-    rig.run(Netresult::kShownFrames);
+    rig.run(NetResult::kShownFrames);
     EXPECT_FALSE(net.showing());
 }
 
@@ -71,7 +71,7 @@ TEST(ExtrasTest, AForcedTurnShowsItsStakesMultipliersAndNetResult) {
 TEST(ExtrasTest, TheOpenButtonIsDimmedWhileTheRevealLockHolds) {
     TableRig rig;
     rig.start();
-    const Entity& veil = rig.table().the(Kind::lockveil);
+    const Entity& veil = rig.table().the(Kind::LockVeil);
     const Mosoc& button = test::button(rig);
     ASSERT_GT(test::shakeAndLand(rig), 0);
     rig.run();
@@ -135,20 +135,20 @@ TEST(ExtrasTest, TheStripKeepsTheTenNewestResultsNewestFirst) {
         rig.run();
         ASSERT_TRUE(test::runUntilReadyToShake(rig));
     }
-    const auto& strip = rig.table().the<History>(Kind::history).results();
+    const auto& strip = rig.table().the<History>(Kind::History).results();
     ASSERT_EQ(strip.size(), History::kResults);
     for (size_t i = 0; i < strip.size(); ++i)
         EXPECT_EQ(strip[i], shown[i]) << i;
 }
 
-// The same seeded turns with and without the extras give the same design entities and record.
+// The same seeded turns with and without the extras give the same rule entities and record.
 TEST(ExtrasTest, TheGameIsTheSameWithoutThem) {
     auto run = [](bool withExtras) {
         TableRig rig(11);
         rig.start();
         if (!withExtras)
-            for (Kind k : {Kind::staketotals, Kind::winmarks, Kind::netresult, Kind::history,
-                           Kind::lockveil, Kind::savemark})
+            for (Kind k : {Kind::StakeTotals, Kind::WinMarks, Kind::NetResult, Kind::History,
+                           Kind::LockVeil, Kind::SaveMark})
                 rig.world().destroy(rig.table().the(k));
         std::vector<nlohmann::json> dumps;
         for (int turn = 0; turn < 3; ++turn) {

@@ -2,9 +2,9 @@
 // rules, and the figures that show the result only while the carousel is released.
 #include "presentation/Orbiter.h"
 
-#include "core/mosoc.h"
 #include "presentation/Die.h"
 #include "support/TableFixture.h"
+#include "turn/mosoc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 namespace six {
 namespace {
 
-struct CarouselTest : ::testing::Test {
-    CarouselTest() { rig.start(); }
+struct OrbiterCarouselTest : ::testing::Test {
+    OrbiterCarouselTest() { rig.start(); }
     std::string imageOf(Kind k) { return rig.images.name(rig.table().the(k).image); }
     void showResult(Symbol one, Symbol two, Symbol three) {
         GameState& s = rig.state();
@@ -27,7 +27,7 @@ struct CarouselTest : ::testing::Test {
     test::TableRig rig;
 };
 
-TEST_F(CarouselTest, KeepsThePreviousResultWhileTheDiceAlreadyShowTheNewOne) {
+TEST_F(OrbiterCarouselTest, KeepsThePreviousResultWhileTheDiceAlreadyShowTheNewOne) {
     showResult(Symbol::bau, Symbol::cua, Symbol::tom);
     rig.run(1);
     EXPECT_EQ(imageOf(Kind::con1), "spin_bau");
@@ -58,7 +58,7 @@ TEST_F(CarouselTest, KeepsThePreviousResultWhileTheDiceAlreadyShowTheNewOne) {
     EXPECT_EQ(imageOf(Kind::con2), "spin_nai");
 }
 
-TEST_F(CarouselTest, ThroughWholeTurnsTheFiguresShowAResultOnlyOnceTheBowlIsLifted) {
+TEST_F(OrbiterCarouselTest, ThroughWholeTurnsTheFiguresShowAResultOnlyOnceTheBowlIsLifted) {
     auto& button = rig.table().the<Mosoc>(Kind::mosoc);
     auto runUntil = [&](auto done) {
         for (int i = 0; i < 100 && !done(); ++i)
@@ -106,9 +106,9 @@ struct StartCase {
     double bOverD;
 };
 
-class OrbiterStart : public ::testing::TestWithParam<StartCase> {};
+class OrbiterStartTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(OrbiterStart, TakesItsEllipseAndStartAngleFromWhereItIsPlaced) {
+TEST_P(OrbiterStartTest, TakesItsEllipseAndStartAngleFromWhereItIsPlaced) {
     const StartCase& c = GetParam();
     test::TableRig rig;
     rig.start();
@@ -125,7 +125,7 @@ TEST_P(OrbiterStart, TakesItsEllipseAndStartAngleFromWhereItIsPlaced) {
     EXPECT_EQ(o.bientt, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OrbiterStart,
+INSTANTIATE_TEST_SUITE_P(Cases, OrbiterStartTest,
                          ::testing::Values(StartCase{Kind::con2, 100, 0, 0, 0.25},
                                            StartCase{Kind::con3, -100, 0, kPi, 0.25},
                                            StartCase{Kind::con2, 60, 80, std::acos(0.6), 0.25},
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrbiterStart,
                                            StartCase{Kind::quay, -60, 80, std::acos(-0.6),
                                                      1.0 / 3}));
 
-TEST(Con1, StartsNearTheTopApexAtItsOwnScaleAndGrowsOnItsWayToTheRightApex) {
+TEST(OrbiterCon1Test, StartsNearTheTopApexAtItsOwnScaleAndGrowsOnItsWayToTheRightApex) {
     test::TableRig rig;
     rig.start();
     const Vec2 c = rig.table().the(Kind::luachay).pos();
@@ -152,9 +152,9 @@ TEST(Con1, StartsNearTheTopApexAtItsOwnScaleAndGrowsOnItsWayToTheRightApex) {
     EXPECT_NEAR(o.x, c.x + 120, 1); // at the right apex
 }
 
-class Revolution : public ::testing::TestWithParam<Kind> {};
+class OrbiterRevolutionTest : public ::testing::TestWithParam<Kind> {};
 
-TEST_P(Revolution, RunsClockwiseLargestAtTheBottomAndDrawnBehindTheCentreAbove) {
+TEST_P(OrbiterRevolutionTest, RunsClockwiseLargestAtTheBottomAndDrawnBehindTheCentreAbove) {
     test::TableRig rig;
     rig.start();
     const Kind kind = GetParam();
@@ -199,7 +199,7 @@ TEST_P(Revolution, RunsClockwiseLargestAtTheBottomAndDrawnBehindTheCentreAbove) 
     EXPECT_LT(atMin.y, centre.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Revolution, ::testing::Values(Kind::con2, Kind::quay),
+INSTANTIATE_TEST_SUITE_P(Kinds, OrbiterRevolutionTest, ::testing::Values(Kind::con2, Kind::quay),
                          [](const auto& kindCase) {
                              return std::string(kindName(kindCase.param));
                          });

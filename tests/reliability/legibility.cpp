@@ -3,8 +3,8 @@
 // rest (stakes, and house chips where they stop) off their own square, over another square, a
 // button or a spot, or hanging off the table; settled dice whose turned faces overlap; and the
 // fewest frames the first house chip of a winning square is seen on that square.
-#include "betting/tien.h"
 #include "support/Turns.h"
+#include "turn/tien.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // soak --turns N --seed S: plays N turns in process with random stakes on random squares and
 // chip values, and checks after every turn that the dice, the balance, the save file and the
 // chips agree, and that memory stays flat from turn 1,000 (or half way) to the end.
-#include "betting/tien.h"
 #include "runtime/IniFile.h"
 #include "support/Turns.h"
+#include "turn/tien.h"
 
 #include <algorithm>
 #include <chrono>

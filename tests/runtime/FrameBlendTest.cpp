@@ -46,7 +46,7 @@ TEST_F(FrameBlendTest, AMovingImageIsDrawnPartOfTheWayFromItsLastPlace) {
     EXPECT_EQ(blend.imagesAt(1)[0], blend.newest().images[0]);
 }
 
-TEST_F(FrameBlendTest, JumpsAreDrawnWhereTheyLandAndTurnsGoTheShortWay) {
+TEST_F(FrameBlendTest, JumpsAreDrawnWhereTheyLandAndRotationsGoTheShortWay) {
     struct Case {
         const char* what;
         ImageDraw from, to;

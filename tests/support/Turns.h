@@ -3,14 +3,14 @@
 // chip has ended and the button takes a shake again.
 #pragma once
 
-#include "betting/ChipButton.h"
-#include "betting/Square.h"
-#include "betting/tien.h"
-#include "core/diabay.h"
-#include "core/mosoc.h"
-#include "core/xocroidat.h"
 #include "runtime/IniFile.h"
 #include "support/TableFixture.h"
+#include "turn/ChipButton.h"
+#include "turn/Square.h"
+#include "turn/diabay.h"
+#include "turn/mosoc.h"
+#include "turn/tien.h"
+#include "turn/xocroidat.h"
 
 #include <array>
 #include <initializer_list>

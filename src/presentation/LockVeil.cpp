@@ -1,0 +1,20 @@
+// The veil over the open button during the reveal lock.
+#include "presentation/LockVeil.h"
+
+#include "turn/mosoc.h"
+
+namespace six {
+
+LockVeil::LockVeil() : TableEntity(Kind::LockVeil) {
+    alpha = kAlpha;
+    visible = false;
+}
+
+void LockVeil::onUpdate() {
+    const Mosoc& button = table().the<Mosoc>(Kind::mosoc);
+    setPos(button.pos());
+    depth = button.depth - 0.5; // just over the button, under every chip
+    visible = button.opens() && button.trinhtu == 1 && state().chomo == 1;
+}
+
+} // namespace six
