@@ -11,6 +11,10 @@ if(NOT SIX_WINDOWS_PREFIX OR NOT EXISTS "${SIX_WINDOWS_PREFIX}/lib/libSDL2.a")
                         "scripts/windows/build-deps.sh")
 endif()
 enable_language(RC)
+# Optimized as the Linux build is (-O2): at -O3 GCC 12 warns falsely inside std::string
+# (-Wrestrict, GCC bug 105329), and warnings are errors.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(SIX_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 set(SIX_BUILD_FUZZ OFF CACHE BOOL "" FORCE)
 
@@ -127,3 +131,18 @@ foreach(key points large)
 endforeach()
 add_library(six_build_fonts INTERFACE)
 target_compile_definitions(six_build_fonts INTERFACE SIX_FONTS_DIR="${SIX_WINDOWS_FONTS}")
+
+# The tests of what only POSIX has, left out of the Windows build's test runs (the Windows side
+# of each is tested in tests/system/WindowsFilesTest.cpp):
+set(SIX_WINDOWS_POSIX_ONLY_TESTS
+    # a planted symbolic link: Windows' C++ library makes none (and Wine 8 makes none at all)
+    FilesTest.NothingIsMadeOrOpenedThroughWhatIsAlreadyThere
+    IniFileTest.APlantedLinkNeverRedirectsAWrite
+    SaveFolderLockTest.AFolderThatCannotServeIsRefusedNamingItAndTheReason
+    # POSIX permission bits, which Windows' ACLs have no counterpart of
+    FilesTest.AFileMadeWithPermissionsHasExactlyThem
+    IniFileTest.AWriteKeepsTheFileMode
+    # the XDG folders and HOME: Windows has %APPDATA%
+    SaveFileTest.TheDataFolderIsTheUsersOrNoneAtAll)
+list(JOIN SIX_WINDOWS_POSIX_ONLY_TESTS ":" _six_posix_only)
+set(SIX_WINDOWS_TEST_FILTER "-${_six_posix_only}")

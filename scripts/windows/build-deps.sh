@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the static libraries the Windows game links, from Debian's own source packages with
-# Debian's MinGW-w64, into a cache folder that later runs reuse: SDL2, freetype, libpng (on
+# Debian's MinGW-w64, into a cache folder that later runs reuse: SDL2, freetype and libpng (on
 # Debian's MinGW zlib), harfbuzz, SDL2_image (PNG, and SVG through its own rasterizer), SDL2_ttf
 # and SDL2_mixer (WAV only). Each source package's licence is kept in the prefix's licenses/.
 # Prints the prefix to build against.
@@ -24,7 +24,7 @@ prefix="$cache/prefix"
 packages=(libsdl2 freetype libpng1.6 harfbuzz libsdl2-image libsdl2-ttf libsdl2-mixer)
 declare -A options=(
     [libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
-    [freetype]="-DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    [freetype]="-DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
 -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
     [libpng1.6]="-DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF"
     [harfbuzz]="-DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \

@@ -111,6 +111,9 @@ bool IniFile::writeBack() {
         failure_ = "could not lay out the file";
         return false;
     }
+    // Lines end in LF on every system, so a save file is the same bytes everywhere (the INI
+    // library ends them in CR LF on Windows).
+    std::erase(out, '\r');
     // The new file is written first, so a full disk keeps nothing aside in vain; then what it
     // replaces is kept if some of it would be lost; then the new one takes its place.
     Replacement next;

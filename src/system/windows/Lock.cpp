@@ -2,7 +2,6 @@
 // process. The locked byte lies far past the end of any file, so the lock keeps out other
 // games and never the reads and writes of the file itself.
 #include "system/Files.h"
-
 #include "system/windows/Errors.h"
 
 #include <windows.h>
@@ -13,8 +12,8 @@ LockResult File::lockExclusively(std::error_code& ec) {
     ec.clear();
     OVERLAPPED at{};
     at.OffsetHigh = 0x7fffffff;
-    if (LockFileEx(reinterpret_cast<HANDLE>(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                   0, 1, 0, &at))
+    if (LockFileEx(reinterpret_cast<HANDLE>(handle_),
+                   LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
         return LockResult::Taken;
     const DWORD error = GetLastError();
     if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
