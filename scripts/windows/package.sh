@@ -5,7 +5,7 @@
 #   package.sh BUILD    (default build/windows)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build="${1:-build/windows}"
+build="$(cd "${1:-build/windows}" && pwd)"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 name="sixsquares-$version-windows"
 out="$build/package"
@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$stage" --strip >/dev/null
 find "$stage" -exec touch -h -d "@$epoch" {} +
 
 (cd "$out" && find "$name" -type f | LC_ALL=C sort >files.txt &&
-    cmake -E tar cf "$name.zip" --format=zip --mtime="@$epoch" --files-from=files.txt &&
+    cmake -E tar cf "$name.zip" --format=zip --mtime="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S UTC')" --files-from=files.txt &&
     rm files.txt)
 
 makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DVERSION="$version" \

@@ -227,9 +227,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Draw calls are gathered and sent to the GPU together.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     // Only real displays: without one SDL would fall back to drawing nowhere. (An explicit
-    // SDL_VIDEODRIVER still has the last word.)
+    // SDL_VIDEODRIVER still has the last word.) Windows has one driver, its own.
     if (!SDL_getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER,
                     SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");

@@ -2,6 +2,8 @@
 // face that follows the result flags.
 #include "presentation/Die.h"
 
+#include "runtime/Maths.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -63,8 +65,8 @@ void Die::ngaunhien_hot() {
     t = random.real(360); // taken as radians as it stands
     const double u = random.real(1);
     // y is uniform on the circle's vertical chord at this x, so the die stays inside the circle.
-    x = plate.x + bankinh * std::cos(t);
-    y = plate.y - bankinh * std::sin(t) + u * 2 * bankinh * std::sin(t);
+    x = plate.x + bankinh * cosine(t);
+    y = plate.y - bankinh * sine(t) + u * 2 * bankinh * sine(t);
 }
 
 void Die::dumpFields(nlohmann::json& out) const {
