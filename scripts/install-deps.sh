@@ -68,6 +68,8 @@ if [ "$(id -u)" -ne 0 ]; then
 else
     echo "installing ${missing[*]}"
 fi
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "${missing[@]}"
+# Another install running (or the system's own updates) holds dpkg's lock: wait for it.
+apt_wait=(-o DPkg::Lock::Timeout=900)
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" install -y -q \
+    --no-install-recommends "${missing[@]}"

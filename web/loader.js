@@ -1,10 +1,12 @@
 // The page's loader: checks that the browser can run the game, takes the table for this tab
 // (one tab plays at a time), fetches the game and its art with a progress bar, then starts it.
-// scripts/web/build.sh writes the build's hash and the file sizes into SIX_BUILD.
+// A download that stalls says so and offers to try again. scripts/web/build.sh writes the
+// build's hash and, for each of the game's files, the start of its content hash (the version
+// it is asked for by) and its size into SIX_BUILD.
 'use strict';
 
-var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares.data': 0,
-                                                  'sixraster.wasm': 0}};
+var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
+};
 
 (function () {
     var loading = document.getElementById('loading');
@@ -12,15 +14,28 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
     var status = document.getElementById('status');
     var canvas = document.getElementById('canvas');
     var started = false;
+    // A download with no byte for this long has stalled (a test may make it shorter).
+    var stallMs = window.sixStallMs || 15000;
 
-    function say(text) {
+    // A file of this build by its version; a file the build did not version goes by the build.
+    function versioned(name) {
+        var f = SIX_BUILD.files[name];
+        return name + '?v=' + (f ? f[0] : SIX_BUILD.hash);
+    }
+
+    // A message in place of the game; with `retry`, a button that loads the page anew.
+    function say(text, retry) {
         loading.hidden = true;
         document.getElementById('message-text').textContent = text;
+        document.getElementById('retry').hidden = !retry;
         document.getElementById('message').hidden = false;
     }
     function hideMessage() {
         document.getElementById('message').hidden = true;
     }
+    document.getElementById('retry').addEventListener('click', function () {
+        location.reload();
+    });
 
     // What the browser must have, checked before anything is fetched. The WebGL context is made
     // on the game's own canvas as the game asks for it (WebGL 1, no alpha, a depth buffer), so
@@ -42,46 +57,100 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         return null;
     }
 
-    // The bar shows the bytes of the big files so far, redrawn at most once a frame.
-    var total = Object.keys(SIX_BUILD.sizes).reduce(function (sum, name) {
-        return sum + SIX_BUILD.sizes[name];
-    }, 0);
-    var arrived = {};
+    // The bar shows the share of the big files in so far, redrawn at most once a frame. Each
+    // file counts by what the browser says it receives of it (compressed or not), until then
+    // by its size.
+    var fetched = {};
     var barDue = false;
     function showProgress() {
         barDue = false;
         var sum = 0;
-        Object.keys(arrived).forEach(function (n) { sum += arrived[n]; });
-        var f = total > 0 ? Math.min(1, sum / total) : 0;
+        var total = 0;
+        Object.keys(fetched).forEach(function (n) {
+            sum += Math.min(fetched[n].loaded, fetched[n].total);
+            total += fetched[n].total;
+        });
+        var f = total > 0 ? sum / total : 0;
         bar.style.width = (f * 100).toFixed(1) + '%';
-        status.textContent = 'Loading… ' + Math.round(sum / 1024) + ' of ' +
-            Math.round(total / 1024) + ' KB';
+        status.textContent = 'Loading… ' + Math.round(f * 100) + ' %';
     }
-    function progress(name, bytes) {
-        arrived[name] = bytes;
+    function progress(name, loaded, total) {
+        fetched[name] = {loaded: loaded, total: total};
         if (!barDue) {
             barDue = true;
             requestAnimationFrame(showProgress);
         }
     }
 
-    // One file of this build, put together by the browser itself (nothing is copied here).
+    // What a stalled or failed download says; its button loads the page anew.
+    function cannotLoad(why) {
+        say('Six Squares could not be loaded: ' + why + '. Check the connection and try again.',
+            true);
+    }
+
+    // One file of this build, put together by the browser itself (nothing is copied here). A
+    // file that gets no byte for stallMs is given up: the page says so.
     function fetchFile(name) {
+        var size = SIX_BUILD.files[name] ? SIX_BUILD.files[name][1] : 0;
+        progress(name, 0, size);
         return new Promise(function (resolve, reject) {
             var xhr = new XMLHttpRequest();
-            xhr.open('GET', name + '?v=' + SIX_BUILD.hash);
+            var watch = 0;
+            function rewatch() {
+                clearTimeout(watch);
+                watch = setTimeout(function () {
+                    xhr.abort();
+                    reject(new Error('the download stopped (nothing came for ' +
+                                     Math.round(stallMs / 1000) + ' s)'));
+                }, stallMs);
+            }
+            xhr.open('GET', versioned(name));
             xhr.responseType = 'arraybuffer';
-            xhr.onprogress = function (e) { progress(name, e.loaded); };
+            xhr.onprogress = function (e) {
+                rewatch();
+                progress(name, e.loaded, e.lengthComputable ? e.total : size);
+            };
             xhr.onload = function () {
+                clearTimeout(watch);
                 if (xhr.status === 200 && xhr.response) {
-                    progress(name, xhr.response.byteLength);
+                    progress(name, 1, 1);
                     resolve(xhr.response);
                 } else {
-                    reject(new Error(name + ': ' + xhr.status + ' ' + xhr.statusText));
+                    reject(new Error(name + ' answered ' + xhr.status + ' ' + xhr.statusText));
                 }
             };
-            xhr.onerror = function () { reject(new Error(name + ': no connection')); };
+            xhr.onerror = function () {
+                clearTimeout(watch);
+                reject(new Error('no connection'));
+            };
+            rewatch();
             xhr.send();
+        });
+    }
+
+    // On a first visit the page's own downloads are handed to the service worker's cache, so
+    // that keeping the build for offline starts fetches none of them a second time. They are
+    // put there once the game runs (handOverAll), so as not to slow its start; handOverAll's
+    // promise resolves once they are in (or could not be put there).
+    var toHandOver = [];
+    function handOver(name, bytes, type) {
+        if (!window.caches || !window.isSecureContext || navigator.serviceWorker &&
+            navigator.serviceWorker.controller)
+            return;
+        toHandOver.push(function (cache) {
+            return cache.put(versioned(name), new Response(bytes, {headers: {
+                'Content-Type': type, 'Content-Length': String(bytes.byteLength)}}));
+        });
+    }
+    function handOverAll() {
+        if (toHandOver.length === 0)
+            return Promise.resolve();
+        var puts = toHandOver;
+        toHandOver = [];
+        return caches.open('sixsquares-' + SIX_BUILD.hash).then(function (cache) {
+            return Promise.all(puts.map(function (put) { return put(cache); }));
+        }).catch(function (e) {
+            console.warn('sixsquares: the downloads were not kept (' + e.message + ')');
         });
     }
 
@@ -98,6 +167,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
             return null;
         var wanted = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
         var compiled = fetchFile('sixraster.wasm').then(function (bytes) {
+            handOver('sixraster.wasm', bytes, 'application/wasm');
             return WebAssembly.compile(bytes);
         });
         var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0};
@@ -120,7 +190,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         function open() {
             var worker;
             try {
-                worker = new Worker('raster-worker.js?v=' + SIX_BUILD.hash);
+                worker = new Worker(versioned('raster-worker.js'));
             } catch (e) {
                 pool.broken = true;
                 console.warn('sixsquares: no raster workers (' + e.message + ')');
@@ -149,7 +219,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
             };
             compiled.then(function (module) {
                 worker.postMessage({start: true, module: module,
-                                    script: 'sixraster.js?v=' + SIX_BUILD.hash});
+                                    script: versioned('sixraster.js')});
             }, function (err) {
                 lose(worker, err.message);
             });
@@ -189,15 +259,18 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
     function start() {
         // The game's script is fetched at once and run as soon as the data file is in; the
         // wasm compiles as it is needed, when it has arrived.
-        var script = 'sixsquares.js?v=' + SIX_BUILD.hash;
+        var script = versioned('sixsquares.js');
         var preload = document.createElement('link');
         preload.rel = 'preload';
         preload.as = 'script';
         preload.href = script;
         document.head.appendChild(preload);
         var wasm = fetchFile('sixsquares.wasm');
+        wasm.then(function (bytes) { handOver('sixsquares.wasm', bytes, 'application/wasm'); },
+                  function () {});
         var rasters = startRasterWorkers();
         fetchFile('sixsquares.data').then(function (data) {
+            handOver('sixsquares.data', data, 'application/octet-stream');
             window.Module = {
                 canvas: canvas,
                 // The art and fonts, already fetched above.
@@ -212,7 +285,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
                     }, failed);
                     return {};
                 },
-                locateFile: function (path) { return path + '?v=' + SIX_BUILD.hash; },
+                locateFile: function (path) { return versioned(path); },
                 print: function (t) { console.log(t); },
                 printErr: function (t) { console.warn(t); },
                 // At the first frame presented.
@@ -220,26 +293,38 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
                     started = true;
                     loading.hidden = true;
                     window.sixFirstFrameMs = performance.now();
+                    gameStarted();
                 },
                 onAbort: function (what) {
-                    say('Six Squares stopped: ' + what + '. Reload the page to start again.');
+                    say('Six Squares stopped: ' + what + '.', true);
                 },
                 quit: function (code) {
                     if (code !== 0)
-                        say('Six Squares could not start (see the browser console). ' +
-                            'Reload the page to try again.');
+                        say('Six Squares could not start (see the browser console).', true);
                 },
             };
+            // The script was asked for first and is far smaller than the files above: one that
+            // has still not come by now has stalled.
             var s = document.createElement('script');
+            var watch = setTimeout(function () {
+                cannotLoad('the download stopped (the game\'s script did not come)');
+            }, stallMs);
             s.src = script;
-            s.onerror = function () { say('Six Squares could not be loaded. Reload the page.'); };
+            s.onload = function () { clearTimeout(watch); };
+            s.onerror = function () {
+                clearTimeout(watch);
+                cannotLoad('the game\'s script did not come');
+            };
             document.body.appendChild(s);
         }).catch(failed);
         wasm.catch(failed);
     }
+    var failedOnce = false;
     function failed(e) {
-        say('Six Squares could not be loaded (' + e.message + '). Check the connection ' +
-            'and reload the page.');
+        if (failedOnce || started)
+            return;
+        failedOnce = true;
+        cannotLoad(e.message);
     }
 
     // One tab plays the table at a time, so two tabs never overwrite each other's balance: a
@@ -268,24 +353,81 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', sizes: {'sixsquares.wasm': 0, 'sixsquares
         });
     }
 
+    // A line over the table about keeping the build, with a button to try again; it goes
+    // when the player closes it or the next try works.
+    var notice = document.getElementById('notice');
+    function tell(text, retry) {
+        document.getElementById('notice-text').textContent = text;
+        document.getElementById('notice-retry').onclick = function () {
+            notice.hidden = true;
+            retry();
+        };
+        notice.hidden = false;
+    }
+    document.getElementById('notice-close').addEventListener('click', function () {
+        notice.hidden = true;
+    });
+
     // The service worker keeps the build for starts without a network. A new build takes over
     // at once while this page is still loading (the page reloads onto it), and otherwise at the
-    // next start, so a running game never mixes two builds.
+    // next start, so a running game never mixes two builds. On a first visit it is asked for
+    // once the game runs and its files are in the cache (handOver), so that it fetches them
+    // no second time; a returning player's start asks for a newer build at once. A build that
+    // cannot be kept (a file missing, or a download stalled) is told of, with a retry.
+    var gameStarted = function () {};
     function keepForOffline() {
         if (!('serviceWorker' in navigator) || !window.isSecureContext)
             return;
-        var hadController = !!navigator.serviceWorker.controller;
-        navigator.serviceWorker.addEventListener('controllerchange', function () {
+        var sw = navigator.serviceWorker;
+        var hadController = !!sw.controller;
+        sw.addEventListener('controllerchange', function () {
             if (hadController && !started)
                 location.reload();
         });
-        navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(function (e) {
-            console.warn('sixsquares: no offline start (' + e.message + ')');
-        });
+        function watch(reg) {
+            if (!reg || reg.sixWatched)
+                return;
+            reg.sixWatched = true;
+            reg.addEventListener('updatefound', function () {
+                var installing = reg.installing;
+                var installed = false;
+                if (!installing)
+                    return;
+                installing.addEventListener('statechange', function () {
+                    if (installing.state === 'installed') {
+                        installed = true;
+                        notice.hidden = true;
+                    } else if (installing.state === 'redundant' && !installed) {
+                        tell(hadController ? 'A new version of Six Squares could not be ' +
+                             'downloaded; this one plays on.' :
+                             'Six Squares could not be kept for playing offline.',
+                             function () {
+                                 (hadController ? reg.update() : register()).catch(function () {});
+                             });
+                    }
+                });
+            });
+        }
+        function register() {
+            return sw.register('sw.js', {updateViaCache: 'none'}).then(function (reg) {
+                watch(reg);
+                return reg;
+            }, function (e) {
+                console.warn('sixsquares: no offline start (' + e.message + ')');
+                return null;
+            });
+        }
+        if (!hadController) {
+            gameStarted = function () {
+                handOverAll().then(register);
+            };
+            return;
+        }
+        var registered = register();
         // Asks for a newer build at every start, once the page has loaded (the browser alone
         // may wait much longer).
         window.addEventListener('load', function () {
-            navigator.serviceWorker.getRegistration().then(function (reg) {
+            registered.then(function (reg) {
                 return reg && reg.update();
             }).catch(function (e) {
                 console.warn('sixsquares: no update (' + e.message + ')');

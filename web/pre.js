@@ -8,40 +8,79 @@ Module.preRun = [].concat(Module.preRun || []);
 
 // Copying to IndexedDB takes a few turns of the page's event loop, and a tab closed meanwhile
 // loses the copy: every save is also written to local storage before this returns, and a start
-// takes whichever copy of a file is newer.
+// takes whichever copy of a file is newer. A browser without IndexedDB (or one that refuses to
+// open it) keeps the save in local storage alone. A writer's temporary file is never kept.
 var SIX_SAVED = 'sixsquares:';
+var sixStores = {idb: false, local: false};
+var sixIdbMounted = false;
+function sixKept(name) {
+    return !/\.tmp[0-9]+(\.[A-Za-z0-9]+)?$/.test(name);
+}
 function sixSaveFiles() {
     return FS.readdir('/data').filter(function (name) {
-        return name !== '.' && name !== '..' && FS.isFile(FS.stat('/data/' + name).mode);
+        return name !== '.' && name !== '..' && sixKept(name) &&
+            FS.isFile(FS.stat('/data/' + name).mode);
     });
 }
-function sixKeepNow() {
+function sixLocalStorage() {
     try {
-        sixSaveFiles().forEach(function (name) {
+        return window.localStorage || null;
+    } catch (e) {
+        return null; // refused (storage turned off for the site)
+    }
+}
+// Local storage's copies of the save files, as keys.
+function sixKeptKeys(store) {
+    var keys = [];
+    for (var i = 0; i < store.length; ++i) {
+        var key = store.key(i);
+        if (key && key.indexOf(SIX_SAVED + '/data/') === 0)
+            keys.push(key);
+    }
+    return keys;
+}
+// True when every save file is in local storage now; the copies of files gone are dropped.
+function sixKeepNow() {
+    var store = sixLocalStorage();
+    if (!store)
+        return false;
+    try {
+        var names = sixSaveFiles();
+        names.forEach(function (name) {
             var path = '/data/' + name;
             var bytes = FS.readFile(path);
             var text = '';
             for (var i = 0; i < bytes.length; ++i)
                 text += String.fromCharCode(bytes[i]);
-            localStorage.setItem(SIX_SAVED + path, JSON.stringify(
+            store.setItem(SIX_SAVED + path, JSON.stringify(
                 {mtime: FS.stat(path).mtime.getTime(), data: btoa(text)}));
         });
+        sixKeptKeys(store).forEach(function (key) {
+            if (names.indexOf(key.slice(SIX_SAVED.length + '/data/'.length)) < 0)
+                store.removeItem(key);
+        });
+        return true;
     } catch (e) {
         console.warn('sixsquares: no quick copy of the save', e);
+        return false;
     }
 }
 function sixTakeNewerKept() {
     var taken = false;
-    try {
-        for (var i = 0; i < localStorage.length; ++i) {
-            var key = localStorage.key(i);
-            if (key.indexOf(SIX_SAVED + '/data/') !== 0)
-                continue;
+    var store = sixLocalStorage();
+    if (!store)
+        return false;
+    sixKeptKeys(store).forEach(function (key) {
+        try {
             var path = key.slice(SIX_SAVED.length);
-            var kept = JSON.parse(localStorage.getItem(key));
+            if (!sixKept(path)) {
+                store.removeItem(key); // left by an older page
+                return;
+            }
+            var kept = JSON.parse(store.getItem(key));
             var there = FS.analyzePath(path);
             if (there.exists && FS.stat(path).mtime.getTime() >= kept.mtime)
-                continue;
+                return;
             var text = atob(kept.data);
             var bytes = new Uint8Array(text.length);
             for (var j = 0; j < text.length; ++j)
@@ -49,22 +88,64 @@ function sixTakeNewerKept() {
             FS.writeFile(path, bytes);
             FS.utime(path, kept.mtime, kept.mtime);
             taken = true;
+        } catch (e) {
+            console.warn('sixsquares: the quick copy of ' + key + ' could not be read', e);
         }
+    });
+    return taken;
+}
+// Whether local storage takes a write at all (it may be full, or refused).
+function sixLocalWorks() {
+    var store = sixLocalStorage();
+    if (!store)
+        return false;
+    try {
+        store.setItem(SIX_SAVED + 'probe', '1');
+        store.removeItem(SIX_SAVED + 'probe');
+        return true;
     } catch (e) {
-        console.warn('sixsquares: the quick copy of the save could not be read', e);
+        return false;
     }
-    // IndexedDB catches up with what it missed.
-    if (taken)
-        setTimeout(function () { Module.persistFiles(); }, 0);
+}
+
+// Whether the save is kept anywhere, told to the game as it changes: Module.sixSaveLost, and
+// the game's own hook when it has one.
+function sixTellKept() {
+    var lost = !sixStores.idb && !sixStores.local;
+    if (Module.sixSaveLost === lost)
+        return;
+    Module.sixSaveLost = lost;
+    if (lost)
+        console.warn('sixsquares: neither IndexedDB nor local storage keeps the save');
+    if (typeof Module._six_page_save_lost === 'function')
+        Module._six_page_save_lost(lost ? 1 : 0);
 }
 
 Module.preRun.push(function () {
     FS.mkdir('/data');
+    sixStores.local = sixLocalWorks();
+    var idb = null;
+    try {
+        idb = window.indexedDB || null;
+    } catch (e) {
+        idb = null;
+    }
+    if (!idb) {
+        console.warn('sixsquares: no IndexedDB: the save is kept in local storage alone');
+        sixTakeNewerKept();
+        sixTellKept();
+        return;
+    }
     FS.mount(IDBFS, {}, '/data');
+    sixIdbMounted = true;
     addRunDependency('six-save');
     FS.syncfs(true, function (err) {
+        sixStores.idb = !err;
         if (err) console.warn('sixsquares: the saved table could not be read', err);
-        sixTakeNewerKept();
+        // IndexedDB catches up with what it missed.
+        if (sixTakeNewerKept() && sixStores.idb)
+            setTimeout(function () { Module.persistFiles(); }, 0);
+        sixTellKept();
         removeRunDependency('six-save');
     });
 });
@@ -73,11 +154,38 @@ Module.preRun.push(function () {
 // images off the page's thread: src/platform/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.
 
+// Once the player has played (a save after a touch, a click or a key of theirs), the browser
+// is asked once to keep the site's storage even when it runs short of space.
+var sixAskedToPersist = false;
+var sixTouched = false;
+if (typeof document !== 'undefined')
+    ['pointerup', 'touchend', 'keyup'].forEach(function (name) {
+        document.addEventListener(name, function (e) {
+            if (e.isTrusted)
+                sixTouched = true;
+        }, true);
+    });
+function sixAskToPersist() {
+    if (sixAskedToPersist || !sixTouched || typeof navigator === 'undefined' ||
+        !navigator.storage || !navigator.storage.persist)
+        return;
+    sixAskedToPersist = true;
+    navigator.storage.persisted().then(function (already) {
+        return already || navigator.storage.persist();
+    }).then(function (granted) {
+        Module.sixPersisted = granted;
+    }, function () {});
+}
+
 // One copy to IndexedDB at a time; a save made during a copy is copied again after it.
 var sixPersisting = false;
 var sixPersistAgain = false;
 Module.persistFiles = function () {
-    sixKeepNow();
+    sixStores.local = sixKeepNow();
+    sixAskToPersist();
+    sixTellKept();
+    if (!sixIdbMounted)
+        return;
     if (sixPersisting) {
         sixPersistAgain = true;
         return;
@@ -86,6 +194,8 @@ Module.persistFiles = function () {
     FS.syncfs(false, function (err) {
         sixPersisting = false;
         if (err) console.warn('sixsquares: the table could not be saved', err);
+        sixStores.idb = !err;
+        sixTellKept();
         if (sixPersistAgain) {
             sixPersistAgain = false;
             Module.persistFiles();

@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds SDL2 and its companions for wasm (once; cached), builds the
-# game for the page and lays the site out in build/web-site: the page, its loader, the manifest
-# and icons, the service worker, and the game's .js, .wasm and .data, all stamped with one hash
-# of the build. Prints the sizes the page transfers, raw and gzipped.
+# game for the page and lays the site out: the page, its loader, the manifest and icons, the
+# service worker, and the game's .js, .wasm and .data, each asked for by its own content hash,
+# with a brotli and a gzip copy of every file worth compressing. Two builds of one commit give
+# the same bytes. Prints the sizes the page transfers, raw and compressed.
+#
+# The site is build/web-sites/<hash>; build/web-site is a link to the newest, swapped at once,
+# so a server running on it never sees half a site. Two runs at once take turns (a lock on the
+# build folder, and one on the wasm dependencies while they are checked or built).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 jobs="${SIX_JOBS:-8}"
 
+mkdir -p build
+exec 9>build/.web-build.lock
+if ! flock -n 9; then
+    echo "== another web build is running in this tree: waiting for it" >&2
+    flock 9
+fi
+
 bash scripts/install-deps.sh
 bash scripts/web/install-deps.sh
 t0=$SECONDS
-prefix="$(bash scripts/web/build-sdl.sh)"
+deps="${SIX_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/sixsquares-web}"
+mkdir -p "$deps"
+prefix="$(flock "$deps/.lock" bash scripts/web/build-sdl.sh)"
 t1=$SECONDS
 
 cmake --preset web-game -DSIX_WEB_SDL_PREFIX="$prefix" >/dev/null
@@ -23,37 +37,88 @@ fi
 cmake --build --preset web-game -j"$jobs" --target sixsquares sixraster
 t2=$SECONDS
 
-site=build/web-site
-rm -rf "$site"
-mkdir -p "$site"
+sites=build/web-sites
+mkdir -p "$sites"
+site="$(mktemp -d "$sites/.new.XXXXXX")"
+trap 'rm -rf "$site"' EXIT
+chmod 755 "$site"
 game=build/web-game/src/app
-cp "$game/sixsquares.js" "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
+cp "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
 cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
 cp web/index.html web/manifest.webmanifest web/raster-worker.js "$site/"
+# The file packager names each link's data file with a random id; an id made from the data
+# file's own bytes keeps two links of the same files the same build.
+data_id="$(sha256sum "$site/sixsquares.data" | cut -c1-32 |
+    sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12})$/\1-\2-\3-\4-\5/')"
+sed -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$data_id\"/" \
+    "$game/sixsquares.js" >"$site/sixsquares.js"
+grep -q "\"package_uuid\":\"$data_id\"" "$site/sixsquares.js" ||
+    { echo "scripts/web/build.sh: no package id found in sixsquares.js" >&2; exit 1; }
 # The app icon the desktop installs, and PNGs of it for the home screens that take no SVG.
 cp packaging/sixsquares.svg "$site/icon.svg"
 for size in 192 512; do
     rsvg-convert -w "$size" -h "$size" packaging/sixsquares.svg -o "$site/icon-$size.png"
 done
-hash="$(cat "$site"/* web/loader.js web/sw.js | sha256sum | cut -c1-12)"
+
+# Each of the game's files is asked for with the start of its own hash, so a browser may keep
+# it for good, and a new build sends again only the files that changed.
 size_of() { stat -c %s "$site/$1"; }
-sed -e "s/@BUILD_HASH@/$hash/" \
-    -e "s/'sixsquares.wasm': 0/'sixsquares.wasm': $(size_of sixsquares.wasm)/" \
-    -e "s/'sixsquares.data': 0/'sixsquares.data': $(size_of sixsquares.data)/" \
-    -e "s/'sixraster.wasm': 0/'sixraster.wasm': $(size_of sixraster.wasm)/" \
-    web/loader.js >"$site/loader.js"
-sed -e "s/@BUILD_HASH@/$hash/" web/sw.js >"$site/sw.js"
+version_of() { sha256sum "$site/$1" | cut -c1-12; }
+files=""
+for f in sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js sixraster.js \
+    sixraster.wasm; do
+    files="$files${files:+, }'$f': ['$(version_of "$f")', $(size_of "$f")]"
+done
+hash="$( (cd "$site" && cat index.html manifest.webmanifest icon.svg icon-192.png icon-512.png) |
+    cat - web/loader.js web/sw.js <(echo "$files") | sha256sum | cut -c1-12)"
+sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" web/loader.js >"$site/loader.js"
+sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" web/sw.js >"$site/sw.js"
+for f in loader.js sw.js; do
+    grep -q "@BUILD_" "$site/$f" && { echo "scripts/web/build.sh: $f kept a placeholder" >&2; exit 1; }
+done
 echo "$hash" >"$site/build-hash.txt"
 
-echo "== build $hash in $site (SDL2 and companions $((t1 - t0)) s, game $((t2 - t1)) s)"
+# The compressed copies the server sends to a browser that takes them (no names or times in
+# them, so they too are the same for the same files).
+for f in index.html loader.js sw.js manifest.webmanifest icon.svg sixsquares.js sixsquares.wasm \
+    sixsquares.data raster-worker.js sixraster.js sixraster.wasm; do
+    gzip -9 -n -c "$site/$f" >"$site/$f.gz" &
+    brotli -q 11 -c "$site/$f" >"$site/$f.br" &
+done
+wait
+t3=$SECONDS
+
+# The new site under its hash (a build that gives the same files keeps the folder it had),
+# then the link swapped to it in one step; the three newest sites are kept for servers still
+# reading them.
+if [ -d "$sites/$hash" ]; then
+    rm -rf "$site"
+else
+    mv -T "$site" "$sites/$hash"
+fi
+trap - EXIT
+touch "$sites/$hash"
+if [ -d build/web-site ] && [ ! -L build/web-site ]; then
+    rm -rf build/web-site # a site laid out by an older build
+fi
+ln -sfn "web-sites/$hash" "build/web-site.$$"
+mv -T "build/web-site.$$" build/web-site
+ls -1t "$sites" | grep -v '^\.' | tail -n +4 | while read -r old; do rm -rf "${sites:?}/$old"; done
+site="$sites/$hash"
+
+echo "== build $hash in build/web-site (SDL2 and companions $((t1 - t0)) s, game $((t2 - t1)) s," \
+    "site $((t3 - t2)) s)"
 total=0
 total_gz=0
+total_br=0
 for f in index.html loader.js sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js \
     sixraster.js sixraster.wasm; do
     raw=$(size_of "$f")
-    gz=$(gzip -9 -c "$site/$f" | wc -c)
+    gz=$(size_of "$f.gz")
+    br=$(size_of "$f.br")
     total=$((total + raw))
     total_gz=$((total_gz + gz))
-    printf '   %-18s %9d bytes, gzip %9d\n' "$f" "$raw" "$gz"
+    total_br=$((total_br + br))
+    printf '   %-18s %9d bytes, gzip %9d, brotli %9d\n' "$f" "$raw" "$gz" "$br"
 done
-printf '   %-18s %9d bytes, gzip %9d\n' "first start" "$total" "$total_gz"
+printf '   %-18s %9d bytes, gzip %9d, brotli %9d\n' "first start" "$total" "$total_gz" "$total_br"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the web build needs and is missing: Debian's emscripten (with the JS modules it
 # runs under node), Chromium for the page tests, dpkg-dev to unpack Debian's source packages of
-# SDL2 and its companions, and the page test's npm modules.
+# SDL2 and its companions, gzip and brotli for the site's compressed copies, flock, and the
+# page test's npm modules.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-packages=(emscripten chromium dpkg-dev nodejs npm gzip cmake make librsvg2-bin fontconfig)
+packages=(emscripten chromium dpkg-dev nodejs npm gzip brotli cmake make librsvg2-bin fontconfig
+    util-linux)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,9 +33,11 @@ if [ "${#missing[@]}" -gt 0 ]; then
             exit 1
         fi
     fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
+    # Another install running (or the system's own updates) holds dpkg's lock: wait for it.
+    apt_wait=(-o DPkg::Lock::Timeout=900)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" install -y -q \
+        --no-install-recommends "${missing[@]}"
 fi
 
 # The page test's modules, pinned by the lock file; only when the lock changed since the last run.

@@ -3,7 +3,9 @@
 # compiled to wasm under node, the sounds of both builds compared, and the page in Chromium at
 # phone size (a turn by taps, the save over a reload and over a tab closed right after an open
 # press, audio from the first touch and the sound toggle, two tabs, offline starts, a new
-# build, and a replay script against the native binary, which is built first for it).
+# build, each file fetched once, safe areas and a phone held sideways, stalled downloads and
+# failed keeps, the stores failing, and a replay script against the native binary, which is
+# built first for it), after the dev server's own test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -27,6 +29,9 @@ build/default/src/app/sixsquares --export-sounds "$sounds/desktop" >/dev/null
 mkdir -p "$sounds/page"
 node --no-experimental-fetch build/web/src/sound/six_sound_dump.js "$sounds/page" >/dev/null
 diff -r "$sounds/desktop" "$sounds/page"
+
+echo "== the dev server against hostile requests"
+(cd web/test && node --test serve.test.mjs)
 
 echo "== the page in Chromium"
 bash scripts/web/build.sh

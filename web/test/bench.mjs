@@ -1,76 +1,167 @@
-// Start-up and memory of the page in headless Chromium at phone size: the transfer sizes (raw
-// and gzip), the time from navigation to the first table frame with no CPU throttle and with a
-// 4x one (median of alternating runs, each in a fresh profile, so the files come from the
-// server; the throttle slows the page's main thread only, not the raster workers), the gaps
-// between frames while the sounds are made after the first one and once all is made, and the
-// wasm memory at the first frame and after more than 15 s of play.
+// Start-up and memory of the page in headless Chromium at phone size (device scale 3): the
+// bytes that travel on a first visit (each response's transfer size from the browser's
+// resource timing, the page's and the service worker's, and the bodies as the server counted
+// them), with and without the service worker, and on a return to the same build; the time from
+// navigation to the first table frame on screen (from the screen's own frames, and the page's
+// stamp beside it) with no CPU throttle and with a 4x one (median of alternating runs, each in a
+// fresh profile, so the files come from the server; the throttle slows the page's main thread
+// only, not the raster workers); the gaps between frames while the sounds are made after the
+// first one and once all is made; and the wasm memory at the first frame and after more than
+// 15 s of play.
 //   node web/test/bench.mjs [RUNS]      (after scripts/web/build.sh)
 import {execFileSync} from 'node:child_process';
-import {readFileSync} from 'node:fs';
+import {readFileSync, realpathSync} from 'node:fs';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {gzipSync} from 'node:zlib';
 import {chromium} from 'playwright-core';
 
 import {serve} from '../serve.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const site = process.env.SIX_WEB_SITE || join(repo, 'build/web-site');
+const site = realpathSync(process.env.SIX_WEB_SITE || join(repo, 'build/web-site'));
 const runs = Number(process.argv[2] || 5);
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
-               deviceScaleFactor: 2};
+               deviceScaleFactor: 3};
 
 const median = xs => {
     const s = [...xs].sort((a, b) => a - b);
     return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
+const mb = n => (n / 1e6).toFixed(3) + ' MB';
 
-let raw = 0;
-let gz = 0;
-for (const f of ['index.html', 'loader.js', 'sixsquares.js', 'sixsquares.wasm',
-                 'sixsquares.data', 'raster-worker.js', 'sixraster.js', 'sixraster.wasm']) {
-    const bytes = readFileSync(join(site, f));
-    const z = gzipSync(bytes, {level: 9}).length;
-    raw += bytes.length;
-    gz += z;
-    console.log(`${f.padEnd(16)} ${(bytes.length / 1e6).toFixed(2)} MB raw, ` +
-                `${(z / 1e6).toFixed(2)} MB gzip`);
-}
-console.log(`${'first start'.padEnd(16)} ${(raw / 1e6).toFixed(2)} MB raw, ` +
-            `${(gz / 1e6).toFixed(2)} MB gzip`);
-
-const server = await serve(site, '127.0.0.1', 0);
+const server = await serve(site, '127.0.0.1', 0, {record: true});
 const base = `http://127.0.0.1:${server.address().port}/`;
 const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'})
     .trim();
 const browser = await chromium.launch({executablePath});
 
-// The page stamps its first frame itself; it is looked for only every 200 ms, so that looking
-// costs the page's thread next to nothing.
+// What a start sent: the transfer sizes the page's and the service worker's resource timing
+// give (headers and the body as it travelled), and the bodies the server counted.
+async function transferred(page, context, since) {
+    const entries = [];
+    const take = list => entries.push(...list);
+    take(await page.evaluate(() => [performance.getEntriesByType('navigation'),
+                                    performance.getEntriesByType('resource')].flat()
+        .map(e => ({name: e.name, size: e.transferSize}))));
+    for (const worker of context.serviceWorkers())
+        take(await worker.evaluate(() => performance.getEntriesByType('resource')
+            .map(e => ({name: e.name, size: e.transferSize}))).catch(() => []));
+    const counted = server.sent.slice(since);
+    return {browser: entries.reduce((a, e) => a + e.size, 0), entries,
+            server: counted.reduce((a, s) => a + s.bytes, 0), counted};
+}
+
+async function firstVisit(serviceWorkers) {
+    const context = await browser.newContext({...PHONE, serviceWorkers});
+    const page = await context.newPage();
+    const since = server.sent.length;
+    await page.goto(base);
+    await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                               {timeout: 60000, polling: 200});
+    if (serviceWorkers === 'allow')
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            while (!navigator.serviceWorker.controller)
+                await new Promise(r => setTimeout(r, 50));
+        });
+    await page.waitForTimeout(500);
+    const first = await transferred(page, context, since);
+    let again = null;
+    if (serviceWorkers === 'allow') {
+        // A return to the same build: the service worker's check of sw.js and nothing else.
+        const before = server.sent.length;
+        await page.reload();
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 60000, polling: 200});
+        await page.waitForTimeout(1500);
+        again = server.sent.slice(before);
+    }
+    await context.close();
+    return {first, again};
+}
+for (const sw of ['allow', 'block']) {
+    const {first, again} = await firstVisit(sw);
+    const names = first.counted.filter(c => c.status === 200).map(c => c.url);
+    const twice = names.filter((u, i) => names.indexOf(u) !== i);
+    console.log(`first visit, service worker ${sw === 'allow' ? 'on' : 'off'}: ` +
+                `${mb(first.browser)} by resource timing, ${mb(first.server)} of bodies sent ` +
+                `(${first.counted.length} answers, ${twice.length ? 'twice: ' + twice : 'each file once'})`);
+    for (const c of first.counted)
+        console.log(`   ${String(c.status).padEnd(4)} ${c.encoding.padEnd(8)} ` +
+                    `${String(c.bytes).padStart(8)}  ${c.url}`);
+    if (again)
+        console.log(`return to the same build: ${again.reduce((a, c) => a + c.bytes, 0)} bytes ` +
+                    `of bodies (${again.map(c => `${c.url} ${c.status}`).join(', ')})`);
+}
+
+// The screen's frames (a screencast of every frame, small) from navigation until the table has
+// shown for a while; the first in which most of the screen is lit is the first table frame. The
+// screencast itself costs the page a little: the stamp is taken in the same runs.
+const judge = await browser.newPage();
+async function litShare(jpegs) {
+    return judge.evaluate(async list => {
+        const out = [];
+        for (const b64 of list) {
+            const img = new Image();
+            img.src = 'data:image/jpeg;base64,' + b64;
+            await img.decode();
+            const c = document.createElement('canvas');
+            c.width = img.width;
+            c.height = img.height;
+            const g = c.getContext('2d');
+            g.drawImage(img, 0, 0);
+            const px = g.getImageData(0, 0, c.width, c.height).data;
+            let lit = 0;
+            for (let i = 0; i < px.length; i += 4)
+                if (px[i] + px[i + 1] + px[i + 2] > 60)
+                    ++lit;
+            out.push(lit / (px.length / 4));
+        }
+        return out;
+    }, jpegs);
+}
 async function firstFrame(rate) {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    const frames = [];
+    cdp.on('Page.screencastFrame', f => {
+        frames.push({at: f.metadata.timestamp * 1000, data: f.data});
+        cdp.send('Page.screencastFrameAck', {sessionId: f.sessionId}).catch(() => {});
+    });
+    await cdp.send('Page.startScreencast', {format: 'jpeg', quality: 30, maxWidth: 130,
+                                            maxHeight: 282, everyNthFrame: 1});
     await page.goto(base);
     await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                {timeout: 60000, polling: 200});
-    const ms = await page.evaluate(() => window.sixFirstFrameMs);
+    await page.waitForTimeout(600 * rate);
+    const {origin, stamp} = await page.evaluate(() => ({origin: performance.timeOrigin,
+                                                        stamp: window.sixFirstFrameMs}));
+    await cdp.send('Page.stopScreencast');
     await context.close();
-    return ms;
+    // The blank page before the navigation is white: the table is the first lit frame after
+    // the loading screen (black but for its icon and bar).
+    const shares = await litShare(frames.map(f => f.data));
+    const dark = shares.findIndex((share, i) => frames[i].at >= origin && share < 0.2);
+    const shown = dark < 0 ? -1 : shares.findIndex((share, i) => i > dark && share > 0.5);
+    return {screen: shown < 0 ? NaN : frames[shown].at - origin, stamp};
 }
 
 const times = {1: [], 4: []};
 for (let i = 0; i < runs; ++i)
     for (const rate of [1, 4])
         times[rate].push(await firstFrame(rate));
-for (const rate of [1, 4])
-    console.log(`first frame, CPU ${rate}x: median ${median(times[rate]).toFixed(0)} ms ` +
-                `(${times[rate].map(t => t.toFixed(0)).join(', ')})`);
+for (const rate of [1, 4]) {
+    const screen = times[rate].map(t => t.screen);
+    const stamp = times[rate].map(t => t.stamp);
+    const apart = times[rate].map(t => t.screen - t.stamp);
+    console.log(`first frame on screen, CPU ${rate}x: median ${median(screen).toFixed(0)} ms ` +
+                `(${screen.map(t => t.toFixed(0)).join(', ')}); the page's stamp ` +
+                `${median(stamp).toFixed(0)} ms, the screen ${median(apart).toFixed(0)} ms after it`);
+}
+await judge.close();
 
-// Smoothness and memory: the table left running while its sounds are made, then turns played
-// by taps (a shake, a 2 chip on the crab, the open press) for over 15 s; the wasm heap at the
-// first frame and after the play (it never shrinks, so this is its peak).
 const layout = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
 const k = Math.min(PHONE.viewport.width / layout.width, PHONE.viewport.height / layout.height);
 const tapKind = (page, kind) => {

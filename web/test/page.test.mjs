@@ -1,14 +1,16 @@
 // The game's page in Debian's Chromium at phone size with touch: a turn played by taps, the
 // balance saved to IndexedDB and kept over a reload and over a tab closed right after an open
 // press, audio from the first touch on and the sound toggle, one tab at a time, offline starts,
-// a new build replacing the cached one, and a replay script in the page giving the native
-// binary's dumps.
+// a new build replacing the cached one, a first visit fetching each file once, the safe areas
+// of a notched phone and a phone held sideways, a stalled download and a build that cannot be
+// kept, the page's stores failing, and a replay script in the page giving the native binary's
+// dumps.
 //   SIX_WEB_SITE     the built site (default build/web-site)
 //   SIX_NATIVE_GAME  the native binary for the replay comparison (default build/default/...)
 //   SIX_WEB_SCREENSHOT  where to write a phone-sized screenshot after the turn (optional)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
@@ -18,7 +20,7 @@ import {chromium} from 'playwright-core';
 import {serve} from '../serve.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const site = process.env.SIX_WEB_SITE || join(repo, 'build/web-site');
+const site = realpathSync(process.env.SIX_WEB_SITE || join(repo, 'build/web-site'));
 const nativeGame = process.env.SIX_NATIVE_GAME || join(repo, 'build/default/src/app/sixsquares');
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 2};
@@ -320,11 +322,22 @@ test('the sound toggle silences the music and brings it back, and the turn sound
     }
 });
 
+// A tab closed right after a save never lets IndexedDB finish its copy (that takes a few turns
+// of the page's event loop): here IndexedDB takes no more writes from the open press on, as for
+// a tab closing, so only what a save writes before it returns is there at the next start.
 test('a tab closed right after an open press keeps the balance it showed', LIMIT, async () => {
     const context = await browser.newContext(PHONE);
     try {
         const page = await openTable(context);
         const start = await shakeAndStakeTwoOnTheCrab(page);
+        await page.evaluate(() => {
+            const real = IDBDatabase.prototype.transaction;
+            IDBDatabase.prototype.transaction = function (names, mode) {
+                if (mode === 'readwrite')
+                    throw new DOMException('the tab is closing', 'InvalidStateError');
+                return real.call(this, names, mode);
+            };
+        });
         // Taps on open until the press counts; the tab is closed the moment it has: the page
         // looks at every frame and answers at the first one after the press.
         let shown = null;
@@ -481,6 +494,289 @@ test('a new build replaces the cached one cleanly', {timeout: 180000}, async () 
         await context.close();
         own.close();
         rmSync(dir, {recursive: true, force: true});
+    }
+});
+
+// A copy of the site, served on its own (for tests that change or take away its files).
+async function ownSite(prepare = () => {}) {
+    const dir = mkdtempSync(join(tmpdir(), 'sixsquares-site-'));
+    cpSync(site, dir, {recursive: true, preserveTimestamps: true});
+    prepare(dir);
+    const own = await serve(dir, '127.0.0.1', 0, {record: true});
+    return {dir, server: own, url: `http://127.0.0.1:${own.address().port}/`,
+            close() {
+                own.close();
+                rmSync(dir, {recursive: true, force: true});
+            }};
+}
+
+test('a first visit fetches each file once, compressed, and keeps the build for offline',
+     LIMIT, async () => {
+    const own = await ownSite();
+    const context = await browser.newContext(PHONE);
+    try {
+        const page = await openTable(context, own.url);
+        // The service worker is asked for once the game runs; its cache then holds the build.
+        const kept = await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            const cache = await caches.open('sixsquares-' + SIX_BUILD.hash);
+            return (await cache.keys()).map(r => new URL(r.url).pathname.slice(1) +
+                                                 new URL(r.url).search);
+        });
+        const files = await page.evaluate(() => SIX_BUILD.files);
+        const versioned = name => `${name}?v=${files[name][0]}`;
+        for (const name of ['sixsquares.js', 'sixsquares.wasm', 'sixsquares.data',
+                            'raster-worker.js', 'sixraster.js', 'sixraster.wasm'])
+            assert.ok(kept.includes(versioned(name)), `${name} not kept (${kept})`);
+        for (const name of ['', 'loader.js', 'icon-192.png', 'icon-512.png'])
+            assert.ok(kept.includes(name), `${name || 'the page'} not kept`);
+        // Each body came once; what was asked again was answered "not modified".
+        const bodies = own.server.sent.filter(s => s.status === 200).map(s => s.url);
+        assert.deepEqual(bodies.filter((u, i) => bodies.indexOf(u) !== i), [],
+                         'fetched more than once');
+        for (const s of own.server.sent.filter(x => x.status === 200 && !/\.png/.test(x.url)))
+            assert.notEqual(s.encoding, 'identity', `${s.url} came uncompressed`);
+    } finally {
+        await context.close();
+        own.close();
+    }
+});
+
+// The table's size in CSS pixels on the page and where its top left corner is, as the game
+// letterboxes it in the canvas.
+async function tableBox(page) {
+    const c = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return {x: r.x, y: r.y, width: r.width, height: r.height};
+    });
+    const k = Math.min(c.width / TABLE.width, c.height / TABLE.height);
+    return {k, x: c.x + (c.width - TABLE.width * k) / 2, y: c.y + (c.height - TABLE.height * k) / 2};
+}
+
+// Rows of a screenshot with nothing lit in them, from the top and from the bottom.
+async function darkRows(page) {
+    const png = (await page.screenshot()).toString('base64');
+    return page.evaluate(async b64 => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const px = g.getImageData(0, 0, c.width, c.height).data;
+        const lit = y => {
+            for (let x = 0; x < c.width; ++x) {
+                const i = (y * c.width + x) * 4;
+                if (px[i] + px[i + 1] + px[i + 2] > 30)
+                    return true;
+            }
+            return false;
+        };
+        let top = 0;
+        while (top < c.height && !lit(top))
+            ++top;
+        let bottom = 0;
+        while (bottom < c.height && !lit(c.height - 1 - bottom))
+            ++bottom;
+        return {top: top / devicePixelRatio, bottom: bottom / devicePixelRatio};
+    }, png);
+}
+
+test('on a notched phone nothing of the table sits under the status bar or the home indicator, ' +
+     'and taps land where the table is drawn', LIMIT, async () => {
+    const insets = {top: 47, bottom: 34, left: 0, right: 0};
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
+        await page.goto(base);
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        await page.waitForTimeout(500);
+        const box = await tableBox(page);
+        // The serial and the sound toggle at the top, the chip rack at the bottom.
+        const d = await dump(page);
+        const top = Math.min(...['amthanh', 'snplate'].map(kind =>
+            d.entities.filter(e => e.kind === kind).map(e => e.y)).flat());
+        const rack = Math.max(...d.entities.filter(e => /^[0-9]+k$/.test(e.kind)).map(e => e.y));
+        assert.ok(box.y + (top - 40) * box.k >= insets.top, 'the HUD under the status bar');
+        assert.ok(box.y + (rack + 28) * box.k <= PHONE.viewport.height - insets.bottom,
+                  'the chip rack under the home indicator');
+        // Nothing drawn under the bars at all.
+        const dark = await darkRows(page);
+        assert.ok(dark.top >= insets.top - 1, `drawn ${insets.top - dark.top} px under the top`);
+        assert.ok(dark.bottom >= insets.bottom - 1,
+                  `drawn ${insets.bottom - dark.bottom} px under the bottom`);
+        // A tap where the table shows the bowl shakes it.
+        const bowl = entity(d, 'mosoc');
+        await page.touchscreen.tap(box.x + bowl.x * box.k, box.y + bowl.y * box.k);
+        await until(page, 'the bowl on the plate', x => entity(x, 'mosoc').trinhtu === 1);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a phone held sideways is asked to turn upright; a wide desktop window is not',
+     LIMIT, async () => {
+    const shown = page => page.evaluate(() =>
+        getComputedStyle(document.getElementById('turn')).display !== 'none');
+    const phone = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    const desktop = await browser.newContext({viewport: {width: 1280, height: 700},
+                                              serviceWorkers: 'block'});
+    try {
+        const page = await openTable(phone);
+        assert.equal(await shown(page), false);
+        await page.setViewportSize({width: PHONE.viewport.height, height: PHONE.viewport.width});
+        assert.equal(await shown(page), true);
+        // The chips would be this small there: under what a finger hits.
+        const box = await tableBox(page);
+        assert.ok(56 * box.k < 36, `chips of ${56 * box.k} px`);
+        await page.setViewportSize(PHONE.viewport);
+        assert.equal(await shown(page), false);
+        assert.equal(await shown(await openTable(desktop)), false);
+    } finally {
+        await phone.close();
+        await desktop.close();
+    }
+});
+
+test('a download that stalls says so, and its button starts the game once the files come',
+     LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const page = await context.newPage();
+        await page.addInitScript(() => { window.sixStallMs = 1500; });
+        // The data file never answers.
+        const held = [];
+        await page.route(/sixsquares\.data/, r => { held.push(r); });
+        await page.goto(base);
+        await page.waitForFunction(() => !document.getElementById('message').hidden, null,
+                                   {timeout: 20000});
+        assert.match(await page.textContent('#message-text'), /download stopped/);
+        assert.equal(await page.isVisible('#retry'), true);
+        await page.unroute(/sixsquares\.data/);
+        await page.click('#retry');
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.equal(await page.isVisible('#message'), false);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a build that cannot be kept for offline says so, and its button keeps it',
+     LIMIT, async () => {
+    // A file only the service worker asks for is missing.
+    let icon;
+    const own = await ownSite(dir => {
+        icon = readFileSync(join(dir, 'icon-512.png'));
+        rmSync(join(dir, 'icon-512.png'));
+    });
+    const context = await browser.newContext(PHONE);
+    try {
+        const page = await openTable(context, own.url);
+        await page.waitForFunction(() => !document.getElementById('notice').hidden, null,
+                                   {timeout: 20000});
+        assert.match(await page.textContent('#notice-text'), /could not be kept/);
+        // The game plays on meanwhile.
+        assert.equal((await dump(page)).state.diemluu, 999);
+        writeFileSync(join(own.dir, 'icon-512.png'), icon);
+        await page.click('#notice-retry');
+        await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+        assert.equal(await page.isVisible('#notice'), false);
+        assert.deepEqual(await page.evaluate(() => caches.keys()),
+                         [`sixsquares-${await page.evaluate(() => SIX_BUILD.hash)}`]);
+    } finally {
+        await context.close();
+        own.close();
+    }
+});
+
+// The page's stores failing as browsers make them fail: no IndexedDB at all, an IndexedDB that
+// refuses to open (private windows of some browsers), a local storage that takes nothing.
+const NO_IDB = () => Object.defineProperty(window, 'indexedDB', {value: undefined});
+const IDB_REFUSES = () => {
+    IDBFactory.prototype.open = function () {
+        throw new DOMException('refused here', 'InvalidStateError');
+    };
+};
+const LOCAL_FULL = () => {
+    Storage.prototype.setItem = function () {
+        throw new DOMException('full', 'QuotaExceededError');
+    };
+};
+
+test('without IndexedDB, or with one that refuses, the game starts and local storage keeps ' +
+     'the balance', {timeout: 240000}, async () => {
+    for (const [what, fault] of [['no IndexedDB', NO_IDB], ['IndexedDB refuses', IDB_REFUSES]]) {
+        const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+        try {
+            await context.addInitScript(fault);
+            const page = await openTable(context);
+            const balance = (await playTurn(page)).state.diemluu;
+            assert.notEqual(balance, 999, what);
+            assert.equal(await page.evaluate(() => Module.sixSaveLost), false, what);
+            await page.reload();
+            await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                       {timeout: 30000});
+            assert.equal((await dump(page)).state.diemluu, balance, what);
+        } finally {
+            await context.close();
+        }
+    }
+});
+
+test('with neither store working the game plays on and is told its balance is not kept',
+     LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        await context.addInitScript(NO_IDB);
+        await context.addInitScript(LOCAL_FULL);
+        const page = await openTable(context);
+        assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
+        assert.notEqual((await playTurn(page)).state.diemluu, 999);
+        assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a writer\'s temporary left in local storage is dropped, and the browser is asked to ' +
+     'keep the storage once a turn is played', LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        await context.addInitScript(() => {
+            if (!sessionStorage.getItem('seeded')) {
+                sessionStorage.setItem('seeded', '1');
+                localStorage.setItem('sixsquares:/data/data4.ini.tmp42.abcdef',
+                                     JSON.stringify({mtime: Date.now() + 1e9, data: btoa('[1]\ndiem = 5\n')}));
+            }
+            window.sixPersistAsked = 0;
+            navigator.storage.persist = () => {
+                ++window.sixPersistAsked;
+                return Promise.resolve(true);
+            };
+            navigator.storage.persisted = () => Promise.resolve(false);
+        });
+        const page = await openTable(context);
+        const left = () => page.evaluate(() => ({
+            keys: Object.keys(localStorage).filter(k => k.includes('.tmp')),
+            files: FS.readdir('/data').filter(n => n.includes('.tmp')),
+        }));
+        assert.deepEqual(await left(), {keys: [], files: []});
+        await page.waitForTimeout(1000);
+        assert.equal(await page.evaluate(() => window.sixPersistAsked), 0, 'asked before any play');
+        await playTurn(page);
+        // More saves ask no more.
+        await page.evaluate(() => { Module.persistFiles(); Module.persistFiles(); });
+        await page.waitForTimeout(500);
+        assert.equal(await page.evaluate(() => window.sixPersistAsked), 1);
+        assert.deepEqual(await left(), {keys: [], files: []});
+    } finally {
+        await context.close();
     }
 });
 
