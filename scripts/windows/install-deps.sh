@@ -11,7 +11,7 @@ bash scripts/install-deps.sh test
 packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 nsis p7zip-full icoutils librsvg2-bin dpkg-dev fontconfig fonts-dejavu-core
-    googletest xvfb xauth
+    googletest xvfb xauth python3 util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,12 +14,14 @@ epoch="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 176722
 
 rm -rf "$out"
 mkdir -p "$out"
-cmake --install "$build" --prefix "$stage" --strip >/dev/null
+# (strip would date the program in its PE header; 0 stands for no date, as the linker leaves it)
+SOURCE_DATE_EPOCH=0 cmake --install "$build" --prefix "$stage" --strip >/dev/null
 find "$stage" -exec touch -h -d "@$epoch" {} +
 
+# 7-Zip keeps only each file's modification time (no access or change time, which no touch can
+# set), in the order of the list.
 (cd "$out" && find "$name" -type f | LC_ALL=C sort >files.txt &&
-    cmake -E tar cf "$name.zip" --format=zip --mtime="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S UTC')" --files-from=files.txt &&
-    rm files.txt)
+    7z a -tzip -mx=9 -mtc=off -mta=off -mtm=on "$name.zip" @files.txt >/dev/null && rm files.txt)
 
 makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DVERSION="$version" \
     -DICON="$build/packaging/windows/sixsquares.ico" -DOUTFILE="$out/$name-setup.exe" \
