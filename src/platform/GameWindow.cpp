@@ -403,8 +403,11 @@ bool GameWindow::turn(FrameSource& game) {
     p.drawing += (drawn - now - p.drawing) * 0.1;
     p.presenting += (done - drawn - p.presenting) * 0.1;
     if (p.presentLead > 0 && p.presenting > p.period / 3) {
-        // The present waits for the display itself: the next may begin at once.
-        p.nextPresent = done;
+        // The present waits for the display itself: the next may begin once it is done, but not
+        // sooner than most of a refresh after this one began. (A renderer with vsync in name
+        // only, as Direct3D 11 under Wine, returns at once after a slow first present or now and
+        // then; with true vsync the floor lies before the present's own end.)
+        p.nextPresent = std::max(done, now + p.period * 0.75 - p.presentLead);
     } else {
         // Presents reach the screen a refresh apart: the next one is begun early by about as
         // long as drawing and handing over take lately, so that it is done a refresh after

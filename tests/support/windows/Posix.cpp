@@ -2,8 +2,9 @@
 #include "support/windows/Posix.h"
 
 #include <cstdlib>
-#include <tlhelp32.h>
 #include <windows.h>
+// (after windows.h, whose types it takes)
+#include <tlhelp32.h>
 
 extern "C" int setenv(const char* name, const char* value, int overwrite) {
     if (!overwrite && std::getenv(name))
