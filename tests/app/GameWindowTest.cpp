@@ -41,7 +41,7 @@ private:
 struct GameWindowTest : ::testing::Test {
     GameWindowTest() {
         // SIX_REAL_VIDEO keeps the system's own video driver and renderer (scripts/windows/test.sh
-        // runs these cases so under Wine, on Direct3D 11).
+        // runs these cases so under Wine, on the renderer SDL picks there).
         if (!std::getenv("SIX_REAL_VIDEO"))
             setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

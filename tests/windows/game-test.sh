@@ -3,7 +3,7 @@
 #   - the game in a window on a virtual display: it draws the table (its picture is kept as
 #     BUILD/window-wine.png), a second game on its data folder is refused, and a close of the
 #     window ends it with exit code 0 and the balance saved; the window's cases of the unit tests
-#     on Direct3D 11 (at most one present a refresh);
+#     on the renderer SDL picks there (at most one present a refresh);
 #   - a save file another program holds open a moment: the open press's write waits for it;
 #     held all along: the game keeps the balance, says so, and the file stays whole;
 #   - a link planted in the save file's place: what it leads to is never written;
@@ -69,10 +69,10 @@ wait "$windowed" || code=$?
 [ "$code" -eq 0 ] || fail "the closed window's game ended with exit code $code"
 [ "$(balance "$work/window")" = 999 ] || fail "the windowed game saved no balance"
 echo "the window closed: exit code 0, balance $(balance "$work/window") saved"
-# The window's pacing on the renderer Windows picks (Direct3D 11), not SDL's dummy driver.
+# The window's pacing on the renderer SDL picks on Windows (Direct3D), not SDL's dummy driver.
 (cd "$build/tests/app" && SIX_REAL_VIDEO=1 "$wine" ./app_tests.exe --gtest_filter='GameWindowTest.*' \
-    >"$work/pacing.out" 2>&1) || fail "the window's pacing on Direct3D 11: $(grep -E 'Failure|actual' "$work/pacing.out" | head -n 4)"
-echo "the window's pacing on Direct3D 11: $(tail -n 1 "$work/pacing.out")"
+    >"$work/pacing.out" 2>&1) || fail "the window's pacing on the renderer SDL picks: $(grep -E 'Failure|actual' "$work/pacing.out" | head -n 4)"
+echo "the window's pacing on the renderer SDL picks: $(tail -n 1 "$work/pacing.out")"
 unset DISPLAY
 
 # A save file held open by another program: a moment, then all along.
