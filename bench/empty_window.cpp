@@ -7,7 +7,7 @@
 //
 // With "software" it asks for SDL's software renderer, drawing straight into the window, as the
 // game does on a machine without a GPU.
-#include "platform/WindowFit.h"
+#include "platform/window/WindowFit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

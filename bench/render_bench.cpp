@@ -5,9 +5,9 @@
 // frame first. After the runs, each median is given as a ratio to the 0-chip frame.
 #include "BenchTable.h"
 #include "common/Kind.h"
-#include "platform/FontSet.h"
-#include "platform/Renderer.h"
-#include "platform/SdlHandles.h"
+#include "platform/draw/FontSet.h"
+#include "platform/draw/Renderer.h"
+#include "platform/sdl/SdlHandles.h"
 #include "runtime/FrameBlend.h"
 #include "turn/Square.h"
 #include "turn/tien.h"

@@ -1,4 +1,4 @@
-// The real window loop (GameWindow's turns and waits) under a display, with a record of every
+// The real window loop (GameWindow's passes and waits) under a display, with a record of every
 // present, for the acceptance checks that a benchmark's frame times cannot show:
 //
 //   window_trace fly      a stake is placed and the table opened; for each present while a chip
@@ -6,12 +6,12 @@
 //                         other one)
 //   window_trace resize   the window's size changes every 20 ms for two seconds, then rests; the
 //                         gaps between presents while resizing and after
-//   window_trace idle     presents and the loop's turns at the idle table
+//   window_trace idle     presents and the loop's passes at the idle table
 //
 // Each prints one line per present (or a summary) on standard output.
 #include "common/Kind.h"
 #include "common/Layout.h"
-#include "platform/GameWindow.h"
+#include "platform/window/GameWindow.h"
 #include "runtime/ImageManifest.h"
 #include "table/Game.h"
 #include "table/Table.h"
@@ -62,8 +62,8 @@ int fly() {
     int frames = 0, presents = 0, flyingPresents = 0, stood = 0;
     const auto t0 = std::chrono::steady_clock::now();
     std::printf("# ms blend logic_frames chip x y (one line per flying chip per present)\n");
-    while (since(t0) < 5 && t.window.turn(t.game)) {
-        const GameWindow::TurnRecord& r = t.window.lastTurn();
+    while (since(t0) < 5 && t.window.pass(t.game)) {
+        const GameWindow::PassRecord& r = t.window.lastPass();
         frames += r.logicFrames;
         // The turn of a game: shake, a stake, the open press.
         if (r.logicFrames > 0) {
@@ -104,7 +104,7 @@ int fly() {
             }
             flyingPresents += anyFlying ? 1 : 0;
         }
-        t.window.waitForNextTurn();
+        t.window.waitForNextPass();
     }
     std::printf("# %d logic frames, %d presents, %d with a chip in flight, %d times a flying chip "
                 "was drawn where it had been at the present before\n",
@@ -118,15 +118,15 @@ int resize() {
     const auto t0 = std::chrono::steady_clock::now();
     double lastPresent = -1, lastResize = -1;
     std::vector<double> during, after;
-    double longestTurn = 0, longestResize = 0;
+    double longestPass = 0, longestResize = 0;
     int step = 0;
     for (;;) {
         const double began = since(t0);
-        if (began > 5 || !t.window.turn(t.game))
+        if (began > 5 || !t.window.pass(t.game))
             break;
         const double now = since(t0);
-        longestTurn = std::max(longestTurn, now - began);
-        if (t.window.lastTurn().presented) {
+        longestPass = std::max(longestPass, now - began);
+        if (t.window.lastPass().presented) {
             if (lastPresent >= 0)
                 (now < 3 ? during : after).push_back(now - lastPresent);
             lastPresent = now;
@@ -139,7 +139,7 @@ int resize() {
             lastResize = since(t0);
             longestResize = std::max(longestResize, lastResize - now);
         }
-        t.window.waitForNextTurn();
+        t.window.waitForNextPass();
     }
     auto report = [](const char* what, std::vector<double> gaps) {
         if (gaps.empty())
@@ -150,8 +150,8 @@ int resize() {
                     what, gaps.size() + 1, gaps[gaps.size() / 2] * 1000,
                     gaps[gaps.size() * 99 / 100] * 1000, gaps.back() * 1000);
     };
-    std::printf("%d sizes in 2 s; the longest turn took %.1f ms, the longest size change %.1f ms\n",
-                step, longestTurn * 1000, longestResize * 1000);
+    std::printf("%d sizes in 2 s; the longest pass took %.1f ms, the longest size change %.1f ms\n",
+                step, longestPass * 1000, longestResize * 1000);
     report("while resizing (1 s to 3 s)", during);
     report("after (the size settled)", after);
     return 0;
@@ -160,23 +160,23 @@ int resize() {
 int idle() {
     Trace t;
     const auto t0 = std::chrono::steady_clock::now();
-    int turns = 0, presents = 0, frames = 0;
+    int passes = 0, presents = 0, frames = 0;
     double lastPresent = -1;
     std::vector<std::string> recent;
-    std::vector<double> presentTurns;
+    std::vector<double> presentPasses;
     for (;;) {
         const double began = since(t0);
-        if (began > 5 || !t.window.turn(t.game))
+        if (began > 5 || !t.window.pass(t.game))
             break;
-        if (t.window.lastTurn().presented)
-            presentTurns.push_back(since(t0) - began);
-        ++turns;
-        const GameWindow::TurnRecord& r = t.window.lastTurn();
+        if (t.window.lastPass().presented)
+            presentPasses.push_back(since(t0) - began);
+        ++passes;
+        const GameWindow::PassRecord& r = t.window.lastPass();
         presents += r.presented ? 1 : 0;
         frames += r.logicFrames;
-        const double until = t.window.untilNextTurn();
+        const double until = t.window.untilNextPass();
         char line[160];
-        std::snprintf(line, sizeof line, "  turn at %8.1f ms: %d logic, %s, then wait %.1f ms",
+        std::snprintf(line, sizeof line, "  pass at %8.1f ms: %d logic, %s, then wait %.1f ms",
                       began * 1000, r.logicFrames, r.presented ? "present" : "no present",
                       until * 1000);
         recent.emplace_back(line);
@@ -191,15 +191,16 @@ int idle() {
             }
             lastPresent = r.at;
         }
-        t.window.waitForNextTurn();
+        t.window.waitForNextPass();
     }
-    std::printf("5 s idle: %d turns, %d logic frames, %d presents\n", turns, frames, presents);
-    std::sort(presentTurns.begin(), presentTurns.end());
-    if (!presentTurns.empty())
-        std::printf("a turn that presents: median %.2f ms, 90th percentile %.2f ms, longest %.2f "
+    std::printf("5 s idle: %d passes, %d logic frames, %d presents\n", passes, frames, presents);
+    std::sort(presentPasses.begin(), presentPasses.end());
+    if (!presentPasses.empty())
+        std::printf("a pass that presents: median %.2f ms, 90th percentile %.2f ms, longest %.2f "
                     "ms\n",
-                    presentTurns[presentTurns.size() / 2] * 1000,
-                    presentTurns[presentTurns.size() * 9 / 10] * 1000, presentTurns.back() * 1000);
+                    presentPasses[presentPasses.size() / 2] * 1000,
+                    presentPasses[presentPasses.size() * 9 / 10] * 1000,
+                    presentPasses.back() * 1000);
     return 0;
 }
 

@@ -132,8 +132,8 @@ endforeach()
 add_library(six_build_fonts INTERFACE)
 target_compile_definitions(six_build_fonts INTERFACE SIX_FONTS_DIR="${SIX_WINDOWS_FONTS}")
 
-# The tests of what only POSIX has, left out of the Windows build's test runs (the Windows side
-# of each is tested in tests/system/WindowsFilesTest.cpp):
+# The tests of what only POSIX (or glibc) has, left out of the Windows build's test runs (the
+# Windows side of the file cases is tested in tests/system/WindowsFilesTest.cpp):
 set(SIX_WINDOWS_POSIX_ONLY_TESTS
     # a planted symbolic link: Windows' C++ library makes none (and Wine 8 makes none at all)
     FilesTest.NothingIsMadeOrOpenedThroughWhatIsAlreadyThere
@@ -143,6 +143,9 @@ set(SIX_WINDOWS_POSIX_ONLY_TESTS
     FilesTest.AFileMadeWithPermissionsHasExactlyThem
     IniFileTest.AWriteKeepsTheFileMode
     # the XDG folders and HOME: Windows has %APPDATA%
-    SaveFileTest.TheDataFolderIsTheUsersOrNoneAtAll)
+    SaveFileTest.TheDataFolderIsTheUsersOrNoneAtAll
+    # its reference, the C library's long double sine, is the x87's fsin in MinGW's, off by
+    # whole digits far from 0 (our sine is checked against glibc's in the Linux build)
+    PortableMathTest.SineAndCosineAreWithinAnUlpAndExactlyOddAndEven)
 list(JOIN SIX_WINDOWS_POSIX_ONLY_TESTS ":" _six_posix_only)
 set(SIX_WINDOWS_TEST_FILTER "-${_six_posix_only}")

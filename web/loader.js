@@ -157,7 +157,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
     // The raster workers: the game's own rasterizer (web/raster-worker.js, sixraster.wasm) on
     // threads of their own, so that the page's thread never rasterizes. They start while the
     // game's code arrives; the game hands them its images and takes their pixels
-    // (src/platform/PageRasters.cpp). Each job goes to the worker with the fewest pixels to
+    // (src/platform/raster/PageRasters.cpp). Each job goes to the worker with the fewest pixels to
     // make. A worker that fails gives its jobs back as lost, and no more are started: the game
     // makes those itself, and the rest once no worker is left; without any the game rasterizes
     // everything on the page's thread. Once nothing has been asked of them for a few seconds

@@ -151,7 +151,7 @@ Module.preRun.push(function () {
 });
 
 // The page's raster workers (web/loader.js starts them as Module.sixRasters) make the game's
-// images off the page's thread: src/platform/PageRasters.cpp hands them the files and takes
+// images off the page's thread: src/platform/raster/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.
 
 // Once the player has played (a save after a touch, a click or a key of theirs), the browser

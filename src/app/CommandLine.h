@@ -54,5 +54,7 @@ public:
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // the game could not start or finish (asset, display)
 inline constexpr int kExitUsage = 2;   // a bad option or script: nothing was run
+// The script named an entity with none on the table at that moment: the run stopped there.
+inline constexpr int kExitScriptStopped = 3;
 
 } // namespace six

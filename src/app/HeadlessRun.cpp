@@ -5,14 +5,14 @@
 #include "app/Replay.h"
 #include "app/Script.h"
 #include "common/SaveFile.h"
-#include "platform/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
+#include "runtime/QuitRequest.h"
 #include "system/Program.h"
 #include "table/Game.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -24,14 +24,9 @@ namespace six {
 
 namespace {
 
-volatile std::sig_atomic_t quitRequested = 0;
-
-void requestQuit() {
-    quitRequested = 1;
-}
-
-// Reads the script as a stream, at most kMaxScriptBytes of it. Nothing when a quit request came
-// while it was read (a read waiting on standard input returns then).
+// Reads the script as a stream, at most kMaxScriptBytes of commands in it (its comments and
+// blank lines are read and dropped, however long). Nothing when a quit signal came while it was
+// read.
 std::optional<Script> readScript(const std::string& file) {
     const std::string name = file == "-" ? "on standard input" : file;
     auto refuse = [&](const std::string& why) { return UsageError("the script " + name + why); };
@@ -42,17 +37,18 @@ std::optional<Script> readScript(const std::string& file) {
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec))
             throw refuse(" is a folder");
+        errno = 0;
         named.open(path, std::ios::binary);
         if (!named)
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
         in = nullptr;
     }
     ScriptReader reader;
-    std::int64_t total = 0;
     char buf[1 << 16];
     for (;;) {
         size_t n = 0;
         bool failed = false;
+        errno = 0;
         if (in) {
             n = std::fread(buf, 1, sizeof buf, in);
             failed = n == 0 && std::ferror(in);
@@ -62,7 +58,7 @@ std::optional<Script> readScript(const std::string& file) {
             n = static_cast<size_t>(named.gcount());
             failed = n == 0 && named.bad();
         }
-        if (quitRequested)
+        if (quitRequested())
             return std::nullopt;
         if (failed && errno == EINTR)
             continue;
@@ -70,21 +66,38 @@ std::optional<Script> readScript(const std::string& file) {
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
         if (n == 0)
             return reader.finish();
-        total += static_cast<std::int64_t>(n);
-        if (total > kMaxScriptBytes)
-            throw refuse(" is longer than " + std::to_string(kMaxScriptBytes >> 20) +
-                         " MiB, the most a script may hold");
         reader.feed(std::string_view(buf, n));
+        if (reader.commandBytes() > kMaxScriptBytes)
+            throw refuse(" holds more than " + std::to_string(kMaxScriptBytes >> 20) +
+                         " MiB of commands, the most a script may hold");
     }
+}
+
+// A screenshot that could not be written at the end is told before anything runs: its folder
+// must be there and writable, and the file no folder.
+void checkScreenshotPlace(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    auto refuse = [&](const std::string& why) {
+        return std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (ec)
+        throw refuse(ec.message());
+    if (!std::filesystem::is_directory(status))
+        throw refuse(std::generic_category().message(ENOTDIR));
+    if (!sys::mayWriteIn(folder, ec))
+        throw refuse(ec.message());
+    if (std::filesystem::is_directory(file, ec))
+        throw refuse(std::generic_category().message(EISDIR));
 }
 
 } // namespace
 
 int runHeadless(const Options& o, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
-    // A quit request ends the run after the frame that is running, the save file whole; a second
-    // one ends it at once.
-    sys::onQuitRequest(requestQuit);
     std::optional<Script> script = Script{};
     if (o.script)
         script = readScript(*o.script);
@@ -92,16 +105,21 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
         return kExitOk; // asked to quit before anything ran
 
     std::optional<Screenshot> shot;
-    if (o.screenshot)
+    if (o.screenshot) {
+        checkScreenshotPlace(*o.screenshot);
         shot.emplace(images, assetsDir, layout.width, layout.height, o.scale);
-    else
+    } else {
         checkImageFiles(images, assetsDir);
+    }
 
     std::ofstream dumpFile;
     if (o.dump) {
+        errno = 0;
         dumpFile.open(*o.dump, std::ios::binary | std::ios::trunc);
         if (!dumpFile)
-            throw std::runtime_error("cannot write the dump file " + o.dump->string());
+            throw std::runtime_error(
+                "cannot write the dump file " + o.dump->string() +
+                (errno != 0 ? ": " + std::generic_category().message(errno) : std::string()));
     }
     std::ostream& dump = o.dump ? static_cast<std::ostream&>(dumpFile) : std::cout;
 
@@ -113,8 +131,15 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
     Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed});
     game.start();
     Replay replay(game, dump);
-    replay.stopWhen(&quitRequested);
-    replay.run(*script, o.frames);
+    replay.stopWhen(&quitRequestFlag);
+    try {
+        replay.run(*script, o.frames);
+    } catch (const ScriptStopped&) {
+        // What ran until then was played: a balance whose write failed gets its last try, and
+        // the screenshot of a run that did not finish is not written.
+        game.table().save().saveUnsavedBalance();
+        throw;
+    }
 
     if (shot && !replay.stopped()) {
         if (replay.framesRun() == 0) {

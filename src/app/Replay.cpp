@@ -37,7 +37,8 @@ void Replay::writeDump() {
 Vec2 Replay::centreOf(Kind kind, std::int64_t line) const {
     const Entity* e = game_.world().first(kind);
     if (!e)
-        throw ScriptError(line, "no " + std::string(kindName(kind)) + " on the table now");
+        throw ScriptStopped(line, "no " + std::string(kindName(kind)) + " on the table at frame " +
+                                      std::to_string(framesRun_) + ", the run stopped there");
     // An entity without an image has no hit region: its position stands for it.
     return e->image == kNoImage ? e->pos() : e->shape().centre;
 }

@@ -11,12 +11,19 @@
 
 namespace six {
 
+// A command that can only fail while the script runs: an event naming a kind with no entity on
+// the table at that moment ("press tien" with no chip flying). The frames before it have run.
+class ScriptStopped : public ScriptError {
+public:
+    using ScriptError::ScriptError;
+};
+
 class Replay {
 public:
     Replay(Game& game, std::ostream& dump);
 
     // Runs the script, one more frame when events are still queued at its end, then
-    // extraFrames more. Throws ScriptError when an event names a kind with no entity on the
+    // extraFrames more. Throws ScriptStopped when an event names a kind with no entity on the
     // table at that moment, std::runtime_error when the dump cannot be written.
     void run(const Script& script, std::int64_t extraFrames);
     // Runs n of the game's frames.

@@ -104,27 +104,44 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, std::int64_t
     return c;
 }
 
-void ScriptReader::parseLine(std::string_view text) {
-    if (auto c = parseScriptLine(text, ++line_))
+void ScriptReader::appendCommandText(std::string_view text) {
+    for (char c : text) {
+        if (!isSpace(c))
+            partial_ += c;
+        else if (!partial_.empty() && partial_.back() != ' ')
+            partial_ += ' ';
+    }
+}
+
+void ScriptReader::endLine() {
+    if (!partial_.empty() && partial_.back() == ' ')
+        partial_.pop_back();
+    if (!partial_.empty())
+        commandBytes_ += static_cast<std::int64_t>(partial_.size()) + 1;
+    if (auto c = parseScriptLine(partial_, ++line_))
         script_.commands.push_back(*c);
+    partial_.clear();
+    inComment_ = false;
 }
 
 void ScriptReader::feed(std::string_view piece) {
-    for (size_t nl = piece.find('\n'); nl != std::string_view::npos; nl = piece.find('\n')) {
-        if (partial_.empty()) {
-            parseLine(piece.substr(0, nl));
-        } else {
-            partial_.append(piece.substr(0, nl));
-            parseLine(partial_);
-            partial_.clear();
+    while (!piece.empty()) {
+        const size_t nl = piece.find('\n');
+        if (!inComment_) {
+            const std::string_view text = piece.substr(0, nl);
+            const size_t hash = text.find('#');
+            appendCommandText(text.substr(0, hash));
+            inComment_ = hash != std::string_view::npos;
         }
+        if (nl == std::string_view::npos)
+            return;
+        endLine();
         piece.remove_prefix(nl + 1);
     }
-    partial_.append(piece);
 }
 
 Script ScriptReader::finish() {
-    parseLine(partial_);
+    endLine();
     Script done = std::move(script_);
     *this = ScriptReader();
     return done;

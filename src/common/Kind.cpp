@@ -99,6 +99,10 @@ std::string_view kindName(Kind k) {
         return "lockveil";
     case Kind::SaveMark:
         return "savemark";
+    case Kind::TurnBanner:
+        return "turnbanner";
+    case Kind::DiceOverChips:
+        return "diceoverchips";
     case Kind::count:
         break;
     }

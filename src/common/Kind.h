@@ -57,6 +57,8 @@ enum class Kind : KindId {
     History,
     LockVeil,
     SaveMark,
+    TurnBanner,
+    DiceOverChips,
     count
 };
 

@@ -4,7 +4,7 @@
 #include "presentation/Orbiter.h"
 
 #include "presentation/Die.h"
-#include "runtime/Maths.h"
+#include "runtime/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +91,8 @@ void Orbiter::advanceSpin() {
 
 void Orbiter::moveOnEllipse(Vec2 centre) {
     // y grows downward, so a growing phase runs clockwise on the screen.
-    x = centre.x + biendox * cosine(bienH + bientt);
-    y = centre.y + biendoy * sine(bienH + bientt);
+    x = centre.x + biendox * math::cos(bienH + bientt);
+    y = centre.y + biendoy * math::sin(bienH + bientt);
 }
 
 void Orbiter::dumpFields(nlohmann::json& out) const {

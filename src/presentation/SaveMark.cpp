@@ -2,6 +2,7 @@
 #include "presentation/SaveMark.h"
 
 #include "presentation/OverlayText.h"
+#include "presentation/Pill.h"
 
 namespace six {
 
@@ -13,8 +14,8 @@ void SaveMark::onDraw(Canvas& canvas) {
     if (!table().save().balanceUnsaved())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();
-    drawShadowedText(canvas, Font::Large, "NOT SAVED", kLossInk, anchor.x,
-                     anchor.y + 2 * kMarkHeight);
+    drawOnPill(canvas, table(), PillInk::Loss, Font::Large, word("mark.not_saved", playerLang()),
+               kLossInk, anchor.x, anchor.y + kNetY + kMarkStep);
 }
 
 } // namespace six

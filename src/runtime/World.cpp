@@ -2,7 +2,7 @@
 // here; the others have files of their own), and the draw by depth.
 #include "runtime/World.h"
 
-#include "runtime/Maths.h"
+#include "runtime/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +54,8 @@ void World::runMotion() {
         // The direction's cosine and sine are kept until the direction changes.
         if (e->direction != e->motionDirection_) {
             const double r = degToRad(e->direction);
-            e->motionCos_ = cosine(r);
-            e->motionSin_ = sine(r);
+            e->motionCos_ = math::cos(r);
+            e->motionSin_ = math::sin(r);
             e->motionDirection_ = e->direction;
         }
         e->x += e->speed * e->motionCos_;

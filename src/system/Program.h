@@ -1,8 +1,9 @@
 // What the program asks of its operating system beyond the save file: the folder of its own
-// file, standard streams that behave alike everywhere, and the system's requests to quit.
+// file and standard streams that behave alike everywhere.
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 namespace six::sys {
 
@@ -14,15 +15,8 @@ std::filesystem::path programFolder();
 // of whoever started it, so --help, --version and dumps reach a terminal there too.
 void prepareStandardStreams();
 
-// From now on, the system's requests that the program end (SIGINT and SIGTERM; a console's
-// Ctrl+C, Ctrl+Break, close, log-off and shutdown) call onQuit, from wherever the system delivers
-// them, so it may only set a flag or post an event; the program then ends by itself. A second
-// request ends the program at once.
-void onQuitRequest(void (*onQuit)());
-
-// For the window: where the window's library does not itself turn the system's quit requests
-// into its quit event (a console's events on Windows), has them call onQuit as onQuitRequest
-// does; on POSIX SDL already turns SIGINT and SIGTERM into its quit event, and this does nothing.
-void onQuitRequestBesideWindow(void (*onQuit)());
+// Whether this process may make files in folder (false with ec saying why). Where the system
+// decides only when a file is made (Windows' access lists), true.
+bool mayWriteIn(const std::filesystem::path& folder, std::error_code& ec);
 
 } // namespace six::sys

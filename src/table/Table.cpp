@@ -2,6 +2,7 @@
 // room start and the restart.
 #include "table/Table.h"
 
+#include "presentation/DiceOverChips.h"
 #include "presentation/Die.h"
 #include "presentation/History.h"
 #include "presentation/LockVeil.h"
@@ -9,6 +10,7 @@
 #include "presentation/Orbiter.h"
 #include "presentation/SaveMark.h"
 #include "presentation/StakeTotals.h"
+#include "presentation/TurnBanner.h"
 #include "presentation/WinMarks.h"
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
@@ -86,6 +88,9 @@ void Table::roomStart() {
     spawn(Kind::NetResult, 0, 0);
     spawn(Kind::LockVeil, 0, 0);
     spawn(Kind::SaveMark, 0, 0);
+    // The banner of the turn's win stands between the bowl's home and the shake button.
+    spawn(Kind::TurnBanner, 462, 300);
+    spawn(Kind::DiceOverChips, 0, 0);
     // The strip of the last results is placed by the layout, with the table's other entities.
 }
 
@@ -169,6 +174,10 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<LockVeil>();
     case Kind::SaveMark:
         return make.template operator()<SaveMark>();
+    case Kind::TurnBanner:
+        return make.template operator()<TurnBanner>();
+    case Kind::DiceOverChips:
+        return make.template operator()<DiceOverChips>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:

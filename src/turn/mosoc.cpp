@@ -85,8 +85,10 @@ bool Mosoc::shakePress() {
     t.audio().play(soundName(SoundId::c_soc), kSoundPriority, false);
     st.dungquay = 0;
     trinhtu = 1;
-    for (Symbol s : kSymbols)
+    for (Symbol s : kSymbols) {
         Square::of(t, s).datdiem = 0;
+        Square::of(t, s).piled = 0; // our own presentation: the piles start again
+    }
     return true;
 }
 

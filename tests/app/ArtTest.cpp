@@ -3,9 +3,9 @@
 // serial label stands out from its plate in each of its nineteen colours, and the longest
 // figures fit their plates.
 #include "common/Layout.h"
-#include "platform/FontSet.h"
-#include "platform/SdlHandles.h"
-#include "platform/SdlSession.h"
+#include "platform/draw/FontSet.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSession.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
 #include "runtime/ImageManifest.h"

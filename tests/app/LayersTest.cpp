@@ -32,14 +32,6 @@ const std::map<std::string, Folders> kAllowed = {
 };
 const Folders kSdlFolders = {"platform", "app"};
 
-// Temporary: files that still include emscripten's headers outside the page's own files. The
-// operating system's seam and the platform's rooms move their page parts into files of their own
-// and empty this list.
-const Folders kEmscriptenStill = {
-    "app/WindowedRun.cpp",
-    "platform/RasterWorker.cpp",
-};
-
 fs::path srcDir() {
     return fs::path(SIX_SOURCE_DIR) / "src";
 }
@@ -121,9 +113,8 @@ TEST(LayersTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
                 EXPECT_TRUE(kSdlFolders.count(folder))
                     << inc.file << ":" << inc.line << ": SDL outside the platform and the app";
             } else if (inc.target == "emscripten") {
-                const std::string rel = fs::relative(inc.file, srcDir()).generic_string();
                 pageIncludes += isPageFile(inc.file);
-                EXPECT_TRUE(isPageFile(inc.file) || kEmscriptenStill.count(rel))
+                EXPECT_TRUE(isPageFile(inc.file))
                     << inc.file << ":" << inc.line << ": emscripten outside the page's own files";
             } else if (inc.target != folder) {
                 EXPECT_TRUE(fs::is_directory(srcDir() / inc.target))

@@ -77,12 +77,14 @@ TEST_F(ReplayTest, EventsBeforeOneWaitArriveInTheSameFrameInOrder) {
 
 TEST_F(ReplayTest, AKindWithNoEntityOnTheTableStopsTheRunAtItsLine) {
     try {
-        replay.run(parseScript("wait 1\n\npress tien\n"), 0);
+        replay.run(parseScript("wait 1\n\npress tien\nwait 5\n"), 0);
         ADD_FAILURE() << "ran";
-    } catch (const ScriptError& e) {
+    } catch (const ScriptStopped& e) {
         EXPECT_EQ(e.line(), 3);
-        EXPECT_NE(std::string(e.what()).find("no tien on the table"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()),
+                  "script line 3: no tien on the table at frame 1, the run stopped there");
     }
+    EXPECT_EQ(replay.framesRun(), 1); // nothing after the line
 }
 
 } // namespace

@@ -133,6 +133,39 @@ TEST(ScriptTest, AScriptReadInPiecesIsTheScriptReadWhole) {
     }
 }
 
+// The limit on a script's length counts its commands: comments and blank lines count nothing,
+// a run of blanks counts as one, and a comment is dropped as it is read, however long.
+TEST(ScriptTest, OnlyCommandTextCountsTowardTheScriptLimit) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"", 0},
+        {"\n\n\r\n \t \n", 0},
+        {"# wait 1\n   # press foo\n", 0},
+        {"wait 1\n", 7},
+        {"  wait \t  30   # half a second\r\n", 8},
+        {"dump#now\n\n# done\n", 5},
+        {"wait 1\npress 10 20", 7 + 11}, // the unfinished line counts as it stands
+    };
+    for (const auto& [text, bytes] : cases) {
+        SCOPED_TRACE(text);
+        ScriptReader reader;
+        reader.feed(text);
+        EXPECT_EQ(reader.commandBytes(), bytes);
+    }
+
+    ScriptReader reader;
+    const std::string comment(1 << 16, 'x');
+    reader.feed("wait 1 #");
+    for (int i = 0; i < 512; ++i) // 32 MiB of comment on one line
+        reader.feed(comment);
+    EXPECT_EQ(reader.commandBytes(), 6); // no line end yet
+    reader.feed("\n" + std::string(1 << 20, ' ') + "dump\n");
+    EXPECT_EQ(reader.commandBytes(), 7 + 5);
+    const Script s = reader.finish();
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].type, Type::Dump);
+    EXPECT_EQ(s.commands[1].line, 2);
+}
+
 TEST(ScriptTest, TheFirstBadLineStopsTheWholeScript) {
     try {
         parseScript("wait 1\ndump\n\nwait 0\npress foo\n");

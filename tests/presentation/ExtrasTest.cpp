@@ -20,8 +20,8 @@ namespace {
 
 using test::TableRig;
 
-const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",
-                                       "history",     "lockveil", "savemark"};
+const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",  "history",
+                                       "lockveil",    "savemark", "turnbanner", "diceoverchips"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -47,21 +47,27 @@ TEST(ExtrasTest, AForcedTurnShowsItsStakesMultipliersAndNetResult) {
     test::stake(rig, Kind::chip20k, Symbol::cua, 2);
     rig.run();
     auto texts = textsOf(rig.lastFrame());
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "40"), 2) << "the total and its shadow";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "40"), 1) << "the total, on its pill";
 
     rig.startAgain();
     playForcedTurn(rig);
     const auto& marks = rig.table().the<WinMarks>(Kind::WinMarks).multipliers();
     EXPECT_EQ(marks[idx(Symbol::cua)], 3);
-    EXPECT_EQ(marks[idx(Symbol::nai)], 2);
+    EXPECT_EQ(marks[idx(Symbol::nai)], 0) << "the deer showed, but nobody staked it";
     EXPECT_EQ(marks[idx(Symbol::ca)], 0);
+    const auto& results = rig.table().the<WinMarks>(Kind::WinMarks).results();
+    EXPECT_EQ(results[idx(Symbol::cua)], 120);
+    EXPECT_EQ(results[idx(Symbol::ca)], -20);
+    EXPECT_EQ(results[idx(Symbol::nai)], 0);
     const auto& net = rig.table().the<NetResult>(Kind::NetResult);
     EXPECT_TRUE(net.showing());
     EXPECT_EQ(net.net(), 3 * 40 - 60); // the crab pays three times its 40; the fish's 20 is lost
     texts = textsOf(rig.lastFrame());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "+60"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00d73"), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "40"), texts.end()) << "betting is closed";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00d73 +120"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u221220"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "40"), texts.end())
+        << "the stake stays in view until the next shake";
 
     rig.run(NetResult::kShownFrames);
     EXPECT_FALSE(net.showing());
@@ -148,7 +154,7 @@ TEST(ExtrasTest, TheGameIsTheSameWithoutThem) {
         rig.start();
         if (!withExtras)
             for (Kind k : {Kind::StakeTotals, Kind::WinMarks, Kind::NetResult, Kind::History,
-                           Kind::LockVeil, Kind::SaveMark})
+                           Kind::LockVeil, Kind::SaveMark, Kind::TurnBanner, Kind::DiceOverChips})
                 rig.world().destroy(rig.table().the(k));
         std::vector<nlohmann::json> dumps;
         for (int turn = 0; turn < 3; ++turn) {

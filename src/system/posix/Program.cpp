@@ -1,8 +1,9 @@
-// The program and its signals on POSIX systems.
+// The program on POSIX systems: its file's folder; the standard streams need nothing.
 #include "system/Program.h"
 
-#include <csignal>
+#include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 namespace six::sys {
 
@@ -14,29 +15,12 @@ std::filesystem::path programFolder() {
 
 void prepareStandardStreams() {}
 
-namespace {
-
-void (*quitCallback)() = nullptr;
-
-extern "C" void onQuitSignal(int) {
-    if (quitCallback)
-        quitCallback();
+bool mayWriteIn(const std::filesystem::path& folder, std::error_code& ec) {
+    ec.clear();
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return true;
+    ec = std::error_code(errno, std::generic_category());
+    return false;
 }
-
-} // namespace
-
-void onQuitRequest(void (*onQuit)()) {
-    quitCallback = onQuit;
-    // Without SA_RESTART a read waiting for input returns, so a run still reading ends too; the
-    // handler is reset after the first signal, so a second one ends the program.
-    struct sigaction quit {};
-    quit.sa_handler = onQuitSignal;
-    sigemptyset(&quit.sa_mask);
-    quit.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGINT, &quit, nullptr);
-    ::sigaction(SIGTERM, &quit, nullptr);
-}
-
-void onQuitRequestBesideWindow(void (*)()) {}
 
 } // namespace six::sys

@@ -1,7 +1,6 @@
-// The program on Windows: its file's folder, the console it borrows and the console's events.
+// The program on Windows: its file's folder and the console it borrows.
 #include "system/Program.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -52,40 +51,9 @@ void prepareStandardStreams() {
     (void)_setmode(_fileno(stderr), _O_BINARY);
 }
 
-namespace {
-
-void (*quitCallback)() = nullptr;
-std::atomic<int> quitRequests{0};
-
-// Runs on a thread of its own the system starts for each event.
-BOOL WINAPI onConsoleEvent(DWORD event) {
-    if (quitRequests.fetch_add(1) > 0)
-        return FALSE; // a second request: the system's own handling ends the program
-    if (quitCallback)
-        quitCallback();
-    switch (event) {
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        // The system ends the program as soon as this returns: wait here instead, while the
-        // game ends its frame and saves; its exit ends this thread (the system allows a few
-        // seconds).
-        Sleep(INFINITE);
-        return TRUE;
-    default:
-        return TRUE;
-    }
-}
-
-} // namespace
-
-void onQuitRequest(void (*onQuit)()) {
-    quitCallback = onQuit;
-    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
-}
-
-void onQuitRequestBesideWindow(void (*onQuit)()) {
-    onQuitRequest(onQuit);
+bool mayWriteIn(const std::filesystem::path&, std::error_code& ec) {
+    ec.clear();
+    return true;
 }
 
 } // namespace six::sys

@@ -1,0 +1,234 @@
+// SVG rasterization through SDL_image on worker threads, one texture per image frame and scale
+// step.
+#include "platform/raster/ImageCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+namespace six {
+
+namespace {
+
+std::vector<char> readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the image file " + path.string());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        throw std::runtime_error("the image file " + path.string() + " is empty");
+    return bytes;
+}
+
+int workerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+// A job's tag: the output scale's generation, the image, its frame and the scale step.
+std::uint64_t tagOf(ImageId id, int frame, int step, std::uint32_t generation) {
+    return (std::uint64_t{generation} << 32) | (static_cast<std::uint64_t>(id) << 16) |
+           (static_cast<std::uint64_t>(frame) << 4) | static_cast<std::uint64_t>(step);
+}
+
+} // namespace
+
+ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir,
+                       int workers)
+    : images_(images), pool_(RasterPool::make(workers < 0 ? workerCount() : workers)) {
+    sources_.resize(images.size());
+    entries_.resize(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const ImageInfo& info = images.info(static_cast<ImageId>(i));
+        if (info.files.empty())
+            throw std::runtime_error("the image \"" + info.name + "\" has no files");
+        if (info.files.size() > 0xFFF)
+            throw std::runtime_error("the image \"" + info.name + "\" has too many files");
+        for (const std::string& f : info.files) {
+            Source s;
+            s.path = imagesDir / f;
+            s.bytes = readAll(s.path);
+            s.svg = s.path.extension() == ".svg";
+            sources_[i].push_back(std::move(s));
+        }
+        entries_[i].resize(info.files.size());
+    }
+}
+
+int ImageCache::scaleStep(double drawScale) {
+    if (!(drawScale > 1))
+        return 2;
+    return std::clamp(static_cast<int>(std::ceil(drawScale * 2)), 2, kMaxScaleStep);
+}
+
+ImageCache::Entry& ImageCache::entry(ImageId id, int frame, int step) {
+    return entries_[static_cast<size_t>(id)][static_cast<size_t>(frame)][static_cast<size_t>(step)];
+}
+
+RasterPool::Job ImageCache::job(ImageId id, int frame, int step) const {
+    const ImageInfo& info = images_.info(id);
+    const Source& src = sources_[static_cast<size_t>(id)][static_cast<size_t>(frame)];
+    const double pixels = outputScale_ * step / 2.0;
+    RasterPool::Job j;
+    j.tag = tagOf(id, frame, step, generation());
+    j.bytes = &src.bytes;
+    j.path = &src.path;
+    j.svg = src.svg;
+    j.width = std::max(1, static_cast<int>(std::lround(info.width * pixels)));
+    j.height = std::max(1, static_cast<int>(std::lround(info.height * pixels)));
+    return j;
+}
+
+void ImageCache::request(ImageId id, int frame, int step) {
+    Entry& e = entry(id, frame, step);
+    if (e.wanted == generation())
+        return;
+    e.wanted = generation();
+    pool_->submit(job(id, frame, step));
+}
+
+void ImageCache::start(double outputScale) {
+    setOutputScale(outputScale);
+    ready_ = ready_ && !pool_->onPage();
+    for (size_t i = 0; i < sources_.size(); ++i)
+        for (size_t f = 0; f < sources_[i].size(); ++f)
+            request(static_cast<ImageId>(i), static_cast<int>(f), 2);
+}
+
+void ImageCache::finish() {
+    if (pool_->onCaller())
+        return; // made as they are drawn, the rest one a turn
+    if (pool_->onPage())
+        return; // the page's workers send them over the turns that follow
+    pool_->drain([this](RasterPool::Done& d) { accept(d, true); });
+}
+
+void ImageCache::setOutputScale(double scale) {
+    if (std::abs(scale - outputScale_) < 1e-9)
+        return;
+    outputScale_ = scale;
+    scales_.push_back(scale);
+}
+
+void ImageCache::rescale(double scale) {
+    setOutputScale(scale);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        for (size_t f = 0; f < entries_[i].size(); ++f)
+            for (int step = 2; step <= kMaxScaleStep; ++step) {
+                const Entry& e = entries_[i][f][static_cast<size_t>(step)];
+                if (e.texture && std::abs(e.scale - outputScale_) > 1e-9)
+                    request(static_cast<ImageId>(i), static_cast<int>(f), step);
+            }
+}
+
+void ImageCache::makeTexture(Entry& e, SDL_Surface* surface, double scale) {
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!tex)
+        throw std::runtime_error(std::string("cannot make a texture of an image: ") +
+                                 SDL_GetError());
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    replacements_ += e.texture ? 1 : 0;
+    e.texture = std::move(tex);
+    e.scale = scale;
+    ++rasterizations_;
+}
+
+bool ImageCache::accept(RasterPool::Done& done, bool mustSucceed) {
+    const auto generation = static_cast<std::uint32_t>(done.tag >> 32);
+    const auto id = static_cast<ImageId>((done.tag >> 16) & 0xFFFF);
+    const auto frame = static_cast<int>((done.tag >> 4) & 0xFFF);
+    const auto step = static_cast<int>(done.tag & 0xF);
+    Entry& e = entry(id, frame, step);
+    if (e.wanted == generation)
+        e.wanted = 0;
+    if (!done.surface) {
+        if (mustSucceed)
+            throw std::runtime_error(done.error);
+        return false;
+    }
+    const double scale = scales_[generation];
+    // A raster for an older scale is better than none, and no better than one already there.
+    if (e.scale == scale || (generation != this->generation() && e.texture))
+        return false;
+    makeTexture(e, done.surface.get(), scale);
+    return true;
+}
+
+int ImageCache::collect() {
+    int n = 0;
+    // The page's workers' rasters are taken one at a time, each made a texture before the next
+    // is copied into the heap, so that the heap never holds more than one.
+    do {
+        arrived_.clear();
+        if (pool_->takeDone(arrived_) == 0)
+            break;
+        ready_ = ready_ || pool_->outstanding() == 0;
+        for (RasterPool::Done& d : arrived_) {
+            // A file that will not rasterize and has nothing to show stops the game, as at
+            // start.
+            const Entry& e =
+                entry(static_cast<ImageId>((d.tag >> 16) & 0xFFFF),
+                      static_cast<int>((d.tag >> 4) & 0xFFF), static_cast<int>(d.tag & 0xF));
+            const bool first = !e.texture;
+            try {
+                n += accept(d, first) ? 1 : 0;
+            } catch (const std::runtime_error&) {
+                if (first)
+                    throw;
+                // A later failure (out of memory) keeps the old one.
+            }
+        }
+    } while (pool_->onPage());
+    arrived_.clear();
+    return n;
+}
+
+SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool wait) {
+    if (id < 0 || static_cast<size_t>(id) >= sources_.size())
+        return nullptr;
+    const int n = static_cast<int>(sources_[static_cast<size_t>(id)].size());
+    const int f = ((frame % n) + n) % n;
+    const int step = scaleStep(drawScale);
+    Entry& e = entry(id, f, step);
+    if (e.texture && e.scale == outputScale_)
+        return e.texture.get();
+    if (wait)
+        return makeNow(e, id, f, step, false);
+    request(id, f, step);
+    if (e.texture)
+        return e.texture.get();
+    // Nothing at this step yet: the nearest step there is, drawn scaled.
+    const Steps& steps = entries_[static_cast<size_t>(id)][static_cast<size_t>(f)];
+    for (int d = 1; d <= kMaxScaleStep; ++d)
+        for (int s : {step - d, step + d})
+            if (s >= 2 && s <= kMaxScaleStep && steps[static_cast<size_t>(s)].texture)
+                return steps[static_cast<size_t>(s)].texture.get();
+    // None at all (its raster still waiting): in the page, where nothing is drawn before the
+    // first rasters have all come (ready), none; elsewhere made now rather than drawn as nothing.
+    if (pool_->onPage())
+        return nullptr;
+    return makeNow(e, id, f, step, true);
+}
+
+SDL_Texture* ImageCache::makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed) {
+    if (e.wanted == generation() && pool_->cancel(tagOf(id, frame, step, generation())))
+        e.wanted = 0;
+    RasterPool::Done d = RasterPool::rasterize(job(id, frame, step));
+    if (!d.surface) {
+        if (mustSucceed && !e.texture)
+            throw std::runtime_error(d.error);
+        return e.texture.get(); // a later failure (out of memory) skips the image
+    }
+    try {
+        makeTexture(e, d.surface.get(), outputScale_);
+    } catch (const std::runtime_error&) {
+        if (mustSucceed && !e.texture)
+            throw;
+    }
+    return e.texture.get();
+}
+
+} // namespace six

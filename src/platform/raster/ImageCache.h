@@ -1,0 +1,112 @@
+// The table's images as textures, rasterized from their SVG files at the output scale so that
+// they stay crisp on any screen, made again in the background when the scale changes.
+#pragma once
+
+#include "platform/raster/RasterPool.h"
+#include "platform/sdl/SdlHandles.h"
+#include "runtime/ImageManifest.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace six {
+
+// An image drawn larger than its table size (an entity's scale above 1) gets its own sharper
+// raster, in steps of one half. The raster pool makes them all at once at start, while the old
+// textures go on being drawn scaled after a change. In the page its raster workers make them,
+// and the window draws nothing until every image's first raster has come (ready). Where there
+// are no workers at all each is made when it is first drawn, and the rest one a pass, so the
+// first frame waits only for what it shows.
+class ImageCache {
+public:
+    // Reads every frame's file into memory; throws std::runtime_error naming a missing file.
+    // Rasters are made by up to `workers` threads (-1: one a core, up to eight; 0: none, as in
+    // a page without threads).
+    ImageCache(const ImageManifest& images, const std::filesystem::path& imagesDir,
+               int workers = -1);
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // Starts rasterizing every frame of every image at an output scale (output pixels per
+    // table pixel) on worker threads; needs no renderer yet.
+    void start(double outputScale);
+    // The renderer the textures are for; set before anything is drawn.
+    void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Waits for what start() began and makes its textures; throws std::runtime_error naming a
+    // file that will not rasterize, so a broken one stops the game before it runs. Without
+    // workers it leaves them waiting: each is made when it is first drawn, or by collect(), and
+    // a broken one stops the game then.
+    void finish();
+
+    // A new output scale, each texture made anew when it is next asked for with wait.
+    void setOutputScale(double scale);
+    // A new output scale for everything made so far, rasterized in the background; each old
+    // texture stays in use until its new raster is in.
+    void rescale(double scale);
+    double outputScale() const { return outputScale_; }
+    // Makes textures of the rasters finished in the background (without workers, makes the
+    // next one waiting first); returns how many came in.
+    int collect();
+    // Whether nothing is in the making.
+    bool settled() const { return pool_->outstanding() == 0; }
+    // Whether every image has had a texture once, so that a picture can be drawn whole: at once,
+    // except in the page, where the page's workers send the first rasters over the first passes.
+    bool ready() const { return ready_; }
+
+    // The texture of an image's frame drawn at an entity scale. With wait, it is made now when
+    // it is not at the output scale; without, the nearest there is serves while the right one
+    // is made in the background, and when there is none at all it is made now (in the page,
+    // before it is ready: nullptr). nullptr when none can be made.
+    SDL_Texture* texture(ImageId id, int frame, double drawScale, bool wait);
+
+    // How many rasters have been made into textures so far.
+    int rasterizations() const { return rasterizations_; }
+    // How many of them took the place of a texture there was (a new output scale), so that
+    // what was drawn from the old one is out of date; a raster of a new scale step is not.
+    int replacements() const { return replacements_; }
+
+    static constexpr int kMaxScaleStep = 8; // rasters up to four times the table size
+    static int scaleStep(double drawScale);
+
+private:
+    struct Source {
+        std::filesystem::path path;
+        std::vector<char> bytes;
+        bool svg = true;
+    };
+    struct Entry {
+        TexturePtr texture;
+        double scale = 0;         // the output scale it was made at; 0 when there is none
+        std::uint32_t wanted = 0; // the output scale's generation a raster is in the making for
+    };
+    using Steps = std::array<Entry, kMaxScaleStep + 1>; // by step (2 to kMaxScaleStep)
+
+    Entry& entry(ImageId id, int frame, int step);
+    // Makes the texture now on this thread (a raster waiting for it is dropped); throws
+    // std::runtime_error naming a broken file when mustSucceed.
+    SDL_Texture* makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed);
+    RasterPool::Job job(ImageId id, int frame, int step) const;
+    void request(ImageId id, int frame, int step);
+    // Puts a finished raster in place; false when it failed or came too late to be wanted.
+    bool accept(RasterPool::Done& done, bool mustSucceed);
+    void makeTexture(Entry& e, SDL_Surface* surface, double scale);
+    std::uint32_t generation() const { return static_cast<std::uint32_t>(scales_.size() - 1); }
+
+    SDL_Renderer* renderer_ = nullptr;
+    const ImageManifest& images_;
+    std::vector<std::vector<Source>> sources_; // by image, by frame
+    std::vector<std::vector<Steps>> entries_;  // by image, by frame
+    std::unique_ptr<RasterPool> pool_;
+    std::vector<RasterPool::Done> arrived_;
+    double outputScale_ = 1;
+    std::vector<double> scales_{0, 1}; // every output scale so far, by generation (from 1)
+    int rasterizations_ = 0;
+    int replacements_ = 0;
+    bool ready_ = true;
+};
+
+} // namespace six

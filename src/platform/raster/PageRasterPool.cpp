@@ -1,0 +1,68 @@
+// The page's choice of raster pool and its workers' pool: the page has no threads, so the
+// page's raster workers make the SVGs, or where it has none the page's thread does.
+#include "platform/raster/PageRasterPool.h"
+
+#include "platform/raster/CallerRasterPool.h"
+#include "platform/raster/PageRasters.h"
+
+#include <algorithm>
+
+namespace six {
+
+std::unique_ptr<RasterPool> RasterPool::make(int threads) {
+    if (threads != 0 && pageRasterWorkers() > 0)
+        return std::make_unique<PageRasterPool>();
+    return std::make_unique<CallerRasterPool>();
+}
+
+void PageRasterPool::submit(const Job& job) {
+    if (!job.svg) {
+        done_.push_back(rasterize(job));
+        return;
+    }
+    const int id = nextPosted_++;
+    posted_.emplace_back(id, job);
+    postPageRaster(id, *job.bytes, job.width, job.height);
+}
+
+bool PageRasterPool::takeOne() {
+    for (PageRaster r; takePageRaster(r);) {
+        const auto it = std::find_if(posted_.begin(), posted_.end(),
+                                     [&r](const auto& p) { return p.first == r.id; });
+        if (it == posted_.end())
+            continue; // made here meanwhile (waitAll)
+        const Job job = it->second;
+        posted_.erase(it);
+        if (r.lost) {
+            done_.push_back(rasterize(job));
+            return true;
+        }
+        Done d;
+        d.tag = job.tag;
+        d.surface = std::move(r.surface);
+        if (!d.surface)
+            d.error = "broken image file " + job.path->string() + ": " + r.error;
+        done_.push_back(std::move(d));
+        return true;
+    }
+    return false;
+}
+
+size_t PageRasterPool::takeDone(std::vector<Done>& out) {
+    // One raster a call: the caller makes it a texture before the next.
+    if (done_.empty())
+        takeOne();
+    const size_t n = done_.size();
+    for (Done& d : done_)
+        out.push_back(std::move(d));
+    done_.clear();
+    return n;
+}
+
+void PageRasterPool::waitAll() {
+    for (const auto& p : posted_)
+        done_.push_back(rasterize(p.second));
+    posted_.clear();
+}
+
+} // namespace six

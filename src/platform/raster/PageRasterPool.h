@@ -1,0 +1,30 @@
+// Rasters made by the page's raster workers (PageRasters.h), taken back one a pass; images that
+// are not SVG, and jobs a worker lost, are made on the page's thread.
+#pragma once
+
+#include "platform/raster/RasterPool.h"
+
+#include <utility>
+
+namespace six {
+
+class PageRasterPool final : public RasterPool {
+public:
+    void submit(const Job& job) override;
+    size_t takeDone(std::vector<Done>& out) override;
+    // Makes here what the workers have not sent back (their copies are dropped when they come).
+    void waitAll() override;
+    bool cancel(std::uint64_t) override { return false; } // nothing waits on this thread
+    size_t outstanding() const override { return done_.size() + posted_.size(); }
+    bool onPage() const override { return true; }
+
+private:
+    // Moves the workers' next raster into done_; false when none has come.
+    bool takeOne();
+
+    std::vector<std::pair<int, Job>> posted_; // handed to the page's workers, by number
+    int nextPosted_ = 0;
+    std::vector<Done> done_;
+};
+
+} // namespace six

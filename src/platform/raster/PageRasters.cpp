@@ -1,0 +1,81 @@
+// The page's raster workers, reached through the page's script (Module.sixRasters).
+#include "platform/raster/PageRasters.h"
+
+#include <array>
+#include <emscripten.h>
+
+// (The script below is JS: clang-format would split its === and !==.)
+// clang-format off
+EM_JS(int, six_page_rasters_count, (), {
+    return Module.sixRasters ? Module.sixRasters.count() : 0;
+});
+EM_JS(void, six_page_raster_post, (int id, const char* bytes, int size, int w, int h),
+      { Module.sixRasters.post(id, HEAPU8.slice(bytes, bytes + size), w, h); });
+// The first finished raster into out: its number, 0 (made), 1 (failed) or 2 (lost), its width
+// and height; 0 when none has finished.
+EM_JS(int, six_page_raster_peek, (int* out), {
+    var finished = Module.sixRasters && Module.sixRasters.finished;
+    if (!finished || finished.length === 0)
+        return 0;
+    var r = finished[0];
+    HEAP32[out >> 2] = r.id;
+    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined ? 1 : 0;
+    HEAP32[(out >> 2) + 2] = r.width | 0;
+    HEAP32[(out >> 2) + 3] = r.height | 0;
+    return 1;
+});
+// Takes the first finished raster: its pixels into `pixels` (`pitch` bytes a row) when not
+// null, and the ASCII of its error into `error` (at most size - 1 bytes and a 0).
+EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int size), {
+    var r = Module.sixRasters.finished.shift();
+    if (pixels && r.pixels) {
+        var from = new Uint8Array(r.pixels);
+        var row = r.width * 4;
+        if (pitch === row) {
+            HEAPU8.set(from, pixels);
+        } else {
+            for (var y = 0; y < r.height; ++y)
+                HEAPU8.set(from.subarray(y * row, (y + 1) * row), pixels + y * pitch);
+        }
+    }
+    var text = r.error ? String(r.error) : "";
+    var n = Math.min(text.length, size - 1);
+    for (var i = 0; i < n; ++i)
+        HEAPU8[error + i] = text.charCodeAt(i) & 0x7f;
+    HEAPU8[error + n] = 0;
+});
+// clang-format on
+
+namespace six {
+
+int pageRasterWorkers() {
+    return six_page_rasters_count();
+}
+
+void postPageRaster(int id, const std::vector<char>& bytes, int width, int height) {
+    six_page_raster_post(id, bytes.data(), static_cast<int>(bytes.size()), width, height);
+}
+
+bool takePageRaster(PageRaster& out) {
+    std::array<int, 4> head{};
+    if (!six_page_raster_peek(head.data()))
+        return false;
+    out = PageRaster{};
+    out.id = head[0];
+    out.lost = head[1] == 2;
+    if (head[1] == 0 && head[2] > 0 && head[3] > 0)
+        out.surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, head[2], head[3], 32, SDL_PIXELFORMAT_RGBA32));
+    std::array<char, 256> error{};
+    six_page_raster_take(out.surface ? out.surface->pixels : nullptr,
+                         out.surface ? out.surface->pitch : 0, error.data(),
+                         static_cast<int>(error.size()));
+    if (head[1] == 0 && !out.surface)
+        out.error = "no memory for an image of " + std::to_string(head[2]) + " x " +
+                    std::to_string(head[3]) + " pixels";
+    else
+        out.error = error.data();
+    return true;
+}
+
+} // namespace six

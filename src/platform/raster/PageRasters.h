@@ -1,0 +1,26 @@
+// The page's raster workers (web/loader.js starts them, PageRasterWorker.cpp is their program):
+// rasters handed over and taken back by number, the same pixels as the game's own thread makes.
+#pragma once
+
+#include "platform/sdl/SdlHandles.h"
+
+#include <string>
+#include <vector>
+
+namespace six {
+
+// How many workers the page runs; 0 when it has none (the game rasterizes on its own thread).
+int pageRasterWorkers();
+// Hands a file to the workers, to be drawn within width x height, its proportions kept.
+void postPageRaster(int id, const std::vector<char>& bytes, int width, int height);
+
+struct PageRaster {
+    int id = -1;
+    bool lost = false;  // its worker stopped before it was made: the caller makes it
+    SurfacePtr surface; // nullptr when it failed
+    std::string error;  // why it failed
+};
+// The next raster the workers finished, in the order they finished; false when none has.
+bool takePageRaster(PageRaster& out);
+
+} // namespace six

@@ -1,0 +1,36 @@
+// The page's canvas and its WebGL renderer; the page has no threads, so its fonts are looked up
+// when they are first wanted.
+#include "platform/window/WindowOpen.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace six {
+
+void chooseVideoDriver() {}
+
+std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
+    return std::async(std::launch::deferred, [dir = assetsDir] { return FontSet::load(dir); });
+}
+
+// The page's canvas: its CSS sizes it to the screen, and SDL follows. It is made for WebGL at
+// once, as the renderer would otherwise make it again.
+WindowPtr openWindow(double tableWidth, double tableHeight) {
+    WindowPtr window(
+        SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         static_cast<int>(tableWidth), static_cast<int>(tableHeight),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
+    if (!window)
+        throw std::runtime_error(std::string("cannot make the canvas: ") + SDL_GetError());
+    return window;
+}
+
+RendererPtr openRenderer(SDL_Window* window) {
+    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!r)
+        throw std::runtime_error(std::string("cannot draw on the canvas (no WebGL?): ") +
+                                 SDL_GetError());
+    return r;
+}
+
+} // namespace six

@@ -1,0 +1,327 @@
+// The renderer on SDL's software renderer: images placed by their origin, turned
+// counterclockwise, scaled, rasterized at the output scale; sparks tinted and added; texts
+// rendered once per text whatever their colour, and dropped when no longer drawn.
+#include "platform/draw/Renderer.h"
+
+#include "platform/sdl/SdlSession.h"
+#include "support/TableFixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace six {
+namespace {
+
+constexpr double kSide = 200; // the test table is 200 x 200
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct RendererTest : ::testing::Test {
+    test::TempDir assets;
+    SdlSession session{0};
+    ImageManifest images;
+    FontSet fonts;
+    SurfacePtr surface;
+    RendererPtr sdl;
+    std::unique_ptr<Renderer> renderer;
+    DrawList list;
+    ImageId box = 0, wall = 1, mark = 2;
+
+    RendererTest() {
+        std::filesystem::create_directories(assets.path() / "images");
+        writeSvg("box.svg", 20, 10, "#ffffff");
+        writeSvg("wall.svg", 10, 10, "#404040");
+        writeSvg("mark.svg", 20, 10, "#ff0000");
+        ImageInfo b{"box", {"box.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
+        ImageInfo w{"wall", {"wall.svg"}, kSide, kSide, {0, 0}, Shape::Type::None, 0, 0, 0};
+        ImageInfo m{"mark", {"mark.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
+        images = ImageManifest({b, w, m});
+        fonts = FontSet::load(assets.path());
+    }
+    void writeSvg(const char* name, int w, int h, const char* fill) {
+        std::ofstream(assets.path() / "images" / name)
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+            << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w << "\" height=\""
+            << h << "\" fill=\"" << fill << "\"/></svg>";
+    }
+    void open(int outputSide) {
+        renderer.reset(); // its textures go before the SDL renderer that made them
+        sdl.reset();
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, outputSide, outputSide, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        renderer = std::make_unique<Renderer>(sdl.get(), images, assets.path(), fonts, kSide, kSide,
+                                              outputSide, outputSide);
+    }
+    void render() {
+        renderer->render(list, surface->w, surface->h);
+        SDL_RenderFlush(sdl.get());
+    }
+    Pixel at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+        Uint8 r, g, b;
+        SDL_GetRGB(v, surface->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    // Output pixels that match no pixel of `exact` at most one pixel away: a turned image may
+    // land a pixel aside from where a turned draw puts it, and a few of its smoothed edge's
+    // pixels further; a missed redraw leaves a whole patch.
+    int mismatches(const SDL_Surface* exact, int side) const {
+        auto pixel = [](const SDL_Surface* s, int x, int y) {
+            const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            Uint8 r, g, b;
+            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b);
+            return Pixel{r, g, b};
+        };
+        int n = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const Pixel a = at(x, y);
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int ex = std::clamp(x + dx, 0, side - 1);
+                        const int ey = std::clamp(y + dy, 0, side - 1);
+                        const Pixel e = pixel(exact, ex, ey);
+                        near = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g),
+                                         std::abs(a.b - e.b)}) <= 48;
+                    }
+                n += near ? 0 : 1;
+            }
+        return n;
+    }
+    // A second renderer that draws each frame exactly, from nothing, to hold presents against.
+    struct Exact {
+        SurfacePtr surface;
+        RendererPtr sdl;
+        std::unique_ptr<Renderer> renderer;
+    };
+    Exact exactTwin(int side) {
+        Exact e;
+        e.surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+        e.sdl.reset(SDL_CreateSoftwareRenderer(e.surface.get()));
+        e.renderer = std::make_unique<Renderer>(e.sdl.get(), images, assets.path(), fonts, kSide,
+                                                kSide, side, side);
+        return e;
+    }
+    // The present of the frames at an output size, and how many of its pixels an exact drawing
+    // of the newest frame does not show.
+    int presentAgainst(Exact& exact, FrameBlend& frames, int side, double now) {
+        renderer->present(frames, 1, side, side, now);
+        SDL_RenderFlush(sdl.get());
+        exact.renderer->render(frames.newest(), side, side);
+        SDL_RenderFlush(exact.sdl.get());
+        return mismatches(exact.surface.get(), side);
+    }
+};
+
+TEST_F(RendererTest, PlacesImagesByOriginTurnedCounterclockwiseAndScaled) {
+    struct Case {
+        int output;
+        ImageDraw draw;
+        std::pair<int, int> lit, dark; // output pixels that must be white / black
+    };
+    const Case cases[] = {
+        {200, {box, 0, 100, 100, 0, 1, 1}, {115, 105}, {95, 105}},
+        // turned a quarter counterclockwise about its origin: it now points up
+        {200, {box, 0, 100, 100, 90, 1, 1}, {105, 85}, {115, 105}},
+        {200, {box, 0, 100, 100, -90, 1, 1}, {95, 115}, {115, 105}},
+        {200, {box, 0, 100, 100, 0, 2, 1}, {135, 115}, {145, 105}},
+        {200, {box, 0, 100, 100, 0, 1, 0}, {0, 0}, {110, 105}}, // alpha 0 draws nothing
+        // an output twice the table: everything at twice the pixels
+        {400, {box, 0, 100, 100, 0, 1, 1}, {235, 215}, {245, 205}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.draw.angle << " scale " << c.draw.scale
+                                        << " output " << c.output);
+        open(c.output);
+        list.clear();
+        list.drawImage(c.draw);
+        render();
+        if (c.draw.alpha > 0) {
+            const Pixel lit = at(c.lit.first, c.lit.second);
+            EXPECT_EQ(lit.r, 255);
+            EXPECT_EQ(lit.g, 255);
+        }
+        EXPECT_EQ(at(c.dark.first, c.dark.second).r, 0);
+    }
+}
+
+TEST_F(RendererTest, SparksAreTintedAndAddedWhenAsked) {
+    for (bool additive : {false, true}) {
+        SCOPED_TRACE(additive);
+        open(200);
+        list.clear();
+        list.drawImage({wall, 0, 0, 0, 0, 1, 1});
+        ParticleDraw p;
+        p.shape = box;
+        p.x = 50;
+        p.y = 50;
+        p.color = {255, 0, 0};
+        p.additive = additive;
+        list.drawParticles({p});
+        render();
+        const Pixel px = at(60, 55);
+        EXPECT_EQ(px.r, 255);
+        EXPECT_EQ(px.g, additive ? 0x40 : 0);
+        EXPECT_EQ(at(150, 150).g, 0x40);
+    }
+}
+
+TEST_F(RendererTest, ATextRendersOncePerTextWhateverItsColourAndIsTinted) {
+    open(200);
+    for (int f = 0; f < 5; ++f) {
+        list.clear();
+        list.drawText(Font::Points, "999$", {0, static_cast<std::uint8_t>(50 * f + 55), 0}, 100,
+                      50);
+        render();
+    }
+    EXPECT_EQ(renderer->textCache().renders(), 1);
+    // Solid glyph pixels carry the colour exactly.
+    bool tinted = false;
+    for (int y = 50; y < 90 && !tinted; ++y)
+        for (int x = 40; x < 160 && !tinted; ++x) {
+            const Pixel p = at(x, y);
+            tinted = p.r == 0 && p.g == 255 && p.b == 0;
+        }
+    EXPECT_TRUE(tinted);
+
+    list.clear();
+    list.drawText(Font::Points, "998$", {255, 0, 0}, 100, 50);
+    render();
+    EXPECT_EQ(renderer->textCache().renders(), 2);
+    EXPECT_EQ(renderer->textCache().size(), 2u);
+    for (std::uint64_t f = 0; f <= TextCache::kKeepFrames; ++f)
+        render();
+    EXPECT_EQ(renderer->textCache().size(), 1u); // "999$" went undrawn too long
+}
+
+TEST_F(RendererTest, ATextWiderThanItsFontAllowsIsDrawnNarrowerFromTheSameTop) {
+    // The lit columns and rows of a long white text drawn at (100, 50).
+    auto extent = [&] {
+        open(200);
+        list.clear();
+        list.drawText(Font::Points, "123456789$", {255, 255, 255}, 100, 50);
+        render();
+        int left = 200, right = -1, top = 200;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (at(x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        return std::tuple{left, right, top};
+    };
+    const auto [wideLeft, wideRight, wideTop] = extent();
+    EXPECT_GT(wideRight - wideLeft, 120);
+    fonts.choices[static_cast<size_t>(Font::Points)].fit = 80;
+    const auto [left, right, top] = extent();
+    EXPECT_LE(right - left + 1, 80);
+    EXPECT_GT(right - left + 1, 70);
+    EXPECT_NEAR((left + right) / 2.0, 100, 2);
+    EXPECT_GE(top, 50);
+    EXPECT_LT(top, wideTop + 3);
+}
+
+TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
+    open(200);
+    list.drawImage({box, 0, 10, 10, 0, 1, 1});
+    render();
+    const int once = renderer->imageCache().rasterizations();
+    render();
+    renderer->render(list, 200, 200);
+    EXPECT_EQ(renderer->imageCache().rasterizations(), once);
+    renderer->render(list, 300, 300); // a new scale: the box anew
+    EXPECT_EQ(renderer->imageCache().rasterizations(), once + 1);
+    list.clear();
+    list.drawImage({box, 0, 10, 10, 0, 1.6, 1}); // drawn larger: a sharper raster of its own
+    renderer->render(list, 300, 300);
+    EXPECT_EQ(renderer->imageCache().rasterizations(), once + 2);
+}
+
+// The window's presents keep the picture from one to the next and draw anew only what changed,
+// with still runs from layers: every present must still show what the frame says.
+TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
+    open(200);
+    Exact exact = exactTwin(200);
+    FrameBlend frames;
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE(f);
+        std::vector<ImageDraw> scene{{wall, 0, 0, 0, 0, 1, 1, 1}};
+        const ImageDraw late{mark, 0, 40, 62, 0, 3, 1, 3};
+        // It comes at frame 6, over the pile, and goes under it at frame 8.
+        if (f >= 8)
+            scene.push_back(late);
+        // A pile that lies still, one more box coming to rest on it every few frames.
+        for (int i = 0; i < 20 + f / 3; ++i)
+            scene.push_back({box, 0, 20.0 + 7 * i, 60.0 + 3 * i, 13.0 * i, 1, 1,
+                             static_cast<std::uint64_t>(100 + i)});
+        // A box flying over it until it goes at frame 9, and a fading one.
+        if (f < 9)
+            scene.push_back({box, 0, 10.0 + 12 * f, 150.0 - 9 * f, 5.0 * f, 1, 1, 2});
+        if (f >= 6 && f < 8)
+            scene.push_back(late);
+        scene.push_back({box, 0, 100, 170, 0, 1.2, 1.0 - f / 12.0, 4});
+        DrawList& l = frames.startFrame();
+        l.clear();
+        for (const ImageDraw& d : scene)
+            l.drawImage(d);
+        l.drawText(Font::Points, f % 4 < 2 ? "12$" : "13$", {255, 0, 0}, 100, 5);
+        ParticleDraw p;
+        p.shape = box;
+        p.x = 30.0 + 3 * f;
+        p.y = 180;
+        p.angle = 90.0 * (f % 2); // a list of triangles smooths a turned edge otherwise
+        p.color = {0, 255, 0};
+        p.additive = true;
+        l.drawParticles({p});
+        frames.finishFrame();
+        EXPECT_LE(presentAgainst(exact, frames, 200, 0), 40);
+    }
+    EXPECT_GT(renderer->layerDrawings(), 0);
+}
+
+// After the output changes size, things that have not moved lie elsewhere on it: a box flying
+// over the still balance must not wipe it out.
+TEST_F(RendererTest, AfterANewSizeThePresentsStillShowWhatTheFrameShows) {
+    open(300);
+    Exact exact = exactTwin(300);
+    FrameBlend frames;
+    for (int f = 0; f < 14; ++f) {
+        SCOPED_TRACE(f);
+        DrawList& l = frames.startFrame();
+        l.clear();
+        l.drawImage({wall, 0, 0, 0, 0, 1, 1, 1});
+        l.drawText(Font::Points, "12$", {255, 0, 0}, 100, 100);
+        l.drawImage({box, 0, 20.0 + 12 * f, 105, 0, 1, 1, 2});
+        frames.finishFrame();
+        // Drawn at 200 x 200 first, then at the full 300 x 300, settled after a while.
+        const int side = f < 3 ? 200 : 300;
+        const int wrong = presentAgainst(exact, frames, side, f < 6 ? 0 : 1);
+        if (f >= 6) { // while the size settles the old rasters are drawn scaled
+            EXPECT_LE(wrong, 40);
+        }
+    }
+}
+
+TEST_F(RendererTest, AMissingImageFileStopsTheRendererNamingIt) {
+    // (A broken file is the binary's test: SDL_image leaks a little on a failed parse.)
+    std::filesystem::remove(assets.path() / "images" / "box.svg");
+    try {
+        open(200);
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("box.svg"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace six
