@@ -2,8 +2,8 @@
 # compare-replays.sh LINUX_BIN WINDOWS_EXE: the same replays through the Linux binary and the
 # Windows one under Wine (scripts/windows/wine.sh), each with a data folder of its own: their
 # dumps, save files and exported sounds must be the same bytes, their screenshots the same within
-# 1 per channel at scale 1 and within 3 at scale 2. Says what differs and ends with exit code 1 when anything
-# does.
+# 1 per channel at scale 1 and within 3 at scale 2. Says what differs and ends with exit code 1
+# when anything does.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"

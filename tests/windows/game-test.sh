@@ -70,8 +70,10 @@ wait "$windowed" || code=$?
 [ "$(balance "$work/window")" = 999 ] || fail "the windowed game saved no balance"
 echo "the window closed: exit code 0, balance $(balance "$work/window") saved"
 # The window's pacing on the renderer SDL picks on Windows (Direct3D), not SDL's dummy driver.
-(cd "$build/tests/app" && SIX_REAL_VIDEO=1 "$wine" ./app_tests.exe --gtest_filter='GameWindowTest.*' \
-    >"$work/pacing.out" 2>&1) || fail "the window's pacing on the renderer SDL picks: $(grep -E 'Failure|actual' "$work/pacing.out" | head -n 4)"
+(cd "$build/tests/platform" && SIX_REAL_VIDEO=1 "$wine" ./platform_tests.exe \
+    --gtest_filter='GameWindowTest.*' >"$work/pacing.out" 2>&1) ||
+    fail "the window's pacing on the renderer SDL picks: $(grep -E 'Failure|actual' "$work/pacing.out" | head -n 4)"
+grep -q '^\[  PASSED  \] [1-9]' "$work/pacing.out" || fail "no window case ran: $(tail -n 3 "$work/pacing.out")"
 echo "the window's pacing on the renderer SDL picks: $(tail -n 1 "$work/pacing.out")"
 unset DISPLAY
 
