@@ -5,6 +5,7 @@ install(TARGETS sixsquares RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION assets)
 install(DIRECTORY ${SIX_WINDOWS_FONTS}/ DESTINATION fonts)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 # The libraries built from Debian's source packages keep their copyright files in the prefix;
 # the rest come from the Debian packages the build takes them from.

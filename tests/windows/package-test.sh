@@ -20,7 +20,7 @@ fail() {
 }
 listing() { (cd "$1" && find . -type f | LC_ALL=C sort); }
 
-for f in sixsquares.exe README.txt assets/layout.json assets/images.json "fonts/DejaVu Sans Bold.ttf" \
+for f in sixsquares.exe README.txt LICENSE.txt assets/layout.json assets/images.json "fonts/DejaVu Sans Bold.ttf" \
     licenses/libsdl2.txt licenses/fonts-dejavu-core.txt licenses/gcc-runtime-libstdc++.txt; do
     [ -f "$stage/$f" ] || fail "the package folder has no $f"
 done
