@@ -13,7 +13,7 @@ play=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libfontconfig-dev fonts-dejavu-core
-    libsimpleini-dev libcli11-dev nlohmann-json3-dev
+    libcli11-dev nlohmann-json3-dev
     librsvg2-bin help2man
 )
 test=(

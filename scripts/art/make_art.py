@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from symbols import SYMBOLS, OUTLINE  # noqa: E402
+import controls_art  # noqa: E402
 import vectorfont  # noqa: E402
 import player_art  # noqa: E402
 from player_art import SQUARE, PLATE  # noqa: E402
@@ -251,10 +252,11 @@ def marker():
     write("trumtien.svg", s, s, defs, "".join(body))
 
 
-def button():
+def button(lang="en"):
     w, h = BUTTON
     files = []
-    for frame, text in ((0, "OPEN"), (1, "SHAKE")):
+    for frame, key in ((0, "art.open"), (1, "art.shake")):
+        text = controls_art.word(key, lang)
         if frame == 1:
             face = LACQUER
             ink, outline = "#ffe27a", "#4a0608"
@@ -285,12 +287,16 @@ def button():
                              "#8e0f1a", 2.4))
         size = 23 if frame == 0 else 20
         tx = 100 if frame == 1 else 97
+        # The word has the button right of its little bowl: in every language it must fit there.
+        assert vectorfont.text_width(text, size, 1.0) <= w - 70, (lang, text)
         body.append(lettering(text, tx, h / 2 - 1 - size / 2, size, ink, outline,
                               weight=size * 0.17, spacing=1.0))
-        name = "mosoc_%d.svg" % frame
+        name = "mosoc_%d.svg" % frame if lang == "en" else "mosoc_%d.%s.svg" % (frame, lang)
         files.append(name)
         write(name, w, h, defs, "".join(body))
-    entry("mosoc", files, w, h, rect=[w, h])
+    entry(controls_art.variant("mosoc", lang), files, w, h, rect=[w, h])
+    if lang != "en":
+        return
     # The veil laid over the open button while the reveal lock holds: the button's own shape in
     # a dark grey, which the table draws half transparent. It has no region, so it takes no input.
     entry("lockveil", ["lockveil.svg"], w, h)
@@ -328,8 +334,9 @@ def sound_toggle():
     entry("amthanh", files, s, s, rect=[s, s])
 
 
-def banner(name, w, h, text, size):
+def banner(name, w, h, key, size, lang="en"):
     """A lacquer ribbon with gold lettering and swallow-tail ends."""
+    text = controls_art.word(key, lang)
     defs = (lin("f", 0, 0, 0, h, LACQUER)
             + lin("g", 0, 0, w, 0, [(0, "#8a5a0c"), (0.2, "#f7d774"), (0.5, "#fff3b0"),
                                     (0.8, "#f7d774"), (1, "#8a5a0c")]))
@@ -351,8 +358,9 @@ def banner(name, w, h, text, size):
         size -= 0.5
     body.append(lettering(text, w / 2, (h - 8) / 2 - size / 2 + 1, size, "#ffe27a", "#3a0406",
                           weight=size * 0.17, spacing=1.0))
-    entry(name, [name + ".svg"], w, h, rect=[w, h])
-    write(name + ".svg", w, h, defs, "".join(body))
+    file = controls_art.variant(name, lang).replace("@", ".") + ".svg"
+    entry(controls_art.variant(name, lang), [file], w, h, rect=[w, h])
+    write(file, w, h, defs, "".join(body))
 
 
 def orbit_parts():
@@ -411,9 +419,10 @@ def main():
     marker()
     orbit_parts()
     sound_toggle()
-    banner("nhandedat", 260, 64, "SHAKE TO PLAY", 22)
-    banner("xocroidat", 300, 64, "SHAKE FIRST!", 24)
+    banner("nhandedat", 260, 64, "art.place_bets", 22)
+    banner("xocroidat", 300, 64, "art.shake_first", 24)
     sparks()
+    controls_art.draw(sys.modules[__name__])
     # Keep the manifest in the order the table has always listed its images.
     order = ["table", "diaduoi", "diabay", "mosoc", "iconbau", "iconcua", "icontom", "iconca",
              "iconga", "iconnai"]
@@ -424,6 +433,7 @@ def main():
               "nhandedat", "xocroidat", "spark8", "spark11", "balanceplate",
               "snplate", "lockveil"]
     order += player_art.NEW_IMAGES
+    order += controls_art.names()
     by_name = {e["name"]: e for e in MANIFEST}
     assert sorted(by_name) == sorted(order), set(by_name) ^ set(order)
     with open(os.path.join(ROOT, "assets", "images.json"), "w") as f:

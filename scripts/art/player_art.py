@@ -39,7 +39,8 @@ HISTORY_PLATE = (524, 80)
 
 # Every image drawn here, in the order the manifest lists them after the table's first ones.
 NEW_IMAGES = (["pill_%s_%d" % (n, w) for n in PILLS for w in PILL_WIDTHS]
-              + ["winbanner", "triplebanner", "burst", "historyplate", "historymark"])
+              + ["winbanner", "triplebanner", "burst", "historyplate", "historymark",
+                 "keptplate"])
 
 
 def plate(a):
@@ -274,6 +275,17 @@ def pills(a):
             a.write(name + ".svg", w, h, "", body)
 
 
+def kept_plate(a):
+    """The plate of the notice that the save file could not be read and was kept aside: three
+    lines in the loss pill's colours, wide enough for the longest copy name."""
+    w, h = 372, 104
+    fill, rim = PILLS["loss"]
+    body = (a.rrect(2, 4, w - 4, h - 4, 16, "#000000", extra=' fill-opacity="0.4"')
+            + a.rrect(2, 2, w - 4, h - 6, 16, fill, rim, 2))
+    a.entry("keptplate", ["keptplate.svg"], w, h)
+    a.write("keptplate.svg", w, h, "", body)
+
+
 def win_banners(a):
     """The plate the turn's gross win is written on, and the triple's gold burst behind it."""
     w, h = BANNER
@@ -323,5 +335,6 @@ def draw(a):
     chips(a)
     spots(a)
     pills(a)
+    kept_plate(a)
     win_banners(a)
     history_parts(a)

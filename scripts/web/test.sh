@@ -35,4 +35,4 @@ echo "== the dev server against hostile requests"
 
 echo "== the page in Chromium"
 bash scripts/web/build.sh
-(cd web/test && node --test --test-concurrency=1 page.test.mjs replay.test.mjs)
+(cd web/test && node --test --test-concurrency=1 page.test.mjs replay.test.mjs a11y.test.mjs)

@@ -49,8 +49,9 @@ public:
         return opt->get_type_size() != 0 ? " " + opt->get_type_name() : std::string();
     }
     std::string make_usage(const CLI::App*, std::string) const override {
-        return "Usage: sixsquares [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
-               "  or:  sixsquares --headless [--data-dir DIR] [--assets DIR] [REPLAY OPTION]...\n"
+        return "Usage: sixsquares [--data-dir DIR] [--assets DIR] [--fullscreen] [--lang en|vi]\n"
+               "  or:  sixsquares --headless [--data-dir DIR] [--assets DIR] [--lang en|vi]\n"
+               "                  [REPLAY OPTION]...\n"
                "  or:  sixsquares --export-sounds DIR\n"
                "  or:  sixsquares --help | --version\n\n"
                "Six Squares: a dice-betting table game. Without --headless the game opens in a\n"
@@ -80,7 +81,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     app.set_version_flag("--version", std::string("sixsquares ") + SIX_VERSION);
 
     std::string dataDir, assetsDir, seed, clock, script, frames, dump, screenshot, scale,
-        exportSounds;
+        exportSounds, lang;
     auto* headless = app.add_flag("--headless", o.headless,
                                   "Run without a window, driven by a script, for replays");
     auto* fullscreen =
@@ -113,6 +114,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                                      "Write the synthesized sounds as WAV files into DIR, then "
                                      "exit");
 
+    auto* langOpt = app.add_option("--lang", lang,
+                                   "The table's words in en (English) or vi (Vietnamese); "
+                                   "without it the card's choice, else the locale's (English "
+                                   "when headless)")
+                        ->check(CLI::IsMember({"en", "vi"}).description(""));
+
     for (auto [opt, name] : {std::pair{dataOpt, "DIR"},
                              {assetsOpt, "DIR"},
                              {seedOpt, "N"},
@@ -122,7 +129,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                              {dumpOpt, "FILE"},
                              {shotOpt, "FILE.png"},
                              {scaleOpt, "N"},
-                             {exportOpt, "DIR"}})
+                             {exportOpt, "DIR"},
+                             {langOpt, "en|vi"}})
         opt->type_name(name);
     for (auto* opt : {seedOpt, clockOpt, scriptOpt, framesOpt, dumpOpt, shotOpt})
         opt->needs(headless);
@@ -180,6 +188,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (dataOpt->count() > 0)
         o.dataDir = utf8Path(dataDir);
+    if (langOpt->count() > 0)
+        o.lang = langFromCode(lang);
     if (assetsOpt->count() > 0)
         o.assetsDir = utf8Path(assetsDir);
     if (scriptOpt->count() > 0)

@@ -2,6 +2,7 @@
 // --export-sounds, --help and --version.
 #pragma once
 
+#include "presentation/Words.h"
 #include "runtime/Clock.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int scale = 1;
     std::optional<std::filesystem::path> exportSounds;
+    // --lang: the language of every word on the table, over the one chosen on the card.
+    std::optional<Lang> lang;
 };
 
 struct CommandLine {

@@ -128,7 +128,9 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
     std::optional<FixedClock> clock;
     if (o.clock)
         clock.emplace(*o.clock, 0.0);
-    Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed});
+    // A replay's words are English unless asked: the same script draws the same table anywhere.
+    Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed, nullptr, nullptr,
+               o.lang, Lang::en});
     game.start();
     Replay replay(game, dump);
     replay.stopWhen(&quitRequestFlag);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "table/Controls.h"
 #include "table/Game.h"
 
 #include <csignal>
@@ -44,6 +45,7 @@ private:
     Vec2 centreOf(Kind kind, std::int64_t line) const;
 
     Game& game_;
+    Controls controls_;
     DrawList frame_;
     std::ostream& dump_;
     std::int64_t framesRun_ = 0;

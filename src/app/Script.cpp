@@ -90,10 +90,23 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, std::int64_t
         }
     } else if (verb == "key") {
         if (args != 1)
-            throw ScriptError(line, "key takes one key name (enter)");
-        if (t[1] != "enter")
-            throw ScriptError(line, "unknown key " + quoted(t[1]) + " (only enter)");
-        c.type = ScriptCommand::Type::KeyEnter;
+            throw ScriptError(line, "key takes one key name (enter, space, 1-9, q, m ...)");
+        if (t[1] == "enter") {
+            c.type = ScriptCommand::Type::KeyEnter;
+        } else if (auto k = controlKeyFromName(t[1])) {
+            c.type = ScriptCommand::Type::Control;
+            c.control = {ControlInput::Source::Key, *k, {}};
+        } else {
+            throw ScriptError(line, "unknown key " + quoted(t[1]));
+        }
+    } else if (verb == "pad") {
+        if (args != 1)
+            throw ScriptError(line, "pad takes one button name (up, down, left, right, a, b ...)");
+        const auto b = padButtonFromName(t[1]);
+        if (!b)
+            throw ScriptError(line, "unknown pad button " + quoted(t[1]));
+        c.type = ScriptCommand::Type::Control;
+        c.control = {ControlInput::Source::Pad, {}, *b};
     } else if (verb == "dump") {
         if (args != 0)
             throw ScriptError(line, "dump takes no arguments");

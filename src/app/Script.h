@@ -1,9 +1,11 @@
 // Replay scripts: one command a line ("wait N", "press NAME", "press X Y", "release ...",
-// "key enter", "dump"), "#" starting a comment. A script is parsed whole before anything runs,
+// "key enter", "dump"; and for our own controls "key NAME" and "pad NAME"), "#" starting a
+// comment. A script is parsed whole before anything runs,
 // read as a stream a piece at a time.
 #pragma once
 
 #include "common/Kind.h"
+#include "runtime/ControlInput.h"
 #include "runtime/Geometry.h"
 
 #include <cstdint>
@@ -16,12 +18,13 @@
 namespace six {
 
 struct ScriptCommand {
-    enum class Type { Wait, Press, Release, KeyEnter, Dump };
+    enum class Type { Wait, Press, Release, KeyEnter, Dump, Control };
     Type type = Type::Wait;
     std::int64_t line = 0;    // 1-based line of the script
     std::int64_t frames = 0;  // wait
     std::optional<Kind> kind; // press/release NAME: the centre of the kind's hit region
     Vec2 at;                  // press/release X Y: table pixels
+    ControlInput control;     // key NAME (but enter), pad NAME: one of our own controls
 };
 
 struct Script {

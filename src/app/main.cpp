@@ -71,7 +71,7 @@ int run(const six::Options& o) {
         return six::kExitOk; // asked to end before the window opened
     // The quit signals stay ours: the window ends on the quit request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen);
+    return six::runWindowed(images, layout, assets, dataDir, o.fullscreen, o.lang);
 }
 
 // The message box of a start failure; a quit request ends it too (app/QuitSignals.h).

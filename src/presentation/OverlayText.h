@@ -1,5 +1,5 @@
 // What the presentation extras share: their depth, in front of every chip and behind the HUD,
-// where their figures stand on a square, their inks, and the language they speak.
+// where their figures stand on a square and their inks.
 #pragma once
 
 #include "presentation/Words.h"
@@ -26,10 +26,5 @@ inline constexpr Color kLossInk{255, 205, 205};
 inline constexpr Color kCountInk{255, 255, 255};
 inline constexpr Color kBannerTitleInk{255, 226, 122};
 inline constexpr Color kBannerFigureInk{255, 255, 255};
-
-// The language the extras speak.
-inline Lang playerLang() {
-    return Lang::en; // until the player can choose one
-}
 
 } // namespace six

@@ -3,6 +3,7 @@
 
 #include "presentation/OverlayText.h"
 #include "presentation/Pill.h"
+#include "presentation/Settings.h"
 
 namespace six {
 
@@ -14,8 +15,9 @@ void SaveMark::onDraw(Canvas& canvas) {
     if (!table().save().balanceUnsaved())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();
-    drawOnPill(canvas, table(), PillInk::Loss, Font::Large, word("mark.not_saved", playerLang()),
-               kLossInk, anchor.x, anchor.y + kNetY + kMarkStep);
+    drawOnPill(canvas, table(), PillInk::Loss, Font::Large,
+               word("mark.not_saved", settingsOf(world()).lang()), kLossInk, anchor.x,
+               anchor.y + kNetY + kMarkStep);
 }
 
 } // namespace six

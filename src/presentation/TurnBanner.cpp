@@ -3,6 +3,7 @@
 
 #include "presentation/OverlayText.h"
 #include "presentation/Pill.h"
+#include "presentation/Settings.h"
 #include "presentation/WholeNumberText.h"
 #include "presentation/Words.h"
 #include "sound/Synth.h"
@@ -56,7 +57,7 @@ void TurnBanner::onUpdate() {
 void TurnBanner::onDraw(Canvas& canvas) {
     if (!showing())
         return;
-    const Lang lang = playerLang();
+    const Lang lang = settingsOf(world()).lang();
     if (triple_ && burst_ != kNoImage)
         canvas.drawImage({burst_, 0, x, y, shownFor_ * kBurstTurn, 1, 0.9});
     const ImageId plate = triple_ ? goldPlate_ : plate_;

@@ -4,6 +4,7 @@
 #include "presentation/OverlayText.h"
 #include "presentation/Pill.h"
 #include "presentation/WholeNumberText.h"
+#include "turn/Payout.h"
 #include "turn/Square.h"
 
 #include <string>
@@ -21,8 +22,8 @@ void WinMarks::onUpdate() {
         for (Symbol s : kSymbols) {
             const int n = state().shown(s);
             const double stake = Square::of(table(), s).datdiem;
-            multipliers_[idx(s)] = stake > 0 && n > 0 ? n + 1 : 0;
-            results_[idx(s)] = stake <= 0 ? 0 : n > 0 ? (n + 1) * stake : -stake;
+            multipliers_[idx(s)] = stake > 0 ? payoutMultiplier(n) : 0;
+            results_[idx(s)] = stake <= 0 ? 0 : n > 0 ? payoutMultiplier(n) * stake : -stake;
         }
         break;
     case TurnWatch::Event::Shake:

@@ -41,6 +41,12 @@ TEST(CommandLineTest, TheWindowNeedsNoOptionsAndTakesFullscreen) {
     const auto full = parseCommandLine({"--fullscreen", "--data-dir", "x"});
     ASSERT_FALSE(full.exitCode);
     EXPECT_TRUE(full.options.fullscreen);
+    EXPECT_FALSE(full.options.lang) << "no --lang: the card's choice or the locale's";
+    for (const auto& [code, lang] : {std::pair{"en", Lang::en}, {"vi", Lang::vi}}) {
+        const auto in = parseCommandLine({"--lang", code});
+        ASSERT_FALSE(in.exitCode) << code;
+        EXPECT_EQ(in.options.lang, lang);
+    }
 }
 
 TEST(CommandLineTest, HelpAndVersionEndWithCodeZero) {
@@ -57,6 +63,8 @@ TEST(CommandLineTest, BadOptionsEndWithCodeTwoAndOneMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"stray"},
+        {"--lang", "fr"}, // English or Vietnamese only
+        {"--lang", "VI"},
         {"--rng-seed", "5"},                   // needs --headless
         {"--script", "s.txt"},                 // needs --headless
         {"--headless", "--fullscreen"},        // one mode only

@@ -47,6 +47,28 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
     }
 }
 
+TEST(ScriptTest, OurOwnControlsAreKeysAndPadButtonsByName) {
+    // Every key and pad button of our own controls by its name; "key enter" stays the Enter key.
+    for (int k = 0; k < static_cast<int>(ControlKey::count); ++k) {
+        const auto key = static_cast<ControlKey>(k);
+        const auto cmd = parseScriptLine("key " + std::string(controlKeyName(key)), 2);
+        ASSERT_TRUE(cmd.has_value());
+        EXPECT_EQ(cmd->type, Type::Control);
+        EXPECT_EQ(cmd->control.source, ControlInput::Source::Key);
+        EXPECT_EQ(cmd->control.key, key) << controlKeyName(key);
+    }
+    for (int b = 0; b < static_cast<int>(PadButton::count); ++b) {
+        const auto button = static_cast<PadButton>(b);
+        const auto cmd = parseScriptLine("pad " + std::string(padButtonName(button)), 2);
+        ASSERT_TRUE(cmd.has_value());
+        EXPECT_EQ(cmd->type, Type::Control);
+        EXPECT_EQ(cmd->control.source, ControlInput::Source::Pad);
+        EXPECT_EQ(cmd->control.pad, button) << padButtonName(button);
+    }
+    EXPECT_EQ(parseScriptLine("key enter", 1)->type, Type::KeyEnter);
+    EXPECT_EQ(parseScriptLine("key 7", 1)->control.key, ControlKey::Digit7);
+}
+
 TEST(ScriptTest, BlankAndCommentLinesAreNoCommands) {
     for (const char* text : {"", "   ", "\t\r", "# wait 0", "   # press foo"})
         EXPECT_FALSE(parseScriptLine(text, 1).has_value()) << text;
@@ -73,7 +95,10 @@ TEST(ScriptTest, RejectsBadLinesWithAMessageNamingTheLine) {
         {"release 1e999 5", "table coordinate"},
         {"press nan 5", "table coordinate"},
         {"key", "key takes one key name"},
-        {"key space", "unknown key \"space\""},
+        {"key tab", "unknown key \"tab\""},
+        {"key space q", "key takes one key name"},
+        {"pad", "pad takes one button name"},
+        {"pad z", "unknown pad button \"z\""},
         {"dump 2", "dump takes no arguments"},
     };
     for (const auto& [text, message] : cases) {

@@ -106,9 +106,13 @@ TEST_F(LayoutTest, PlacesEveryKindOnceWithTheControllerFirstAndTheBowlAfterIt) {
         ++placed[p.kind];
     for (int k = 0; k < static_cast<int>(Kind::count); ++k) {
         const auto kind = static_cast<Kind>(k);
+        // Of our own kinds the layout places the strip of results and the controls of the table.
+        const bool placedOfOurs = kind == Kind::History || kind == Kind::RebetButton ||
+                                  kind == Kind::DoubleButton || kind == Kind::RulesButton ||
+                                  kind == Kind::Paytable;
         const bool spawnedInPlay = kind == Kind::tien || kind == Kind::xocroidat ||
                                    kind == Kind::nhandedat ||
-                                   (kind >= Kind::StakeTotals && kind != Kind::History);
+                                   (kind >= Kind::StakeTotals && !placedOfOurs);
         EXPECT_EQ(placed[kind], spawnedInPlay ? 0 : 1) << kindName(kind);
     }
     ASSERT_GE(layout.entities.size(), 2u);

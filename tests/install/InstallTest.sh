@@ -190,7 +190,7 @@ dpkg-deb -f "$deb" Maintainer | grep -qE '^[^<>]+ <[^@<> ]+@[^@<> ]+\.[a-z]+>$' 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for p in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-    libfontconfig1 libsimpleini1 fonts-dejavu-core; do
+    libfontconfig1 fonts-dejavu-core; do
     grep -qxF "$p" <<<"$names" || fail "the package does not depend on $p: $depends"
 done
 dpkg-deb -x "$deb" "$work/deb"

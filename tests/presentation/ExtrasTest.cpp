@@ -10,6 +10,7 @@
 #include "support/Turns.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -21,7 +22,7 @@ namespace {
 using test::TableRig;
 
 const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",  "history",
-                                       "lockveil",    "savemark", "turnbanner", "diceoverchips"};
+                                       "lockveil",    "savemark", "TurnBanner", "DiceOverChips"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -119,6 +120,39 @@ TEST(ExtrasTest, AnUnsavedBalanceIsMarkedUnderTheBalanceUntilAWriteSucceeds) {
     ASSERT_GT(test::shakeAndLand(rig), 0);
     ASSERT_TRUE(test::openAfterLock(rig));
     EXPECT_FALSE(marked());
+}
+
+// A save file the game could not read is kept aside, and the table names the copy, at the start
+// or at the open press that found it; a game that keeps nothing has no such notice at all.
+TEST(ExtrasTest, ASaveKeptAsideIsToldOnTheTable) {
+    auto told = [](TableRig& rig) {
+        rig.run();
+        const auto texts = textsOf(rig.lastFrame());
+        return std::find(texts.begin(), texts.end(), "SAVE UNREADABLE") != texts.end() &&
+               std::find(texts.begin(), texts.end(), "data4.ini.unreadable.1") != texts.end();
+    };
+    auto hasNotice = [](TableRig& rig) {
+        const nlohmann::json dump = rig.table().dump();
+        for (const auto& e : dump["entities"])
+            if (e["kind"] == "SaveKept")
+                return true;
+        return false;
+    };
+    {
+        TableRig rig;
+        std::ofstream(rig.saveFile()) << "[1\ndiem = 5000\n";
+        rig.start();
+        EXPECT_TRUE(told(rig));
+    }
+    TableRig rig;
+    rig.start();
+    EXPECT_FALSE(told(rig));
+    EXPECT_FALSE(hasNotice(rig));
+    ASSERT_GT(test::shakeAndLand(rig), 0);
+    std::ofstream(rig.saveFile(), std::ios::app) << "[broken\n";
+    ASSERT_TRUE(test::openAfterLock(rig));
+    EXPECT_TRUE(told(rig));
+    EXPECT_TRUE(hasNotice(rig));
 }
 
 TEST(ExtrasTest, NetResultTexts) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -101,6 +102,42 @@ TEST(Words, TheLanguageSwitchGoesRoundEveryLanguage) {
     }
     EXPECT_EQ(l, Lang::en);
     EXPECT_EQ(seen.size(), kLangs.size());
+}
+
+TEST(Words, ThePackagingSaysWhatTheTableSays) {
+    // The desktop entry, the metainfo and the man page carry the name and summary in every
+    // language, word for word as the table has them.
+    auto read = [](const char* name) {
+        std::ifstream in(std::string(SIX_ASSETS_DIR "/../packaging/") + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string desktop = read("sixsquares.desktop.in");
+    const std::string meta = read("sixsquares.metainfo.xml.in");
+    const std::string man = read("sixsquares.h2m");
+    for (Lang l : kLangs) {
+        const std::string tag = l == Lang::en ? "" : "[" + std::string(langCode(l)) + "]";
+        const std::string attr =
+            l == Lang::en ? "" : " xml:lang=\"" + std::string(langCode(l)) + "\"";
+        EXPECT_NE(desktop.find("\nName" + tag + "=" + std::string(word("app.name", l)) + "\n"),
+                  std::string::npos)
+            << langCode(l);
+        EXPECT_NE(desktop.find("\nComment" + tag + "=" + std::string(word("app.comment", l))),
+                  std::string::npos)
+            << langCode(l);
+        EXPECT_NE(desktop.find("\nGenericName" + tag + "=" + std::string(word("app.generic", l))),
+                  std::string::npos)
+            << langCode(l);
+        EXPECT_NE(meta.find("<name" + attr + ">" + std::string(word("app.name", l)) + "</name>"),
+                  std::string::npos)
+            << langCode(l);
+        EXPECT_NE(
+            meta.find("<summary" + attr + ">" + std::string(word("app.comment", l)) + "</summary>"),
+            std::string::npos)
+            << langCode(l);
+    }
+    EXPECT_NE(man.find(std::string(word("app.name", Lang::vi)) + ": " +
+                       std::string(word("app.comment", Lang::vi))),
+              std::string::npos);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ std::string withDiem(const std::string& value) {
     return replaced(validFile(), "diem = 1234", "diem = " + value);
 }
 
-// The key = value lines of a text, trimmed, by section (the last of a key twice wins).
+// The key = value lines of a text, trimmed, by section (the first of a key twice wins).
 std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
@@ -65,7 +65,7 @@ std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string 
         if (line.starts_with('[') && line.ends_with(']'))
             section = trim(line.substr(1, line.size() - 2));
         else if (auto eq = line.find('='); eq != std::string::npos && !line.starts_with(';'))
-            out[{section, trim(line.substr(0, eq))}] = trim(line.substr(eq + 1));
+            out.emplace(std::pair(section, trim(line.substr(0, eq))), trim(line.substr(eq + 1)));
     }
     return out;
 }
@@ -128,7 +128,7 @@ std::vector<std::string> playOn(const BadFile& c, TableRig& rig) {
         if (rig.table().restarts() != 0)
             fault("the table restarted");
         IniFile ini;
-        ini.open(file);
+        ini.open(file, &SaveFile::keys());
         const double onDisk = ini.readNumber(kBalanceSection, kBalanceKey, -1);
         if (c.saves && onDisk != c.afterTurn)
             fault("diem on disk " + formatNumber(onDisk) + " is not the balance");
@@ -142,6 +142,8 @@ std::vector<std::string> playOn(const BadFile& c, TableRig& rig) {
     const bool wasKept = fs::is_regular_file(copy);
     if (wasKept != c.kept)
         fault(wasKept ? "a copy was made of a file that read whole" : "the original was not kept");
+    if (fs::exists(fs::path(file) += ".unreadable.2"))
+        fault("the file was kept twice");
     // A file we may not read is kept as it is, so only its size can be compared then.
     std::string keptBytes;
     if (wasKept && (readWholeFile(copy, keptBytes) ? keptBytes != before
@@ -203,18 +205,31 @@ std::vector<BadFile> badFiles() {
          true,
          1234,
          1231},
+        // Past the size, the balance and the seed store are read wherever they stand.
+        {"AMebibyteKeyBeforeTheSave",
+         "[notes]\nlong = " + std::string(1'048'000, 'x') + "\n" + validFile(),
+         {},
+         false,
+         1234,
+         1231},
+        {"TenMegabytesBeforeTheSave",
+         "[notes]\nlong = " + tenMegabytes + "\n" + validFile(),
+         {},
+         true,
+         1234,
+         1231},
         {"DuplicateSections",
          validFile() + "\n[seri]\nextra = 3\n[1]\nother = 4\n",
          {},
          false,
          1234,
          1231},
-        // The later of two values is the one read; the file with both is kept.
-        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, true, 2500, 2497},
-        {"DuplicateKeysInTwoCases", validFile() + "[1]\nDIEM = 7\n", {}, true, 7, 4},
+        // The first of two values is the one read, as a plain reader reads it; both stay.
+        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, false, 1234, 1231},
+        {"DuplicateKeysInTwoCases", validFile() + "[1]\nDIEM = 7\n", {}, false, 1234, 1231},
         // A one-character typo: the balance under the broken header is in no known section.
         {"HeaderWithoutItsBracket", replaced(validFile(), "[1]", "[1"), {}, true, 999, 996},
-        {"MarkInMidFile", replaced(validFile(), "[1]", "\xEF\xBB\xBF[1]"), {}, true, 1234, 1231},
+        {"MarkInMidFile", replaced(validFile(), "[1]", "\xEF\xBB\xBF[1]"), {}, false, 1234, 1231},
         {"KeyWithoutValue", withDiem(""), {}, true, 999, 996},
         {"KeyWithoutEquals", replaced(validFile(), "diem = 1234", "diem"), {}, true, 999, 996},
         {"BalanceAsText", withDiem("lots"), {}, true, 999, 996},
