@@ -142,6 +142,8 @@ set(SIX_WINDOWS_POSIX_ONLY_TESTS
     # POSIX permission bits, which Windows' ACLs have no counterpart of
     FilesTest.AFileMadeWithPermissionsHasExactlyThem
     IniFileTest.AWriteKeepsTheFileMode
+    # a game killed by fork's child: Windows has no fork (the Windows game test kills a game)
+    SaveFolderLockTest.AGameKilledOutrightLeavesTheFolderFree
     # the XDG folders and HOME: Windows has %APPDATA%
     SaveFileTest.TheDataFolderIsTheUsersOrNoneAtAll
     # its reference, the C library's long double sine, is the x87's fsin in MinGW's, off by

@@ -40,12 +40,15 @@ DWORD reparseTagOf(HANDLE h) {
 // Everyone may read, write and rename or delete the file while we hold it open: our handles
 // never stand in the way of a replace, ours or another game's.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// Everyone may read and write, but not delete or rename.
+constexpr DWORD kShareKeep = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // Opens path without following a link in its place (too_many_symbolic_link_levels, as POSIX's
 // O_NOFOLLOW says it); another kind of reparse point is opened as the file it is.
-HANDLE openNoLink(const fs::path& path, DWORD access, DWORD disposition, std::error_code& ec) {
+HANDLE openNoLink(const fs::path& path, DWORD access, DWORD disposition, std::error_code& ec,
+                  DWORD share = kShareAll) {
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
-    HANDLE h = CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
+    HANDLE h = CreateFileW(path.c_str(), access, share, nullptr, disposition,
                            flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         ec = lastError();
@@ -59,7 +62,7 @@ HANDLE openNoLink(const fs::path& path, DWORD access, DWORD disposition, std::er
         ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
         return INVALID_HANDLE_VALUE;
     }
-    h = CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
+    h = CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         ec = lastError();
     return h;
@@ -96,9 +99,22 @@ File File::openToRead(const fs::path& path, std::error_code& ec) {
 
 File File::openOrMake(const fs::path& path, std::error_code& ec) {
     ec.clear();
-    HANDLE h = openNoLink(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, ec);
+    // (The lock file: while it is open nobody may delete or rename it, so no second game can
+    // put a lock file of its own in its place.)
+    HANDLE h = openNoLink(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, ec, kShareKeep);
     if (h == INVALID_HANDLE_VALUE && ec == std::errc::permission_denied)
-        h = openNoLink(path, GENERIC_READ, OPEN_EXISTING, ec); // a folder we may only read
+        h = openNoLink(path, GENERIC_READ, OPEN_EXISTING, ec, kShareKeep); // a read-only folder
+    return File(valueOf(h));
+}
+
+File File::openFolder(const fs::path& path, std::error_code& ec) {
+    ec.clear();
+    // Nobody may delete or rename the folder while a game holds it. (Windows locks no byte of
+    // a folder: the lock file's lock is the one that keeps a second game out.)
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, kShareKeep, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        ec = lastError();
     return File(valueOf(h));
 }
 
