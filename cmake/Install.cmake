@@ -11,6 +11,11 @@
 if(EMSCRIPTEN)
     return()
 endif()
+# Windows has a package folder of its own.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstall.cmake)
+    return()
+endif()
 
 set(SIX_APP_ID org.sixsquares.SixSquares)
 set(SIX_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)

@@ -1,6 +1,8 @@
 // The assets lookup.
 #include "app/AssetsDir.h"
 
+#include "system/Program.h"
+
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -47,9 +49,7 @@ std::filesystem::path findAssetsDir(const std::optional<std::filesystem::path>& 
 }
 
 std::filesystem::path executableDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
+    return sys::programFolder();
 }
 
 void checkImageFiles(const ImageManifest& images, const std::filesystem::path& assetsDir) {

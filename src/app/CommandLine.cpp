@@ -187,19 +187,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return out;
     }
     if (dataOpt->count() > 0)
-        o.dataDir = dataDir;
+        o.dataDir = utf8Path(dataDir);
     if (langOpt->count() > 0)
         o.lang = langFromCode(lang);
     if (assetsOpt->count() > 0)
-        o.assetsDir = assetsDir;
+        o.assetsDir = utf8Path(assetsDir);
     if (scriptOpt->count() > 0)
         o.script = script;
     if (dumpOpt->count() > 0)
-        o.dump = dump;
+        o.dump = utf8Path(dump);
     if (shotOpt->count() > 0)
-        o.screenshot = screenshot;
+        o.screenshot = utf8Path(screenshot);
     if (exportOpt->count() > 0)
-        o.exportSounds = exportSounds;
+        o.exportSounds = utf8Path(exportSounds);
     return out;
 }
 
@@ -208,6 +208,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
     return parseCommandLine(args);
+}
+
+std::filesystem::path utf8Path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
 } // namespace six

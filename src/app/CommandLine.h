@@ -43,6 +43,10 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& args); // args without argv[0]
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
+// A path named on the command line, which is UTF-8 on every system (on Windows SDL's WinMain
+// hands main() it so): a narrow string alone would be read in the locale's code page there.
+std::filesystem::path utf8Path(const std::string& text);
+
 // A bad option found after parsing (an unreadable script file): exit code 2, nothing run.
 class UsageError : public std::runtime_error {
 public:

@@ -9,17 +9,16 @@
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
 #include "runtime/QuitRequest.h"
+#include "system/Program.h"
 #include "table/Game.h"
 
 #include <cerrno>
-#include <fcntl.h>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace six {
 
@@ -31,35 +30,43 @@ namespace {
 std::optional<Script> readScript(const std::string& file) {
     const std::string name = file == "-" ? "on standard input" : file;
     auto refuse = [&](const std::string& why) { return UsageError("the script " + name + why); };
-    int fd = STDIN_FILENO;
+    std::ifstream named;
+    std::FILE* in = stdin;
     if (file != "-") {
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        const auto path = utf8Path(file);
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec))
+            throw refuse(" is a folder");
+        errno = 0;
+        named.open(path, std::ios::binary);
+        if (!named)
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
+        in = nullptr;
     }
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd != STDIN_FILENO)
-                ::close(fd);
-        }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
-        throw refuse(" is a folder");
     ScriptReader reader;
     char buf[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        size_t n = 0;
+        bool failed = false;
+        errno = 0;
+        if (in) {
+            n = std::fread(buf, 1, sizeof buf, in);
+            failed = n == 0 && std::ferror(in);
+            std::clearerr(in);
+        } else {
+            named.read(buf, sizeof buf);
+            n = static_cast<size_t>(named.gcount());
+            failed = n == 0 && named.bad();
+        }
         if (quitRequested())
             return std::nullopt;
-        if (n < 0 && errno == EINTR)
+        if (failed && errno == EINTR)
             continue;
-        if (n < 0)
+        if (failed)
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
         if (n == 0)
             return reader.finish();
-        reader.feed(std::string_view(buf, static_cast<size_t>(n)));
+        reader.feed(std::string_view(buf, n));
         if (reader.commandBytes() > kMaxScriptBytes)
             throw refuse(" holds more than " + std::to_string(kMaxScriptBytes >> 20) +
                          " MiB of commands, the most a script may hold");
@@ -75,14 +82,15 @@ void checkScreenshotPlace(const std::filesystem::path& file) {
     auto refuse = [&](const std::string& why) {
         return std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
     };
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0)
-        throw refuse(std::generic_category().message(errno));
-    if (!S_ISDIR(st.st_mode))
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (ec)
+        throw refuse(ec.message());
+    if (!std::filesystem::is_directory(status))
         throw refuse(std::generic_category().message(ENOTDIR));
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw refuse(std::generic_category().message(errno));
-    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (!sys::mayWriteIn(folder, ec))
+        throw refuse(ec.message());
+    if (std::filesystem::is_directory(file, ec))
         throw refuse(std::generic_category().message(EISDIR));
 }
 

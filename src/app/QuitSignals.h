@@ -4,6 +4,7 @@
 // closed with it, so no process is left behind.
 #pragma once
 
+#include <string>
 #include <sys/types.h>
 
 namespace six {
@@ -12,7 +13,9 @@ namespace six {
 // signal the program was started ignoring stays ignored.
 void catchQuitSignals();
 
-// While group is more than 0, a quit signal also ends that process group (a message box's).
-void endGroupOnQuit(pid_t group);
+// Shows what show shows (a message box) in a way a quit request ends as well: on POSIX in a child
+// process in a process group of its own (SDL's box may start processes of its own in it), which
+// a quit signal ends whole, so the game ends with its code and leaves no box on the screen.
+void showEndedByQuit(void (*show)(std::string), const std::string& text);
 
 } // namespace six

@@ -17,6 +17,7 @@
 #include "runtime/QuitRequest.h"
 #include "sound/Synth.h"
 #include "system/Heap.h"
+#include "system/Program.h"
 
 #include <SDL.h> // SDL's own entry, where a system wants one
 #include <cerrno>
@@ -26,12 +27,6 @@
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
-
-#ifndef __EMSCRIPTEN__
-#include <csignal>
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -80,34 +75,14 @@ int run(const six::Options& o) {
     return six::runWindowed(images, layout, assets, dataDir, o.fullscreen, o.lang);
 }
 
-// The message box of a start failure, shown by a child process in a process group of its own
-// (SDL's box may start processes of its own in it), which a quit signal ends whole: the game then
-// ends with its code and leaves no box on the screen.
+// The message box of a start failure; a quit request ends it too (app/QuitSignals.h).
 void showStartFailureBox(const std::string& reason) {
     if (six::quitRequested())
         return; // asked to end: the line on stderr is all
 #ifdef __EMSCRIPTEN__
     six::showStartFailure(reason);
 #else
-    std::fflush(nullptr);
-    const pid_t box = ::fork();
-    if (box < 0) {
-        six::showStartFailure(reason);
-        return;
-    }
-    if (box == 0) {
-        ::setpgid(0, 0);
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        six::showStartFailure(reason);
-        ::_exit(0);
-    }
-    ::setpgid(box, box); // whichever of the two runs first makes the group
-    six::endGroupOnQuit(box);
-    int status = 0;
-    while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
-    }
-    six::endGroupOnQuit(0);
+    six::showEndedByQuit(six::showStartFailure, reason);
 #endif
 }
 
@@ -115,6 +90,7 @@ void showStartFailureBox(const std::string& reason) {
 
 int main(int argc, char** argv) {
     six::sys::keepHeapSmall();
+    six::sys::prepareStandardStreams();
     six::catchQuitSignals();
     const six::CommandLine cl = six::parseCommandLine(argc, argv);
     if (cl.exitCode) {

@@ -93,7 +93,7 @@ bool SaveFile::finish(IniFile& ini) {
             return precious(path_, copy, newer);
         });
         std::fprintf(stderr, "sixsquares: %s could not be read whole; kept it as %s\n",
-                     path_.c_str(), ini.keptAs()->c_str());
+                     path_.string().c_str(), ini.keptAs()->string().c_str());
     }
     return ok;
 }
@@ -129,7 +129,7 @@ bool SaveFile::writeBalance(double balance) {
         std::fprintf(stderr,
                      "sixsquares: could not save the balance in %s: %s; the game keeps it and "
                      "tries again at the next open press and at quit\n",
-                     path_.c_str(), failure_.c_str());
+                     path_.string().c_str(), failure_.c_str());
     unsaved_ = balance;
     return false;
 }
@@ -138,7 +138,7 @@ bool SaveFile::saveUnsavedBalance() {
     if (!unsaved_ || writeBalance(*unsaved_))
         return true;
     std::fprintf(stderr, "sixsquares: the balance %s is not saved: cannot write %s: %s\n",
-                 formatNumber(*unsaved_).c_str(), path_.c_str(), failure_.c_str());
+                 formatNumber(*unsaved_).c_str(), path_.string().c_str(), failure_.c_str());
     return false;
 }
 

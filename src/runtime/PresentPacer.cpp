@@ -15,8 +15,11 @@ void PresentPacer::presented(double began, double drawn, double done) {
     drawing_ += (drawn - began - drawing_) * kSmoothing;
     presenting_ += (done - drawn - presenting_) * kSmoothing;
     if (lead_ > 0 && presenting_ > period_ / 3) {
-        // The present waits for the display itself: the next may begin at once.
-        next_ = done;
+        // The present waits for the display itself: the next may begin once it is done, but not
+        // sooner than most of a refresh after this one began. (A renderer with vsync in name
+        // only, as Direct3D under Wine, returns at once after a slow first present, which alone
+        // holds the average up; with a true wait the floor lies before the present's own end.)
+        next_ = std::max(done, began + period_ * 0.75 - lead_);
         return;
     }
     // Presents reach the screen a refresh apart: the next one is begun early by about as long

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         total += best;
         const std::filesystem::path file = folder / (name + ".wav");
         if (!six::writeWav(sound, file)) {
-            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
             return 1;
         }
         std::printf("%-6s %6.2f s  synthesized in %7.2f ms\n", name.c_str(), sound.seconds(), best);

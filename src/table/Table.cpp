@@ -154,7 +154,7 @@ void Table::changeSettings(const Settings& s) {
         lang_ = *s.lang;
     if (!writeSettings(save_.path().parent_path(), settings_))
         std::fprintf(stderr, "sixsquares: could not keep the settings in %s\n",
-                     (save_.path().parent_path() / kSettingsFileName).c_str());
+                     (save_.path().parent_path() / kSettingsFileName).string().c_str());
 }
 
 Announcer* Table::announcer() const {

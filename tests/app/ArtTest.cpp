@@ -58,7 +58,7 @@ struct ArtTest : ::testing::Test {
     Raster raster(const std::string& name, int frame) const {
         const ImageInfo& im = images.info(images.require(name));
         const auto file = test::assetsDir() / "images" / im.files.at(static_cast<size_t>(frame));
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
         EXPECT_TRUE(rw) << file;
         SurfacePtr loaded(
             IMG_LoadSizedSVG_RW(rw, static_cast<int>(im.width), static_cast<int>(im.height)));
@@ -77,7 +77,7 @@ struct ArtTest : ::testing::Test {
     // The size of a text in a font at table scale, narrowed to the font's widest text.
     std::pair<double, double> textSize(Font font, const std::string& text) const {
         FontPtr f(TTF_OpenFont(
-            fonts.files[static_cast<size_t>(font)].c_str(),
+            fonts.files[static_cast<size_t>(font)].string().c_str(),
             static_cast<int>(std::lround(fonts.choices[static_cast<size_t>(font)].size))));
         EXPECT_TRUE(f) << TTF_GetError();
         int w = 0, h = 0;

@@ -83,7 +83,7 @@ struct ScreenLegibility : ::testing::Test {
             shooter = std::make_unique<Screenshot>(images, test::assetsDir(), 540, 1170, kScale);
         const auto png = folder.path() / (name + ".png");
         shooter->write(list, png);
-        SurfacePtr loaded(IMG_Load(png.c_str()));
+        SurfacePtr loaded(IMG_Load(png.string().c_str()));
         EXPECT_TRUE(loaded) << IMG_GetError();
         return {SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0))};
     }

@@ -237,7 +237,14 @@ TEST(SaveFolderLockTest, NoOneStealsTheFolderThroughItsLockFile) {
         SCOPED_TRACE(name);
         test::TempDir dir;
         const SaveFolderLock first(dir.path());
-        steal(dir.path() / "data4.ini.lock");
+        try {
+            steal(dir.path() / "data4.ini.lock");
+        } catch (const fs::filesystem_error&) {
+            // Where the system refuses the steal itself (Windows keeps a lock file that is held
+            // from deletion and renames), no second game can come of it.
+            EXPECT_TRUE(fs::exists(dir.path() / "data4.ini.lock"));
+            continue;
+        }
         try {
             const SaveFolderLock second(dir.path());
             ADD_FAILURE() << "a second game took the folder";

@@ -40,7 +40,10 @@ private:
 
 struct GameWindowTest : ::testing::Test {
     GameWindowTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // SIX_REAL_VIDEO keeps the system's own video driver and renderer (scripts/windows/test.sh
+        // runs these cases so under Wine, on the renderer SDL picks there).
+        if (!std::getenv("SIX_REAL_VIDEO"))
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         images = ImageManifest::load(test::assetsDir());
         window = std::make_unique<GameWindow>(

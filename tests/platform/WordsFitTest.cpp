@@ -31,7 +31,7 @@ struct WordsFitTest : ::testing::Test {
         auto& font = open[f];
         if (!font) {
             const auto i = static_cast<size_t>(f);
-            font.reset(TTF_OpenFont(fonts.files[i].c_str(),
+            font.reset(TTF_OpenFont(fonts.files[i].string().c_str(),
                                     static_cast<int>(fonts.choices[i].size * kFine)));
         }
         int w = 0, h = 0;

@@ -103,7 +103,7 @@ TEST(IniFileTest, CloseWritesOnlyWhenSomethingWasWritten) {
     ini.readNumber("1", "diem", 0);
     ASSERT_TRUE(ini.close());
     EXPECT_FALSE(fs::exists(path));
-    { std::ofstream(path) << "[1]\ndiem   =   12\n"; }
+    { std::ofstream(path, std::ios::binary) << "[1]\ndiem   =   12\n"; }
     const auto before = fs::last_write_time(path);
     ini.open(path);
     EXPECT_EQ(ini.readNumber("1", "diem", 0), 12);
@@ -312,10 +312,10 @@ TEST(IniFileTest, AWriteKeepsTheFileMode) {
         test::TempDir dir;
         const auto path = dir.path() / "data4.ini";
         writeBytes(path, "[1]\ndiem = 5\n");
-        ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        ASSERT_EQ(::chmod(path.string().c_str(), c.before), 0);
         ASSERT_TRUE(writeDiem(path, 6));
         struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        ASSERT_EQ(::stat(path.string().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.after);
     }
 }

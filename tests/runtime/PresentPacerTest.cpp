@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     kRefresh - kRefresh / 4},
         // The display's wait is seen in the handing over: the next may begin once it is done.
         PresentCase{"VsyncWaitSeenBeginsTheNextAtOnce", true, {{60, 0, 0.002, 0.012}}, 0.014},
+        // Seen only in one slow first present (vsync in name only): the presents that follow
+        // and return at once still keep most of a refresh apart.
+        PresentCase{"VsyncInNameOnlyKeepsMostOfARefreshApart",
+                    true,
+                    {{1, 0, 0.001, 0.2}, {5, 0, 0.001, 0.0001}},
+                    kRefresh * 0.75 - PresentPacer::kVsyncLeadSeconds},
         // Not seen: a refresh apart, aimed a millisecond early to stay in step.
         PresentCase{"VsyncUnseenAimsAMillisecondEarly",
                     true,

@@ -9,8 +9,8 @@ namespace six::test {
 
 class FullDisk {
 public:
-#ifdef __EMSCRIPTEN__
-    static constexpr bool kAvailable = false; // the browser build has no file size limit
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+    static constexpr bool kAvailable = false; // the browser and Windows have no file size limit
 #else
     static constexpr bool kAvailable = true;
 #endif

@@ -46,7 +46,7 @@ Screenshot::~Screenshot() = default;
 void Screenshot::write(const DrawList& list, const std::filesystem::path& png) {
     impl_->painter->render(list, impl_->surface->w, impl_->surface->h);
     SDL_RenderFlush(impl_->renderer.get());
-    SDL_RWops* out = SDL_RWFromFile(png.c_str(), "wb");
+    SDL_RWops* out = SDL_RWFromFile(png.string().c_str(), "wb");
     if (!out)
         throw std::runtime_error("cannot write the screenshot " + png.string() + ": " +
                                  SDL_GetError());

@@ -17,7 +17,7 @@ void TextCache::openFonts() {
         const auto& file = fontSet_.files[i];
         const int points =
             std::max(1, static_cast<int>(std::lround(fontSet_.choices[i].size * outputScale_)));
-        FontPtr f(TTF_OpenFont(file.c_str(), points));
+        FontPtr f(TTF_OpenFont(file.string().c_str(), points));
         if (!f)
             throw std::runtime_error("cannot open the font file " + file.string() + ": " +
                                      TTF_GetError());

@@ -62,14 +62,6 @@ bool noGpu() {
 
 } // namespace
 
-void chooseVideoDriver() {
-    // Only real displays: without one SDL would fall back to drawing nowhere. (An explicit
-    // SDL_VIDEODRIVER still has the last word.)
-    if (!SDL_getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                    SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
-}
-
 std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
     const auto lookUp = [dir = assetsDir] { return FontSet::load(dir); };
     try {
