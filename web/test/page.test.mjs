@@ -729,16 +729,56 @@ test('without IndexedDB, or with one that refuses, the game starts and local sto
     }
 });
 
-test('with neither store working the game plays on and is told its balance is not kept',
-     LIMIT, async () => {
+// How many pixels of the NOT SAVED mark's ink a screenshot shows in the band under the balance
+// where the mark stands (the table's red of a loss, exact or nearly).
+async function notSavedInk(page) {
+    const anchor = entity(await dump(page), 'vitritien');
+    const {width, height} = page.viewportSize();
+    const k = Math.min(width / TABLE.width, height / TABLE.height);
+    const oy = (height - TABLE.height * k) / 2;
+    // The mark's text is drawn two marks' heights below the balance's anchor.
+    const y = oy + (anchor.y + 2 * 34 - 10) * k;
+    const png = await page.screenshot({clip: {x: 0, y, width, height: 60 * k}});
+    return page.evaluate(async b64 => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const px = g.getImageData(0, 0, c.width, c.height).data;
+        let ink = 0;
+        for (let i = 0; i < px.length; i += 4)
+            if (Math.abs(px[i] - 255) < 12 && Math.abs(px[i + 1] - 120) < 12 &&
+                Math.abs(px[i + 2] - 120) < 12)
+                ++ink;
+        return ink;
+    }, png.toString('base64'));
+}
+
+test('with neither store working the game plays on and shows NOT SAVED on the table until a ' +
+     'store keeps the save again', LIMIT, async () => {
     const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
     try {
         await context.addInitScript(NO_IDB);
         await context.addInitScript(LOCAL_FULL);
         const page = await openTable(context);
         assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
+        const told = async lost => {
+            await page.evaluate(l => Module._six_page_save_lost(l), lost);
+            await page.waitForTimeout(300);
+            return notSavedInk(page);
+        };
+        const shown = await notSavedInk(page);
+        const kept = await told(0);
+        assert.ok(shown > 100 && kept < shown / 10, `mark ink ${shown} lost, ${kept} kept`);
+        assert.ok(await told(1) > 100, 'the mark comes back when the stores fail again');
         assert.notEqual((await playTurn(page)).state.diemluu, 999);
         assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
+        const afterTurn = await notSavedInk(page);
+        assert.ok(afterTurn > 100, `mark ink ${afterTurn} after a turn`);
     } finally {
         await context.close();
     }
