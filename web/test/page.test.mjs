@@ -784,6 +784,39 @@ test('with neither store working the game plays on and shows NOT SAVED on the ta
     }
 });
 
+test('a stored save that cannot be read is kept aside in the page\'s lasting store, and the ' +
+     'table starts anew', LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        await context.addInitScript(NO_IDB);
+        await context.addInitScript(() => {
+            if (!sessionStorage.getItem('seeded')) {
+                sessionStorage.setItem('seeded', '1');
+                localStorage.setItem('sixsquares:/data/data4.ini', JSON.stringify(
+                    {mtime: Date.now(), data: btoa('[1]\ndiem = lost balance\n')}));
+            }
+        });
+        const kept = page => page.evaluate(() => ({
+            files: FS.readdir('/data').filter(n => n.includes('unreadable')),
+            stored: Object.keys(localStorage).filter(k => k.includes('unreadable'))
+                .map(k => [k, atob(JSON.parse(localStorage.getItem(k)).data)]),
+        }));
+        const page = await openTable(context);
+        assert.equal((await dump(page)).state.diemluu, 999);
+        const first = await kept(page);
+        assert.deepEqual(first.files, ['data4.ini.unreadable.1']);
+        assert.deepEqual(first.stored, [['sixsquares:/data/data4.ini.unreadable.1',
+                                         '[1]\ndiem = lost balance\n']]);
+        // Kept once: the next start reads the new file whole and keeps nothing more.
+        await page.reload();
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.deepEqual(await kept(page), first);
+    } finally {
+        await context.close();
+    }
+});
+
 test('a writer\'s temporary left in local storage is dropped, and the browser is asked to ' +
      'keep the storage once a turn is played', LIMIT, async () => {
     const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
