@@ -41,7 +41,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${SIX_NODE};--no-experimental-fetch" CACHE ST
 # emscripten's.
 set(_six_web "${CMAKE_BINARY_DIR}/web-deps")
 file(MAKE_DIRECTORY "${_six_web}/include" "${_six_web}/pkgconfig")
-foreach(header nlohmann SimpleIni.h CLI)
+foreach(header nlohmann CLI)
     file(CREATE_LINK "/usr/include/${header}" "${_six_web}/include/${header}" SYMBOLIC)
 endforeach()
 
@@ -58,8 +58,6 @@ foreach(pkg nlohmann_json CLI11)
          "endif()\n")
     set(${pkg}_DIR "${_six_web}/${pkg}" CACHE PATH "" FORCE)
 endforeach()
-file(WRITE "${_six_web}/pkgconfig/simpleini.pc"
-     "Name: simpleini\nDescription: INI files\nVersion: 4\nCflags: -isystem ${_six_web}/include -DSI_IMPLEMENTATION\n")
 set(ENV{PKG_CONFIG_LIBDIR} "${_six_web}/pkgconfig")
 
 # GoogleTest from the sources Debian ships with it, built for wasm.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for a bounded time on a
-# copy of its seed corpus: the whole save path with its properties (savefile) and the replay
+# copy of its seed corpus (and with its dictionary): the whole save path with its properties (savefile) and the replay
 # script parser (script). Usage: scripts/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +19,11 @@ for target in savefile script; do
     cp fuzz/corpus/"$target"/* "$work"/ 2>/dev/null || true
     echo "fuzzing $target for ${seconds}s"
     # The game's own lines on stderr (a file kept aside, a write that failed) would drown the log.
+    # The save file's words, and its runs of one byte that reach every size limit.
+    dict=()
+    [ -f fuzz/"$target".dict ] && dict=(-dict=fuzz/"$target".dict)
     if ! "$bin" -max_total_time="$seconds" -max_len=8192 -close_fd_mask=2 -artifact_prefix="$work/" \
-        "$work" >"$work/log" 2>&1; then
+        -rss_limit_mb=4096 "${dict[@]}" "$work" >"$work/log" 2>&1; then
         echo "fuzz_$target found a fault:"
         tail -40 "$work/log"
         mkdir -p fuzz-artifacts

@@ -23,6 +23,11 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
         return name + '?v=' + (f ? f[0] : SIX_BUILD.hash);
     }
 
+    // A word of the page in the player's language (web/a11y.js), else the English given.
+    function word(key, values, english) {
+        return window.sixWord ? window.sixWord(key, values, english) : english;
+    }
+
     // A message in place of the game; with `retry`, a button that loads the page anew.
     function say(text, retry) {
         loading.hidden = true;
@@ -42,8 +47,8 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
     // the game finds it made instead of making a second one.
     function missing() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
-            return 'This browser cannot run Six Squares: it has no WebAssembly. ' +
-                'Open the page in a current Chrome, Firefox, Safari or Edge.';
+            return word('page.no_wasm', {}, 'This browser cannot run Six Squares: it has no ' +
+                        'WebAssembly. Open the page in a current browser.');
         var gl = null;
         try {
             gl = canvas.getContext('webgl', {alpha: false, depth: true, stencil: false,
@@ -52,8 +57,9 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
             gl = null;
         }
         if (!gl)
-            return 'This browser cannot draw Six Squares: WebGL is turned off or not ' +
-                'available. Turn on hardware acceleration, or open the page in another browser.';
+            return word('page.no_webgl', {}, 'This browser cannot draw Six Squares: WebGL is ' +
+                        'turned off or not available. Turn on hardware acceleration, or open the ' +
+                        'page in another browser.');
         return null;
     }
 
@@ -72,7 +78,8 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
         });
         var f = total > 0 ? sum / total : 0;
         bar.style.width = (f * 100).toFixed(1) + '%';
-        status.textContent = 'Loading… ' + Math.round(f * 100) + ' %';
+        status.textContent = word('page.loading_part', {n: Math.round(f * 100)},
+                                  'Loading… ' + Math.round(f * 100) + ' %');
     }
     function progress(name, loaded, total) {
         fetched[name] = {loaded: loaded, total: total};
@@ -84,8 +91,8 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
 
     // What a stalled or failed download says; its button loads the page anew.
     function cannotLoad(why) {
-        say('Six Squares could not be loaded: ' + why + '. Check the connection and try again.',
-            true);
+        say(word('page.no_load', {why: why}, 'Six Squares could not be loaded: ' + why +
+                 '. Check the connection and try again.'), true);
     }
 
     // One file of this build, put together by the browser itself (nothing is copied here). A
@@ -273,12 +280,17 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
             handOver('sixsquares.data', data, 'application/octet-stream');
             window.Module = {
                 canvas: canvas,
+                // The page's language (web/a11y.js) is the game's locale.
+                preRun: [function () {
+                    if (window.sixA11y)
+                        ENV.LANG = window.sixA11y.locale();
+                }],
                 // The art and fonts, already fetched above.
                 getPreloadedPackage: function () { return data; },
                 sixRasters: rasters,
                 instantiateWasm: function (imports, receive) {
                     wasm.then(function (bytes) {
-                        status.textContent = 'Starting…';
+                        status.textContent = word('page.starting', {}, 'Starting…');
                         return WebAssembly.instantiate(bytes, imports);
                     }).then(function (made) {
                         receive(made.instance, made.module);
@@ -296,11 +308,13 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
                     gameStarted();
                 },
                 onAbort: function (what) {
-                    say('Six Squares stopped: ' + what + '.', true);
+                    say(word('page.stopped', {what: what}, 'Six Squares stopped: ' + what + '.'),
+                        true);
                 },
                 quit: function (code) {
                     if (code !== 0)
-                        say('Six Squares could not start (see the browser console).', true);
+                        say(word('page.no_start', {},
+                                 'Six Squares could not start (see the browser console).'), true);
                 },
             };
             // The script was asked for first and is far smaller than the files above: one that
@@ -341,8 +355,8 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
                 start();
                 return forever;
             }
-            say('Six Squares is open in another tab or window. Close it there and the table ' +
-                'comes here.');
+            say(word('page.other_tab', {}, 'Six Squares is open in another tab or window. Close ' +
+                     'it there and the table comes here.'));
             navigator.locks.request('sixsquares-table', function () {
                 hideMessage();
                 loading.hidden = false;

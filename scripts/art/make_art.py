@@ -15,7 +15,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from symbols import SYMBOLS, OUTLINE  # noqa: E402
+import controls_art  # noqa: E402
 import vectorfont  # noqa: E402
+import player_art  # noqa: E402
+from player_art import SQUARE, PLATE  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
@@ -113,11 +116,6 @@ def coin_ring(cx, cy, r, prefix, band=0.16):
 
 
 # Sizes of the images, in table pixels.
-SQUARE = (250, 160)    # a square's tile; its region is a little shorter, see squares()
-PLATE = 370            # the plate, round the whole scatter of the dice
-BOWL = 364             # the bowl's canvas: covering, it hides the whole scatter of the dice
-DIE = 41               # a die face; turned any way it stays inside its 58 px overlap square
-CHIP = 56
 BUTTON = (160, 72)
 BALANCE_PLATE = (146, 44)
 SERIAL_PLATE = (212, 34)
@@ -197,187 +195,17 @@ def hud_plates():
 
 def serial_plate():
     """The serial label's plate, light and dark: the label takes one of nineteen colours every
-    frame, from white to black, and is drawn on the frame that it stands out from."""
+    frame, from white to black, and is drawn on the frame that it stands out from. The plates are
+    white and black themselves: any colour reads at 4.58:1 or more on one of the two."""
     w, h = SERIAL_PLATE
     files = []
-    for frame, (face, rim) in enumerate((("#f3ead4", "#c8921e"), ("#2a1e14", "#c8921e"))):
+    for frame, (face, rim) in enumerate((("#ffffff", "#c8921e"), ("#000000", "#c8921e"))):
         body = rrect(1, 1, w - 2, h - 2, 10, face, rim, 1.5)
         name = "snplate_%d.svg" % frame
         files.append(name)
         write(name, w, h, "", body)
     # The label's text hangs from the label's position: the plate's top edge lies 4 px above it.
     entry("snplate", files, w, h, origin=[w / 2, 4])
-
-
-def plate():
-    s = PLATE
-    c = s / 2
-    k = s / 390.0  # drawn on the old 390 box, scaled round the centre
-    defs = (rad("face", c - 40 * k, c - 50 * k, 200 * k, [(0, "#fffef8"), (0.6, "#f3ead2"),
-                                                         (1, "#d6c49a")])
-            + rad("well", c, c, 160 * k, [(0, "#fbf5e4"), (0.85, "#efe3c4"), (1, "#d9c7a0")]))
-    d, b = coin_ring(c, c, 183, "p", 0.06)
-    defs += d
-    body = [b, circle(c, c, 170, "url(#face)", "#8a5a0c", 1.5)]
-    # A red ring with a running pattern of small cloud knots, as on festive porcelain.
-    body.append(circle(c, c, 162, "none", "#b3161c", 5))
-    knots = []
-    for i in range(24):
-        a = 2 * math.pi * i / 24
-        x, y = c + 152 * math.cos(a), c + 152 * math.sin(a)
-        knots.append(circle("%.1f" % x, "%.1f" % y, 3.4, "#c62828"))
-        a2 = a + math.pi / 24
-        x2, y2 = c + 152 * math.cos(a2), c + 152 * math.sin(a2)
-        knots.append(circle("%.1f" % x2, "%.1f" % y2, 1.6, "#d4a93a"))
-    body.extend(knots)
-    body.append(circle(c, c, 142, "none", "#b3161c", 1.5))
-    body.append(circle(c, c, 139, "url(#well)"))
-    body.append(circle(c, c, 139, "none", "#000000", 3, ' stroke-opacity="0.08"'))
-    body.append('<ellipse cx="%s" cy="%s" rx="104" ry="38" fill="#ffffff" fill-opacity="0.25" '
-                'transform="rotate(-30 %s %s)"/>' % (c - 28, c - 76, c - 28, c - 76))
-    entry("diaduoi", ["diaduoi.svg"], s, s, circle=s // 2)
-    write("diaduoi.svg", s, s, defs, "".join(body))
-
-
-def bowl():
-    # Frame 1 covers the plate: drawn on a 340 box and scaled up to the canvas, so it hides the
-    # whole scatter of the dice. Frame 0 is the bowl lifted off and set aside at home, seen from
-    # the side, small enough to rest wholly on the table beside the plate.
-    s = 340
-    c = s / 2
-    out = BOWL
-    files = ["diabay_0.svg"]
-    write("diabay_0.svg", out, out, *bowl_aside(out / 2))
-    defs = (rad("dome", c - 50, c - 60, 230, LACQUER, c - 60, c - 70)
-            + rad("shade", c, c, 170, [(0, "#000000", 0), (0.8, "#000000", 0),
-                                       (1, "#000000", 0.45)]))
-    dr, br = coin_ring(c, c, 167, "r", 0.05)
-    defs += dr
-    body = [br, circle(c, c, 156, "url(#dome)", "#4a0608", 2),
-            circle(c, c, 156, "url(#shade)")]
-    # Gold bands round the dome and a ring of lotus petals.
-    body.append(circle(c, c, 128, "none", "#e8c15a", 3))
-    body.append(circle(c, c, 122, "none", "#e8c15a", 1, ' stroke-opacity="0.6"'))
-    petals = []
-    for i in range(12):
-        a = 2 * math.pi * i / 12
-        x, y = c + 100 * math.cos(a), c + 100 * math.sin(a)
-        deg = math.degrees(a) + 90
-        petals.append('<path d="M0,-16 C9,-8 9,8 0,16 C-9,8 -9,-8 0,-16 Z" fill="#f1c84b" '
-                      'stroke="#8a5a0c" stroke-width="1.2" fill-opacity="0.9" '
-                      'transform="translate(%.1f %.1f) rotate(%.1f)"/>' % (x, y, deg))
-    body.extend(petals)
-    body.append(circle(c, c, 74, "none", "#e8c15a", 2.5))
-    # The foot ring on top of the upturned bowl, with its knob.
-    dk, bk = coin_ring(c, c, 46, "k", 0.2)
-    defs += dk
-    body.append(bk)
-    body.append(circle(c, c, 34, "url(#dome)", "#4a0608", 1.5))
-    # The gloss of lacquer.
-    body.append('<ellipse cx="%s" cy="%s" rx="86" ry="34" fill="#ffffff" fill-opacity="0.22" '
-                'transform="rotate(-35 %s %s)"/>' % (c - 58, c - 62, c - 58, c - 62))
-    body.append('<ellipse cx="%s" cy="%s" rx="14" ry="7" fill="#ffffff" fill-opacity="0.35" '
-                'transform="rotate(-35 %s %s)"/>' % (c - 12, c - 14, c - 12, c - 14))
-    # A result lies under the bowl: a gold seal on the knob and a glint of light.
-    defs += rad("seal", c, c, 28, [(0, "#fff6c8"), (0.6, "#f1c84b"), (1, "#b07a14")])
-    body.append(circle(c, c, 26, "url(#seal)", "#6e0a0e", 2))
-    star = []
-    for i in range(16):
-        a = math.pi * i / 8 - math.pi / 2
-        rr = 19 if i % 2 == 0 else 8
-        star.append("%s%.1f,%.1f" % ("M" if i == 0 else "L", c + rr * math.cos(a),
-                                     c + rr * math.sin(a)))
-    body.append(path(" ".join(star) + " Z", "#b3161c", "#6e0a0e", 1))
-    body.append(circle(c, c, 5, "#fff3b0"))
-    for gx, gy, gr in ((c - 96, c - 88, 14), (c + 104, c - 40, 9), (c - 30, c + 118, 7)):
-        body.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z M%s,%s L%s,%s L%s,%s L%s,%s Z" % (
-            gx, gy - gr, gx + gr * 0.22, gy, gx, gy + gr, gx - gr * 0.22, gy,
-            gx - gr, gy, gx, gy - gr * 0.22, gx + gr, gy, gx, gy + gr * 0.22),
-            "#ffffff", extra=' fill-opacity="0.85"'))
-    files.append("diabay_1.svg")
-    write("diabay_1.svg", out, out, defs,
-          '<g transform="scale(%.5f)">%s</g>' % (out / s, "".join(body)))
-    entry("diabay", files, out, out, circle=out // 2)
-
-
-def bowl_aside(c):
-    """The upturned bowl seen from the side, centred on (c, c): (defs, body)."""
-    defs = (lin("dome", c - 70, 0, c + 70, 0, [(0, "#6e0a0e"), (0.3, "#e0453a"), (0.55, "#b3161c"),
-                                               (1, "#4a0608")])
-            + lin("band", c - 74, 0, c + 74, 0, [(0, "#8a5a0c"), (0.35, "#fff3b0"),
-                                                 (0.6, "#f1c84b"), (1, "#8a5a0c")]))
-    top, base = c - 40, c + 30
-    body = ['<ellipse cx="%s" cy="%s" rx="82" ry="15" fill="#000000" fill-opacity="0.35"/>'
-            % (c + 4, base + 12)]
-    # The dome, its lip and the foot ring on top.
-    body.append(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
-        c - 70, base, c - 70, top + 18, c - 40, top, c, top, c + 40, top, c + 70, top + 18,
-        c + 70, base), "url(#dome)", "#4a0608", 2))
-    body.append('<ellipse cx="%s" cy="%s" rx="74" ry="9" fill="url(#band)" stroke="#6b4208" '
-                'stroke-width="1.5"/>' % (c, base))
-    body.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (c - 62, base - 22, c - 30, base - 34,
-                                                    c + 30, base - 34, c + 62, base - 22),
-                     "none", "#e8c15a", 3))
-    body.append(path("M%s,%s C%s,%s %s,%s %s,%s" % (c - 50, top + 22, c - 20, top + 12,
-                                                    c + 20, top + 12, c + 50, top + 22),
-                     "none", "#e8c15a", 1.6))
-    for i in range(5):
-        x = c - 44 + 22 * i
-        body.append('<path d="M0,-8 C5,-4 5,4 0,8 C-5,4 -5,-4 0,-8 Z" fill="#f1c84b" '
-                    'stroke="#8a5a0c" stroke-width="1" transform="translate(%s %s)"/>'
-                    % (x, base - 14 - (4 if i in (1, 3) else 6 if i == 2 else 0)))
-    body.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (c - 22, top - 4, c + 22, top - 4,
-                                                        c + 18, top + 6, c - 18, top + 6),
-                     "url(#band)", "#6b4208", 1.5))
-    body.append('<ellipse cx="%s" cy="%s" rx="22" ry="4" fill="#f7d774" stroke="#6b4208" '
-                'stroke-width="1.2"/>' % (c, top - 4))
-    body.append('<ellipse cx="%s" cy="%s" rx="26" ry="9" fill="#ffffff" fill-opacity="0.22" '
-                'transform="rotate(-20 %s %s)"/>' % (c - 34, top + 24, c - 34, top + 24))
-    return defs, "".join(body)
-
-
-def squares():
-    w, h = SQUARE
-    cx, cy = w / 2, h / 2
-    for name in ("bau", "cua", "tom", "ca", "ga", "nai"):
-        defs = (lin("t", 0, 0, 0, h, LACQUER)
-                + lin("fr", 0, 0, w, h, [(0, "#fff3b0"), (0.5, "#d9a52e"), (1, "#8a5a0c")])
-                + rad("m", cx - 20, cy - 18, 110, IVORY))
-        body = [rrect(1.5, 1.5, w - 3, h - 3, 16, "url(#t)", "url(#fr)", 3),
-                rrect(8, 8, w - 16, h - 16, 11, "none", "#f1c84b", 1, ' stroke-opacity="0.7"')]
-        body.append('<ellipse cx="%s" cy="%s" rx="100" ry="64" fill="url(#m)" stroke="#8a5a0c" '
-                    'stroke-width="2"/>' % (cx, cy))
-        body.append('<ellipse cx="%s" cy="%s" rx="94" ry="58" fill="none" stroke="#c62828" '
-                    'stroke-width="1.2" stroke-opacity="0.6"/>' % (cx, cy))
-        for kx, ky in ((16, 16), (w - 16, 16), (16, h - 16), (w - 16, h - 16)):
-            body.append(path("M%s,%s l6,6 l-6,6 l-6,-6 Z" % (kx, ky - 6), "#f1c84b", "#8a5a0c",
-                             0.8))
-        d, b = symbol(name, cx - 56, cy - 56, 112, "s")
-        defs += d
-        body.append(b)
-        # The region a chip at rest must overlap is a little shorter than the tile: a stake rests
-        # up to 80 px from the centre, and the squares stand 186 px apart, so a chip resting at
-        # the edge of its own square stays clear of the region of the square next to it.
-        entry("icon" + name, ["icon%s.svg" % name], w, h, rect=[w, h - 6])
-        write("icon%s.svg" % name, w, h, defs, "".join(body))
-
-
-def dice():
-    s = DIE
-    for name in ("bau", "cua", "tom", "ca", "nai", "ga"):
-        defs = (lin("f", 0, 0, s, s, [(0, "#fffef6"), (0.6, "#f5ecd4"), (1, "#d2bf94")])
-                + lin("e", 0, 0, s, s, [(0, "#ffffff"), (1, "#a88d5c")]))
-        body = [rrect(0.8, 0.8, s - 1.6, s - 1.6, 8, "url(#f)", "#5a3a18", 1.4),
-                rrect(2.8, 2.8, s - 5.6, s - 5.6, 6, "none", "url(#e)", 1),
-                rrect(4, 4, s - 8, s - 8, 4.5, "none", "#c62828", 0.7, ' stroke-opacity="0.5"')]
-        d, b = symbol(name, 3.5, 3.5, s - 7, "d")
-        defs += d
-        body.append(b)
-        # The dice part when their 58 px squares do not overlap; a face of 41 px turned any way
-        # lies inside that square, so two dice that are apart never show overlapping faces.
-        entry("die_" + name, ["die_%s.svg" % name], s, s, rect=[58, 58])
-        write("die_%s.svg" % name, s, s, defs, "".join(body))
-    # The manifest keeps each die face beside its spinning image.
 
 
 def spinners():
@@ -410,34 +238,6 @@ CHIPS = [
 ]
 
 
-def chips():
-    s = CHIP
-    c = s / 2
-    for value, colour, edge, ink in CHIPS:
-        defs = (rad("b", c - 8, c - 10, 36, [(0, "#ffffff", 0.35), (0.5, "#ffffff", 0),
-                                             (1, "#000000", 0.3)]))
-        body = [circle(c, c, 27, colour, "#1a0e06", 1.5)]
-        # Six edge inlays round the rim.
-        for i in range(6):
-            a = math.degrees(2 * math.pi * i / 6)
-            body.append('<path d="M-4.5,-26.3 L4.5,-26.3 L3.8,-22.6 L-3.8,-22.6 Z" fill="%s" '
-                        'transform="translate(%s %s) rotate(%.1f)"/>' % (edge, c, c, a))
-        body.append(circle(c, c, 27, "url(#b)"))
-        # An ivory centre with the value printed twice, head to tail: however the chip lies, one
-        # of the two reads the right way up (or on its side).
-        body.append(circle(c, c, 21.5, "#fffaf0", ink, 1.4))
-        height = {1: 14, 2: 13, 3: 12}[len(value)]
-        spacing = 0.9 if len(value) < 3 else 0.75
-        gap = 1.6
-        label = lettering(value, c, c - gap - height, height, ink, "#fffaf0",
-                          weight=height * 0.24, spacing=spacing)
-        body.append(label)
-        body.append('<g transform="rotate(180 %s %s)">%s</g>' % (c, c, label))
-        name = "chip%sk" % value
-        entry(name, [name + ".svg"], s, s, circle=28)
-        write(name + ".svg", s, s, defs, "".join(body))
-
-
 def marker():
     s = 76
     c = s / 2
@@ -452,10 +252,11 @@ def marker():
     write("trumtien.svg", s, s, defs, "".join(body))
 
 
-def button():
+def button(lang="en"):
     w, h = BUTTON
     files = []
-    for frame, text in ((0, "OPEN"), (1, "SHAKE")):
+    for frame, key in ((0, "art.open"), (1, "art.shake")):
+        text = controls_art.word(key, lang)
         if frame == 1:
             face = LACQUER
             ink, outline = "#ffe27a", "#4a0608"
@@ -486,12 +287,16 @@ def button():
                              "#8e0f1a", 2.4))
         size = 23 if frame == 0 else 20
         tx = 100 if frame == 1 else 97
+        # The word has the button right of its little bowl: in every language it must fit there.
+        assert vectorfont.text_width(text, size, 1.0) <= w - 70, (lang, text)
         body.append(lettering(text, tx, h / 2 - 1 - size / 2, size, ink, outline,
                               weight=size * 0.17, spacing=1.0))
-        name = "mosoc_%d.svg" % frame
+        name = "mosoc_%d.svg" % frame if lang == "en" else "mosoc_%d.%s.svg" % (frame, lang)
         files.append(name)
         write(name, w, h, defs, "".join(body))
-    entry("mosoc", files, w, h, rect=[w, h])
+    entry(controls_art.variant("mosoc", lang), files, w, h, rect=[w, h])
+    if lang != "en":
+        return
     # The veil laid over the open button while the reveal lock holds: the button's own shape in
     # a dark grey, which the table draws half transparent. It has no region, so it takes no input.
     entry("lockveil", ["lockveil.svg"], w, h)
@@ -529,8 +334,9 @@ def sound_toggle():
     entry("amthanh", files, s, s, rect=[s, s])
 
 
-def banner(name, w, h, text, size):
+def banner(name, w, h, key, size, lang="en"):
     """A lacquer ribbon with gold lettering and swallow-tail ends."""
+    text = controls_art.word(key, lang)
     defs = (lin("f", 0, 0, 0, h, LACQUER)
             + lin("g", 0, 0, w, 0, [(0, "#8a5a0c"), (0.2, "#f7d774"), (0.5, "#fff3b0"),
                                     (0.8, "#f7d774"), (1, "#8a5a0c")]))
@@ -552,35 +358,9 @@ def banner(name, w, h, text, size):
         size -= 0.5
     body.append(lettering(text, w / 2, (h - 8) / 2 - size / 2 + 1, size, "#ffe27a", "#3a0406",
                           weight=size * 0.17, spacing=1.0))
-    entry(name, [name + ".svg"], w, h, rect=[w, h])
-    write(name + ".svg", w, h, defs, "".join(body))
-
-
-def spots():
-    # The house's tray, where the bowl rests when lifted: lost chips go into it and the house
-    # pays out of it. Its region is the round dish in the middle.
-    w, h = 176, 120
-    cx, cy = w / 2, h / 2
-    defs = (rad("tray", cx - 10, cy - 12, 90, [(0, "#5a1216"), (1, "#220305")])
-            + lin("trim", 0, 0, w, 0, [(0, "#8a5a0c"), (0.3, "#f7d774"), (0.6, "#c8921e"),
-                                       (1, "#8a5a0c")]))
-    body = ['<ellipse cx="%s" cy="%s" rx="86" ry="56" fill="#000000" fill-opacity="0.3"/>'
-            % (cx + 3, cy + 4),
-            '<ellipse cx="%s" cy="%s" rx="84" ry="54" fill="url(#trim)" stroke="%s" '
-            'stroke-width="1.5"/>' % (cx, cy, OUTLINE),
-            '<ellipse cx="%s" cy="%s" rx="76" ry="47" fill="url(#tray)" stroke="#3a0406" '
-            'stroke-width="1.2"/>' % (cx, cy),
-            '<ellipse cx="%s" cy="%s" rx="62" ry="36" fill="none" stroke="#f1c84b" '
-            'stroke-width="1" stroke-opacity="0.5" stroke-dasharray="2 4"/>' % (cx, cy)]
-    entry("vitri1", ["vitri1.svg"], w, h, circle=45)
-    write("vitri1.svg", w, h, defs, "".join(body))
-    # The player's pocket: a soft gold glow under the chip rack, where chips come home.
-    s = 100
-    c = s / 2
-    defs = rad("p", c, c, 50, [(0, "#f1c84b", 0.3), (0.6, "#f1c84b", 0.1), (1, "#f1c84b", 0)])
-    body = [circle(c, c, 50, "url(#p)")]
-    entry("vitri2", ["vitri2.svg"], s, s, circle=46)
-    write("vitri2.svg", s, s, defs, "".join(body))
+    file = controls_art.variant(name, lang).replace("@", ".") + ".svg"
+    entry(controls_art.variant(name, lang), [file], w, h, rect=[w, h])
+    write(file, w, h, defs, "".join(body))
 
 
 def orbit_parts():
@@ -633,20 +413,16 @@ def main():
     os.makedirs(IMAGES, exist_ok=True)
     table()
     hud_plates()
-    plate()
-    bowl()
+    player_art.draw(sys.modules[__name__])
     button()
-    squares()
-    dice()
     spinners()
-    chips()
     marker()
-    spots()
     orbit_parts()
     sound_toggle()
-    banner("nhandedat", 260, 64, "PLACE YOUR BETS", 22)
-    banner("xocroidat", 300, 64, "SHAKE FIRST!", 24)
+    banner("nhandedat", 260, 64, "art.place_bets", 22)
+    banner("xocroidat", 300, 64, "art.shake_first", 24)
     sparks()
+    controls_art.draw(sys.modules[__name__])
     # Keep the manifest in the order the table has always listed its images.
     order = ["table", "diaduoi", "diabay", "mosoc", "iconbau", "iconcua", "icontom", "iconca",
              "iconga", "iconnai"]
@@ -656,6 +432,8 @@ def main():
     order += ["trumtien", "vitri1", "vitri2", "luachay", "tamquay", "quay", "amthanh",
               "nhandedat", "xocroidat", "spark8", "spark11", "balanceplate",
               "snplate", "lockveil"]
+    order += player_art.NEW_IMAGES
+    order += controls_art.names()
     by_name = {e["name"]: e for e in MANIFEST}
     assert sorted(by_name) == sorted(order), set(by_name) ^ set(order)
     with open(os.path.join(ROOT, "assets", "images.json"), "w") as f:

@@ -46,6 +46,13 @@ game=build/web-game/src/app
 cp "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
 cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
 cp web/index.html web/manifest.webmanifest web/raster-worker.js "$site/"
+# The page's words are the game's: assets/words.json built into the page's a11y.js.
+python3 -c 'import json, sys
+words = json.dumps(json.load(open("assets/words.json", encoding="utf-8")), ensure_ascii=False)
+page = open("web/a11y.js", encoding="utf-8").read()
+marker = "/*@WORDS@*/ {languages: [\"en\"], words: []}".replace(chr(34), chr(39))
+assert marker in page
+sys.stdout.write(page.replace(marker, words))' >"$site/a11y.js"
 # The file packager names each link's data file with a random id; an id made from the data
 # file's own bytes keeps two links of the same files the same build.
 data_id="$(sha256sum "$site/sixsquares.data" | cut -c1-32 |
@@ -69,7 +76,7 @@ for f in sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js sixraste
     sixraster.wasm; do
     files="$files${files:+, }'$f': ['$(version_of "$f")', $(size_of "$f")]"
 done
-hash="$( (cd "$site" && cat index.html manifest.webmanifest icon.svg icon-192.png icon-512.png) |
+hash="$( (cd "$site" && cat index.html a11y.js manifest.webmanifest icon.svg icon-192.png icon-512.png) |
     cat - web/loader.js web/sw.js <(echo "$files") | sha256sum | cut -c1-12)"
 sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" web/loader.js >"$site/loader.js"
 sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" web/sw.js >"$site/sw.js"
@@ -80,7 +87,7 @@ echo "$hash" >"$site/build-hash.txt"
 
 # The compressed copies the server sends to a browser that takes them (no names or times in
 # them, so they too are the same for the same files).
-for f in index.html loader.js sw.js manifest.webmanifest icon.svg sixsquares.js sixsquares.wasm \
+for f in index.html a11y.js loader.js sw.js manifest.webmanifest icon.svg sixsquares.js sixsquares.wasm \
     sixsquares.data raster-worker.js sixraster.js sixraster.wasm; do
     gzip -9 -n -c "$site/$f" >"$site/$f.gz" &
     brotli -q 11 -c "$site/$f" >"$site/$f.br" &

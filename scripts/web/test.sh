@@ -4,8 +4,8 @@
 # phone size (a turn by taps, the save over a reload and over a tab closed right after an open
 # press, audio from the first touch and the sound toggle, two tabs, offline starts, a new
 # build, each file fetched once, safe areas and a phone held sideways, stalled downloads and
-# failed keeps, the stores failing, and a replay script against the native binary, which is
-# built first for it), after the dev server's own test.
+# failed keeps, the stores failing, and replay scripts against the native binary, which is built
+# first for them, one of them compared at every frame), after the dev server's own test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -35,4 +35,4 @@ echo "== the dev server against hostile requests"
 
 echo "== the page in Chromium"
 bash scripts/web/build.sh
-(cd web/test && node --test --test-concurrency=1 page.test.mjs)
+(cd web/test && node --test --test-concurrency=1 page.test.mjs replay.test.mjs a11y.test.mjs)

@@ -2,6 +2,7 @@
 // --export-sounds, --help and --version.
 #pragma once
 
+#include "presentation/Words.h"
 #include "runtime/Clock.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int scale = 1;
     std::optional<std::filesystem::path> exportSounds;
+    // --lang: the language of every word on the table, over the one chosen on the card.
+    std::optional<Lang> lang;
 };
 
 struct CommandLine {
@@ -50,5 +53,7 @@ public:
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // the game could not start or finish (asset, display)
 inline constexpr int kExitUsage = 2;   // a bad option or script: nothing was run
+// The script named an entity with none on the table at that moment: the run stopped there.
+inline constexpr int kExitScriptStopped = 3;
 
 } // namespace six

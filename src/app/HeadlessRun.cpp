@@ -8,10 +8,10 @@
 #include "platform/draw/Screenshot.h"
 #include "runtime/Clock.h"
 #include "runtime/DrawList.h"
+#include "runtime/QuitRequest.h"
 #include "table/Game.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
@@ -25,25 +25,9 @@ namespace six {
 
 namespace {
 
-volatile std::sig_atomic_t quitRequested = 0;
-
-extern "C" void requestQuit(int) {
-    quitRequested = 1;
-}
-
-// SIGINT and SIGTERM end the run after the frame that is running, the save file whole; a second
-// one ends it at once. A read of the script is not resumed, so a run still reading one ends too.
-void catchQuitSignals() {
-    struct sigaction quit {};
-    quit.sa_handler = requestQuit;
-    sigemptyset(&quit.sa_mask);
-    quit.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGINT, &quit, nullptr);
-    ::sigaction(SIGTERM, &quit, nullptr);
-}
-
-// Reads the script as a stream, at most kMaxScriptBytes of it. Nothing when a quit signal came
-// while it was read.
+// Reads the script as a stream, at most kMaxScriptBytes of commands in it (its comments and
+// blank lines are read and dropped, however long). Nothing when a quit signal came while it was
+// read.
 std::optional<Script> readScript(const std::string& file) {
     const std::string name = file == "-" ? "on standard input" : file;
     auto refuse = [&](const std::string& why) { return UsageError("the script " + name + why); };
@@ -64,11 +48,10 @@ std::optional<Script> readScript(const std::string& file) {
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
         throw refuse(" is a folder");
     ScriptReader reader;
-    std::int64_t total = 0;
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (quitRequested)
+        if (quitRequested())
             return std::nullopt;
         if (n < 0 && errno == EINTR)
             continue;
@@ -76,19 +59,37 @@ std::optional<Script> readScript(const std::string& file) {
             throw refuse(" cannot be read: " + std::generic_category().message(errno));
         if (n == 0)
             return reader.finish();
-        total += n;
-        if (total > kMaxScriptBytes)
-            throw refuse(" is longer than " + std::to_string(kMaxScriptBytes >> 20) +
-                         " MiB, the most a script may hold");
         reader.feed(std::string_view(buf, static_cast<size_t>(n)));
+        if (reader.commandBytes() > kMaxScriptBytes)
+            throw refuse(" holds more than " + std::to_string(kMaxScriptBytes >> 20) +
+                         " MiB of commands, the most a script may hold");
     }
+}
+
+// A screenshot that could not be written at the end is told before anything runs: its folder
+// must be there and writable, and the file no folder.
+void checkScreenshotPlace(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    auto refuse = [&](const std::string& why) {
+        return std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
+    };
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        throw refuse(std::generic_category().message(errno));
+    if (!S_ISDIR(st.st_mode))
+        throw refuse(std::generic_category().message(ENOTDIR));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw refuse(std::generic_category().message(errno));
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw refuse(std::generic_category().message(EISDIR));
 }
 
 } // namespace
 
 int runHeadless(const Options& o, const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
-    catchQuitSignals();
     std::optional<Script> script = Script{};
     if (o.script)
         script = readScript(*o.script);
@@ -96,16 +97,21 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
         return kExitOk; // asked to quit before anything ran
 
     std::optional<Screenshot> shot;
-    if (o.screenshot)
+    if (o.screenshot) {
+        checkScreenshotPlace(*o.screenshot);
         shot.emplace(images, assetsDir, layout.width, layout.height, o.scale);
-    else
+    } else {
         checkImageFiles(images, assetsDir);
+    }
 
     std::ofstream dumpFile;
     if (o.dump) {
+        errno = 0;
         dumpFile.open(*o.dump, std::ios::binary | std::ios::trunc);
         if (!dumpFile)
-            throw std::runtime_error("cannot write the dump file " + o.dump->string());
+            throw std::runtime_error(
+                "cannot write the dump file " + o.dump->string() +
+                (errno != 0 ? ": " + std::generic_category().message(errno) : std::string()));
     }
     std::ostream& dump = o.dump ? static_cast<std::ostream&>(dumpFile) : std::cout;
 
@@ -114,11 +120,20 @@ int runHeadless(const Options& o, const ImageManifest& images, const Layout& lay
     std::optional<FixedClock> clock;
     if (o.clock)
         clock.emplace(*o.clock, 0.0);
-    Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed});
+    // A replay's words are English unless asked: the same script draws the same table anywhere.
+    Game game({images, layout, dataDir, clock ? &*clock : nullptr, o.rngSeed, nullptr, nullptr,
+               o.lang, Lang::en});
     game.start();
     Replay replay(game, dump);
-    replay.stopWhen(&quitRequested);
-    replay.run(*script, o.frames);
+    replay.stopWhen(&quitRequestFlag);
+    try {
+        replay.run(*script, o.frames);
+    } catch (const ScriptStopped&) {
+        // What ran until then was played: a balance whose write failed gets its last try, and
+        // the screenshot of a run that did not finish is not written.
+        game.table().save().saveUnsavedBalance();
+        throw;
+    }
 
     if (shot && !replay.stopped()) {
         if (replay.framesRun() == 0) {

@@ -7,7 +7,8 @@
 
 namespace six {
 
-Replay::Replay(Game& game, std::ostream& dump) : game_(game), dump_(dump) {}
+Replay::Replay(Game& game, std::ostream& dump)
+    : game_(game), controls_(game.world()), dump_(dump) {}
 
 void Replay::run(const Script& script, std::int64_t extraFrames) {
     for (const ScriptCommand& c : script.commands) {
@@ -37,9 +38,10 @@ void Replay::writeDump() {
 Vec2 Replay::centreOf(Kind kind, std::int64_t line) const {
     const Entity* e = game_.world().first(kind);
     if (!e)
-        throw ScriptError(line, "no " + std::string(kindName(kind)) + " on the table now");
+        throw ScriptStopped(line, "no " + std::string(kindName(kind)) + " on the table at frame " +
+                                      std::to_string(framesRun_) + ", the run stopped there");
     // An entity without an image has no hit region: its position stands for it.
-    return e->image == kNoImage ? e->pos() : e->shape().centre;
+    return tapPoint(*e);
 }
 
 void Replay::apply(const ScriptCommand& c) {
@@ -61,6 +63,10 @@ void Replay::apply(const ScriptCommand& c) {
         break;
     case ScriptCommand::Type::Dump:
         writeDump();
+        break;
+    case ScriptCommand::Type::Control:
+        // As a key or a button of a window: one that stands for nothing now does nothing.
+        (void)controls_.input(c.control);
         break;
     }
 }

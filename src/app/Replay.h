@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "table/Controls.h"
 #include "table/Game.h"
 
 #include <csignal>
@@ -11,12 +12,19 @@
 
 namespace six {
 
+// A command that can only fail while the script runs: an event naming a kind with no entity on
+// the table at that moment ("press tien" with no chip flying). The frames before it have run.
+class ScriptStopped : public ScriptError {
+public:
+    using ScriptError::ScriptError;
+};
+
 class Replay {
 public:
     Replay(Game& game, std::ostream& dump);
 
     // Runs the script, one more frame when events are still queued at its end, then
-    // extraFrames more. Throws ScriptError when an event names a kind with no entity on the
+    // extraFrames more. Throws ScriptStopped when an event names a kind with no entity on the
     // table at that moment, std::runtime_error when the dump cannot be written.
     void run(const Script& script, std::int64_t extraFrames);
     // Runs n of the game's frames.
@@ -37,6 +45,7 @@ private:
     Vec2 centreOf(Kind kind, std::int64_t line) const;
 
     Game& game_;
+    Controls controls_;
     DrawList frame_;
     std::ostream& dump_;
     std::int64_t framesRun_ = 0;

@@ -90,10 +90,23 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, std::int64_t
         }
     } else if (verb == "key") {
         if (args != 1)
-            throw ScriptError(line, "key takes one key name (enter)");
-        if (t[1] != "enter")
-            throw ScriptError(line, "unknown key " + quoted(t[1]) + " (only enter)");
-        c.type = ScriptCommand::Type::KeyEnter;
+            throw ScriptError(line, "key takes one key name (enter, space, 1-9, q, m ...)");
+        if (t[1] == "enter") {
+            c.type = ScriptCommand::Type::KeyEnter;
+        } else if (auto k = controlKeyFromName(t[1])) {
+            c.type = ScriptCommand::Type::Control;
+            c.control = {ControlInput::Source::Key, *k, {}};
+        } else {
+            throw ScriptError(line, "unknown key " + quoted(t[1]));
+        }
+    } else if (verb == "pad") {
+        if (args != 1)
+            throw ScriptError(line, "pad takes one button name (up, down, left, right, a, b ...)");
+        const auto b = padButtonFromName(t[1]);
+        if (!b)
+            throw ScriptError(line, "unknown pad button " + quoted(t[1]));
+        c.type = ScriptCommand::Type::Control;
+        c.control = {ControlInput::Source::Pad, {}, *b};
     } else if (verb == "dump") {
         if (args != 0)
             throw ScriptError(line, "dump takes no arguments");
@@ -104,27 +117,44 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, std::int64_t
     return c;
 }
 
-void ScriptReader::parseLine(std::string_view text) {
-    if (auto c = parseScriptLine(text, ++line_))
+void ScriptReader::appendCommandText(std::string_view text) {
+    for (char c : text) {
+        if (!isSpace(c))
+            partial_ += c;
+        else if (!partial_.empty() && partial_.back() != ' ')
+            partial_ += ' ';
+    }
+}
+
+void ScriptReader::endLine() {
+    if (!partial_.empty() && partial_.back() == ' ')
+        partial_.pop_back();
+    if (!partial_.empty())
+        commandBytes_ += static_cast<std::int64_t>(partial_.size()) + 1;
+    if (auto c = parseScriptLine(partial_, ++line_))
         script_.commands.push_back(*c);
+    partial_.clear();
+    inComment_ = false;
 }
 
 void ScriptReader::feed(std::string_view piece) {
-    for (size_t nl = piece.find('\n'); nl != std::string_view::npos; nl = piece.find('\n')) {
-        if (partial_.empty()) {
-            parseLine(piece.substr(0, nl));
-        } else {
-            partial_.append(piece.substr(0, nl));
-            parseLine(partial_);
-            partial_.clear();
+    while (!piece.empty()) {
+        const size_t nl = piece.find('\n');
+        if (!inComment_) {
+            const std::string_view text = piece.substr(0, nl);
+            const size_t hash = text.find('#');
+            appendCommandText(text.substr(0, hash));
+            inComment_ = hash != std::string_view::npos;
         }
+        if (nl == std::string_view::npos)
+            return;
+        endLine();
         piece.remove_prefix(nl + 1);
     }
-    partial_.append(piece);
 }
 
 Script ScriptReader::finish() {
-    parseLine(partial_);
+    endLine();
     Script done = std::move(script_);
     *this = ScriptReader();
     return done;

@@ -11,8 +11,9 @@ namespace six {
 
 int runWindowed(const ImageManifest& images, const Layout& layout,
                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
-                bool fullscreen) {
-    auto windowed = std::make_unique<WindowedGame>(images, layout, assetsDir, dataDir, fullscreen);
+                bool fullscreen, std::optional<Lang> lang) {
+    auto windowed =
+        std::make_unique<WindowedGame>(images, layout, assetsDir, dataDir, fullscreen, lang);
     windowed->game.start();
     windowed->window.run(windowed->game);
     // A balance whose write failed is tried once more, and reported if it is still unsaved.

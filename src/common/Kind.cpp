@@ -99,6 +99,34 @@ std::string_view kindName(Kind k) {
         return "lockveil";
     case Kind::SaveMark:
         return "savemark";
+    case Kind::TurnBanner:
+        return "TurnBanner";
+    case Kind::DiceOverChips:
+        return "DiceOverChips";
+    case Kind::SaveKept:
+        return "SaveKept";
+    case Kind::RebetButton:
+        return "RebetButton";
+    case Kind::DoubleButton:
+        return "DoubleButton";
+    case Kind::RulesButton:
+        return "RulesButton";
+    case Kind::RulesCard:
+        return "RulesCard";
+    case Kind::CardLanguage:
+        return "CardLanguage";
+    case Kind::CardEffects:
+        return "CardEffects";
+    case Kind::CardHaptics:
+        return "CardHaptics";
+    case Kind::CardClose:
+        return "CardClose";
+    case Kind::Paytable:
+        return "Paytable";
+    case Kind::ControlFocus:
+        return "ControlFocus";
+    case Kind::Announcer:
+        return "Announcer";
     case Kind::count:
         break;
     }

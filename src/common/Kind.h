@@ -57,6 +57,22 @@ enum class Kind : KindId {
     History,
     LockVeil,
     SaveMark,
+    TurnBanner,
+    DiceOverChips,
+    SaveKept,
+    // Our own controls: rebet and double, the rules button and card with its buttons, the
+    // paytable, the gamepad's focus, and the turn told in words for the page.
+    RebetButton,
+    DoubleButton,
+    RulesButton,
+    RulesCard,
+    CardLanguage,
+    CardEffects,
+    CardHaptics,
+    CardClose,
+    Paytable,
+    ControlFocus,
+    Announcer,
     count
 };
 

@@ -1,9 +1,11 @@
 // The save file's balance accesses, its place on disk and the lock on its folder.
 #include "common/SaveFile.h"
 
+#include "runtime/KeptCopies.h"
 #include "runtime/StaleTemporaries.h"
 #include "system/UserFolders.h"
 
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -47,12 +49,64 @@ void SaveFile::readEveryNumber(IniFile& ini) {
     (void)ini.readNumber(kSeedSection, kFirstCheckKey, 0);
 }
 
+const IniKeys& SaveFile::keys() {
+    static const IniKeys all = [] {
+        IniKeys k{{kBalanceSection, kBalanceKey},
+                  {kSeedSection, kSeedKey},
+                  {kSeedSection, foldedName(kFirstCheckKey)},
+                  {kSeedSection, foldedName(kSecondCheckKey)}};
+        for (int g = 0; g < kSeedGroups; ++g)
+            for (int b = 0; b < kBitsPerGroup; ++b)
+                k.emplace(kSeedSection, seedBitKey(g, b));
+        return k;
+    }();
+    return all;
+}
+
+namespace {
+
+// What of a save file the prune looks at: its seed and whether its balance reads as a number.
+struct Held {
+    double seed = 0;
+    bool balance = false;
+};
+
+Held heldIn(const fs::path& file) {
+    IniFile ini;
+    ini.open(file, &SaveFile::keys());
+    Held h;
+    h.seed = ini.readNumber(kSeedSection, kSeedKey, 0);
+    h.balance = !std::isnan(ini.readNumber(kBalanceSection, kBalanceKey, std::nan("")));
+    return h;
+}
+
+// A kept copy older than the newest few stays while it is the only copy of its seed store, or
+// the newest copy whose balance can be read: a copy is never the last place of either.
+bool precious(const fs::path& save, const fs::path& copy, const std::vector<fs::path>& newer) {
+    const Held held = heldIn(copy);
+    bool seedElsewhere = held.seed == 0 || heldIn(save).seed == held.seed;
+    bool balanceNewer = false;
+    for (const fs::path& n : newer) {
+        const Held other = heldIn(n);
+        seedElsewhere = seedElsewhere || other.seed == held.seed;
+        balanceNewer = balanceNewer || other.balance;
+    }
+    return !seedElsewhere || (held.balance && !balanceNewer);
+}
+
+} // namespace
+
 bool SaveFile::finish(IniFile& ini) {
     const bool ok = ini.close();
     failure_ = ok ? std::string() : ini.failure();
-    if (ini.keptAs())
+    if (ini.keptAs()) {
+        keptCopy_ = ini.keptAs();
+        pruneKeptCopies(path_, [&](const fs::path& copy, const std::vector<fs::path>& newer) {
+            return precious(path_, copy, newer);
+        });
         std::fprintf(stderr, "sixsquares: %s could not be read whole; kept it as %s\n",
                      path_.c_str(), ini.keptAs()->c_str());
+    }
     return ok;
 }
 
@@ -137,10 +191,21 @@ SaveFolderLock::SaveFolderLock(const fs::path& dataDir) {
     case sys::LockResult::Failed:
         throw unusable(ec.message());
     }
+    // The folder itself is locked too: a lock file deleted, renamed or replaced while a game
+    // plays would let a second game take a lock file of its own, never the folder. (Where the
+    // folder cannot be opened or locked, as on some network file systems, the lock file serves
+    // alone.)
+    folder_ = sys::File::openFolder(dataDir, ec);
+    if (folder_.isOpen() && folder_.lockExclusively(ec) == sys::LockResult::HeldByAnother) {
+        lock_ = sys::File();
+        folder_ = sys::File();
+        throw SaveFileError("another game is already playing on " + save.string());
+    }
     // A link in the save file's place may lead anywhere the player can write; the game does not
     // follow it, nor replace it with a file of its own.
     if (sys::lookAt(save, ec).type == sys::EntryType::Link) {
         lock_ = sys::File();
+        folder_ = sys::File();
         throw SaveFileError(save.string() +
                             " is a symbolic link; the game keeps its save file only as a regular "
                             "file in its data folder");

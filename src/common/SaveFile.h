@@ -57,7 +57,7 @@ public:
     template <class F> bool access(F&& f) {
         IniFile ini;
         ensureFolder();
-        ini.open(path_);
+        ini.open(path_, &keys());
         f(ini);
         readEveryNumber(ini);
         return finish(ini);
@@ -75,10 +75,16 @@ public:
     // At quit: one more try for an unsaved balance. Returns false when it is still unsaved
     // after it, and then says so on standard error.
     bool saveUnsavedBalance();
+    // The copy of the save file last kept aside in this run, because it could not be read.
+    const std::optional<std::filesystem::path>& keptCopy() const { return keptCopy_; }
     // Why the last access could not write.
     const std::string& lastFailure() const { return failure_; }
     // The error for a write the game cannot do without: "cannot <what> in <folder>: <reason>".
     SaveFileError failure(const std::string& what) const;
+
+    // The keys the game reads: section "1"'s balance and the 75 of the seed store, read however
+    // long the file (IniFile::open).
+    static const IniKeys& keys();
 
 private:
     void ensureFolder() const;
@@ -88,15 +94,16 @@ private:
     bool finish(IniFile& ini);
     std::filesystem::path path_;
     std::optional<double> unsaved_;
+    std::optional<std::filesystem::path> keptCopy_;
     std::string failure_;
 };
 
 // One game on a data folder at a time: an exclusive lock on "data4.ini.lock" beside the save
-// file, held for as long as this lives and released by the kernel when the process ends,
-// however it ends. Taking it also clears the temporaries of writers killed mid-write. Throws
-// SaveFileError when another game holds the folder, when the folder cannot be made or used, and
-// when "data4.ini" is a symbolic link (the game writes its save file only as a regular file in
-// its own folder).
+// file and one on the folder itself, held for as long as this lives and released by the kernel
+// when the process ends, however it ends. Taking it also clears the temporaries of writers killed
+// mid-write. Throws SaveFileError when another game holds the folder, when the folder cannot be
+// made or used, and when "data4.ini" is a symbolic link (the game writes its save file only as a
+// regular file in its own folder).
 class SaveFolderLock {
 public:
     explicit SaveFolderLock(const std::filesystem::path& dataDir);
@@ -104,7 +111,8 @@ public:
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
 private:
-    sys::File lock_; // the file whose lock is held
+    sys::File lock_;   // the lock file, locked
+    sys::File folder_; // the data folder, locked
 };
 
 // Whether what the game writes in its data folder outlives the game: always on the desktop; on

@@ -2,6 +2,9 @@
 // face that follows the result flags.
 #include "presentation/Die.h"
 
+#include "runtime/PortableMath.h"
+#include "turn/diabay.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -63,13 +66,23 @@ void Die::ngaunhien_hot() {
     t = random.real(360); // taken as radians as it stands
     const double u = random.real(1);
     // y is uniform on the circle's vertical chord at this x, so the die stays inside the circle.
-    x = plate.x + bankinh * std::cos(t);
-    y = plate.y - bankinh * std::sin(t) + u * 2 * bankinh * std::sin(t);
+    x = plate.x + bankinh * math::cos(t);
+    y = plate.y - bankinh * math::sin(t) + u * 2 * bankinh * math::sin(t);
 }
 
 void Die::dumpFields(nlohmann::json& out) const {
     out["bankinh"] = bankinh;
     out["t"] = t;
+}
+
+bool diceOverChips(const TableAccess& table) {
+    const auto& bowl = table.the<Diabay>(Kind::diabay);
+    return bowl.x == bowl.toax && bowl.y == bowl.toay && table.world().exists(Kind::tien);
+}
+
+void Die::onDraw(Canvas& canvas) {
+    if (!diceOverChips(table()))
+        TableEntity::onDraw(canvas);
 }
 
 } // namespace six

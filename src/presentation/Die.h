@@ -13,6 +13,13 @@ namespace six {
 // nothing when none of the die's flags is 1.
 std::optional<Symbol> shownSymbol(const GameState& state, int die);
 
+// Our own presentation: whether the dice are drawn over the flying chips, not under them. While
+// the bowl stands at home and chips are on the table (the payout after an open press), chips to
+// and from the house cross the plate; the dice are then drawn in front of them, so no chip ever
+// hides a face of the result. At any other time the dice are drawn at their own depth, under the
+// bowl and the bet prompt.
+bool diceOverChips(const TableAccess& table);
+
 class Die final : public TableEntity {
 public:
     // Timer 0, armed by the bowl's arrival work, throws the die.
@@ -29,6 +36,8 @@ public:
     // The higher-numbered die of an overlapping pair is thrown again.
     void onOverlap(Entity& other) override;
     void dumpFields(nlohmann::json& out) const override;
+    // Its face where the layout's depth puts it, unless the dice are drawn over the chips.
+    void onDraw(Canvas& canvas) override;
 
     // Moves the die to a new random spot around the plate, reseeding the shared source first.
     void ngaunhien_hot();

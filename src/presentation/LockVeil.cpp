@@ -14,7 +14,11 @@ void LockVeil::onUpdate() {
     const Mosoc& button = table().the<Mosoc>(Kind::mosoc);
     setPos(button.pos());
     depth = button.depth - 0.5; // just over the button, under every chip
-    visible = button.opens() && button.trinhtu == 1 && state().chomo == 1;
+    // Dimmed while a press is refused: the open press under the reveal lock, the shake press
+    // while chips of the last payout are still on the table.
+    const bool locked = button.opens() && button.trinhtu == 1 && state().chomo == 1;
+    const bool chipsAbout = button.shakes() && button.trinhtu == 0 && world().exists(Kind::tien);
+    visible = locked || chipsAbout;
 }
 
 } // namespace six

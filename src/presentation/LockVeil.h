@@ -1,5 +1,6 @@
-// Our own addition, presentation only: the open button is dimmed while the reveal lock refuses
-// the open press, and lights up again the moment the lock ends.
+// Our own addition, presentation only: the button is dimmed while it refuses a press: the open
+// button while the reveal lock holds, the shake button while chips of the last payout are still
+// on the table; it lights up again the moment the press would be taken.
 #pragma once
 
 #include "common/TableEntity.h"
@@ -12,7 +13,7 @@ public:
 
     LockVeil();
 
-    // Lies on the button, shown while the button is the open button and the lock holds.
+    // Lies on the button, shown while the button refuses a press.
     void onUpdate() override;
 };
 

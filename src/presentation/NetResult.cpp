@@ -2,6 +2,7 @@
 #include "presentation/NetResult.h"
 
 #include "presentation/OverlayText.h"
+#include "presentation/Pill.h"
 #include "presentation/WholeNumberText.h"
 #include "turn/Square.h"
 
@@ -11,7 +12,7 @@ std::string netResultText(double net) {
     if (net > 0)
         return "+" + wholeNumberText(net);
     if (net < 0)
-        return "\u2212" + wholeNumberText(-net);
+        return wholeNumberText(net);
     return "\u00b10";
 }
 
@@ -45,8 +46,10 @@ void NetResult::onDraw(Canvas& canvas) {
     if (!showing())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();
-    drawShadowedText(canvas, Font::Points, netResultText(net_), net_ >= 0 ? kWinInk : kLossInk,
-                     anchor.x, anchor.y + kMarkHeight);
+    const PillInk pill = net_ > 0 ? PillInk::Win : net_ < 0 ? PillInk::Loss : PillInk::Stake;
+    const Color ink = net_ > 0 ? kWinInk : net_ < 0 ? kLossInk : kStakeInk;
+    drawOnPill(canvas, table(), pill, Font::Large, netResultText(net_), ink, anchor.x,
+               anchor.y + kNetY);
 }
 
 } // namespace six

@@ -4,6 +4,7 @@
 #include "presentation/Orbiter.h"
 
 #include "presentation/Die.h"
+#include "runtime/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +91,8 @@ void Orbiter::advanceSpin() {
 
 void Orbiter::moveOnEllipse(Vec2 centre) {
     // y grows downward, so a growing phase runs clockwise on the screen.
-    x = centre.x + biendox * std::cos(bienH + bientt);
-    y = centre.y + biendoy * std::sin(bienH + bientt);
+    x = centre.x + biendox * math::cos(bienH + bientt);
+    y = centre.y + biendoy * math::sin(bienH + bientt);
 }
 
 void Orbiter::dumpFields(nlohmann::json& out) const {

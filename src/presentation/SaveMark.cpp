@@ -3,6 +3,8 @@
 
 #include "common/SaveFile.h"
 #include "presentation/OverlayText.h"
+#include "presentation/Pill.h"
+#include "presentation/Settings.h"
 
 namespace six {
 
@@ -14,8 +16,9 @@ void SaveMark::onDraw(Canvas& canvas) {
     if (!table().save().balanceUnsaved() && dataFolderKept())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();
-    drawShadowedText(canvas, Font::Large, "NOT SAVED", kLossInk, anchor.x,
-                     anchor.y + 2 * kMarkHeight);
+    drawOnPill(canvas, table(), PillInk::Loss, Font::Large,
+               word("mark.not_saved", settingsOf(world()).lang()), kLossInk, anchor.x,
+               anchor.y + kNetY + kMarkStep);
 }
 
 } // namespace six

@@ -2,6 +2,7 @@
 #include "presentation/StakeTotals.h"
 
 #include "presentation/OverlayText.h"
+#include "presentation/Pill.h"
 #include "presentation/WholeNumberText.h"
 #include "turn/Square.h"
 
@@ -11,21 +12,16 @@ StakeTotals::StakeTotals() : TableEntity(Kind::StakeTotals) {
     depth = kOverlayDepth;
 }
 
-void StakeTotals::onUpdate() {
-    watch_.look(state());
-}
-
 void StakeTotals::onDraw(Canvas& canvas) {
-    if (!watch_.turnUnderWay())
-        return;
+    // A square's total stays from its first stake until the next shake clears it, so the
+    // stakes can be read against the turn's results after the open press.
     for (Symbol s : kSymbols) {
         const Square& square = Square::of(table(), s);
         if (square.datdiem <= 0)
             continue;
-        const Shape region = square.shape();
-        const double top = region.centre.y - region.halfH + kOverlayInset;
-        drawShadowedText(canvas, Font::Large, wholeNumberText(square.datdiem), kStakeInk,
-                         region.centre.x, top);
+        drawOnPillLeftOf(canvas, table(), PillInk::Stake, Font::Large,
+                         wholeNumberText(square.datdiem), kStakeInk, square.x + kPillRight,
+                         square.y + kStakeY);
     }
 }
 

@@ -1,9 +1,8 @@
-// Our own addition, presentation only: each square shows its stake total (datdiem) while
-// betting is open, on its upper edge.
+// Our own addition, presentation only: each staked square shows its stake total (datdiem) on a
+// dark pill in its upper right corner, from the first stake until the next shake.
 #pragma once
 
 #include "common/TableEntity.h"
-#include "presentation/TurnWatch.h"
 
 namespace six {
 
@@ -11,13 +10,8 @@ class StakeTotals final : public TableEntity {
 public:
     StakeTotals();
 
-    // Follows the turn: the totals show from the shake press to the open press.
-    void onUpdate() override;
-    // The non-zero totals, each on its square's upper edge.
+    // The non-zero totals, each in its square's upper right corner.
     void onDraw(Canvas& canvas) override;
-
-private:
-    TurnWatch watch_;
 };
 
 } // namespace six

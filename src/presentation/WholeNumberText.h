@@ -5,9 +5,9 @@
 
 namespace six {
 
-// The value rounded half away from zero, in plain decimal digits with a minus sign when it is
-// negative: "999", "-7", "0" (never "-0"). Any finite value is written in full, so a figure too
-// large for a 64-bit integer keeps its sign and its digits.
+// The value rounded half away from zero, in plain decimal digits with a true minus sign (U+2212)
+// when it is negative: "999", "−7", "0" (never "−0"). Any finite value is written in full, so a
+// figure too large for a 64-bit integer keeps its sign and its digits.
 std::string wholeNumberText(double value);
 
 } // namespace six

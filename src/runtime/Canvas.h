@@ -4,6 +4,7 @@
 
 #include "runtime/ImageManifest.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ struct Color {
 // Parses "#RRGGBB".
 Color colorFromHex(std::string_view hex);
 
-enum class Font { Points, Large };
+// The table's fonts: the balance's, the large one, and the small one of our own texts.
+enum class Font { Points, Large, Small };
+inline constexpr size_t kFontCount = 3;
 
 struct ImageDraw {
     ImageId image = kNoImage;

@@ -1,6 +1,7 @@
 // Timers, motion helpers, regions and the default draw of an entity.
 #include "runtime/Entity.h"
 
+#include "runtime/PortableMath.h"
 #include "runtime/World.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ bool Entity::timerArmed(int timer) const {
 }
 
 void Entity::moveToward(Vec2 p, double pixelsPerFrame) {
-    direction = radToDeg(std::atan2(-(p.y - y), p.x - x));
+    direction = radToDeg(math::atan2(-(p.y - y), p.x - x));
     speed = pixelsPerFrame;
 }
 

@@ -63,6 +63,8 @@ public:
     virtual void onPointerPress() {}
     virtual void onPointerRelease() {}
     virtual void onKeyRelease(Key key) { (void)key; }
+    // Whether pointer events reach it while the world holds the input (see World::holdInput).
+    virtual bool inputWhileHeld() const { return false; }
     virtual void onOverlap(Entity& other) { (void)other; }
     virtual void onDestroy() {}
     // The kind's own fields, by their dump names, for dumps.

@@ -121,11 +121,19 @@ std::optional<long> writerOfTemporary(const fs::path& path, std::string_view nam
     return pid;
 }
 
-bool readFilePrefix(const fs::path& path, std::size_t limit, std::string& out) {
-    out.clear();
+bool readFileInPieces(const fs::path& path, const std::function<void(std::string_view)>& piece) {
     std::error_code ec;
     sys::File file = sys::File::openToRead(path, ec);
-    return file.isOpen() && file.isRegular(ec) && file.readUpTo(limit, out, ec);
+    if (!file.isOpen() || !file.isRegular(ec))
+        return false;
+    std::string buf;
+    do {
+        buf.clear();
+        if (!file.readUpTo(1 << 16, buf, ec))
+            return false;
+        piece(buf);
+    } while (!buf.empty());
+    return true;
 }
 
 bool readWholeFile(const fs::path& path, std::string& out) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +46,11 @@ void setAfterReplace(void (*hook)());
 // "<file>.tmp<pid>" as older builds named them); nothing for any other name.
 std::optional<long> writerOfTemporary(const std::filesystem::path& path, std::string_view name);
 
-// Reads at most limit bytes of the regular file at path into out, never through a link and never
-// waiting on a pipe. Returns false for anything else in its place, or when it cannot be read.
-bool readFilePrefix(const std::filesystem::path& path, std::size_t limit, std::string& out);
+// Reads the regular file at path a piece at a time, handing each to piece, never through a link
+// and never waiting on a pipe. Returns false for anything else in its place, or when it cannot
+// be read to its end.
+bool readFileInPieces(const std::filesystem::path& path,
+                      const std::function<void(std::string_view)>& piece);
 // Reads a regular file whole; false for a missing file, a directory or no read access.
 bool readWholeFile(const std::filesystem::path& path, std::string& out);
 

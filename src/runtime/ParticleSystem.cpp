@@ -2,6 +2,8 @@
 // offsets drawn anew each frame, colour and alpha run birth -> mid-life -> death linearly.
 #include "runtime/ParticleSystem.h"
 
+#include "runtime/PortableMath.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -161,12 +163,12 @@ void ParticleSystem::update() {
             const ParticleTypeParams& t = *types_.at(static_cast<size_t>(p.type));
             const double speed = std::max(0.0, p.speed + wiggle(t.speedWiggle));
             const double dir = degToRad(p.direction + wiggle(t.directionWiggle));
-            p.pos.x += speed * std::cos(dir);
-            p.pos.y -= speed * std::sin(dir);
+            p.pos.x += speed * math::cos(dir);
+            p.pos.y -= speed * math::sin(dir);
             if (t.gravity != 0) {
                 const double g = degToRad(t.gravityDirection);
-                p.pos.x += t.gravity * std::cos(g);
-                p.pos.y -= t.gravity * std::sin(g);
+                p.pos.x += t.gravity * math::cos(g);
+                p.pos.y -= t.gravity * math::sin(g);
             }
             p.size = std::max(0.0, p.size + t.sizeIncr);
             p.speed = std::max(0.0, p.speed + t.speedIncr); // a spark slows to rest, never backs up

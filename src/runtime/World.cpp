@@ -2,6 +2,8 @@
 // here; the others have files of their own), and the draw by depth.
 #include "runtime/World.h"
 
+#include "runtime/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,8 +54,8 @@ void World::runMotion() {
         // The direction's cosine and sine are kept until the direction changes.
         if (e->direction != e->motionDirection_) {
             const double r = degToRad(e->direction);
-            e->motionCos_ = std::cos(r);
-            e->motionSin_ = std::sin(r);
+            e->motionCos_ = math::cos(r);
+            e->motionSin_ = math::sin(r);
             e->motionDirection_ = e->direction;
         }
         e->x += e->speed * e->motionCos_;

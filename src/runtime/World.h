@@ -103,6 +103,10 @@ public:
     }
 
     void queuePointer(PointerEvent e) { pointer_.push_back(e); }
+    // While held, pointer events reach only the entities that take input while it is held
+    // (Entity::inputWhileHeld): an entity of ours laid over the table holds it for itself.
+    void holdInput(bool held) { inputHeld_ = held; }
+    bool inputHeld() const { return inputHeld_; }
     void queueKeyRelease(Key k) { keys_.push_back(k); }
     bool hasQueuedInput() const { return !pointer_.empty() || !keys_.empty(); }
 
@@ -197,6 +201,7 @@ private:
     std::int64_t current_ = 0;
     bool restartRequested_ = false;
     bool restarting_ = false;
+    bool inputHeld_ = false;
     std::function<void()> restartHandler_;
 };
 

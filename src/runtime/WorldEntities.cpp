@@ -64,6 +64,7 @@ void World::clear() {
     for (size_t i = 0; i < n; ++i)
         destroy(*entities_[i]);
     restarting_ = false;
+    inputHeld_ = false; // nothing that held it is left
     // Anything a destroy handler created during the discard goes as well.
     for (auto& e : entities_)
         if (!e->destroyed_) {

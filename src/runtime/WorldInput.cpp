@@ -1,5 +1,5 @@
-// The world's input phase: pointer events to every entity under the pointer, topmost first, and
-// key releases to every entity.
+// The world's input phase: pointer events to every entity under the pointer, topmost first (only
+// those that take it while the input is held, when it is), and key releases to every entity.
 #include "runtime/World.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ void World::runInput() {
         // Every entity under the pointer, topmost first: smaller depth, then later creation.
         scratch_.clear();
         for (auto& e : entities_)
-            if (!e->destroyed() && e->contains(ev.pos))
+            if (!e->destroyed() && (!inputHeld_ || e->inputWhileHeld()) && e->contains(ev.pos))
                 scratch_.push_back(e.get());
         std::stable_sort(scratch_.begin(), scratch_.end(), [](Entity* a, Entity* b) {
             if (a->depth != b->depth)

@@ -14,7 +14,7 @@ Notes notesOfClick() {
     mix.stamp(0.0, play::knock(noise, rate, 2400), 0.8f, Pan(0));
     mix.stamp(0.0, play::strike(rate, 3900, 0.012), 0.25f, Pan(0));
     mix.fadeOut(0.05);
-    return {std::move(mix), kQuietPeak};
+    return {std::move(mix), kClickPeak};
 }
 
 } // namespace six

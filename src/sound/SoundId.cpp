@@ -15,6 +15,14 @@ std::string_view soundName(SoundId id) {
         return "c_click";
     case SoundId::Coin:
         return "c_coin";
+    case SoundId::Coin2:
+        return "c_coin2";
+    case SoundId::Coin3:
+        return "c_coin3";
+    case SoundId::Coin4:
+        return "c_coin4";
+    case SoundId::Triple:
+        return "c_triple";
     }
     return "?";
 }

@@ -1,6 +1,7 @@
 // The sound table: synthesis by id and by name, and the WAV writer.
 #include "sound/Synth.h"
 
+#include "sound/LoopWrap.h"
 #include "sound/Sounds.h"
 
 #include <array>
@@ -38,7 +39,15 @@ std::unique_ptr<Score> scoreOf(SoundId id) {
     case SoundId::Click:
         return std::make_unique<WholeScore>(notesOfClick);
     case SoundId::Coin:
-        return std::make_unique<WholeScore>(notesOfCoin);
+        return std::make_unique<WholeScore>([] { return notesOfCoinVoice(0); });
+    case SoundId::Coin2:
+        return std::make_unique<WholeScore>([] { return notesOfCoinVoice(1); });
+    case SoundId::Coin3:
+        return std::make_unique<WholeScore>([] { return notesOfCoinVoice(2); });
+    case SoundId::Coin4:
+        return std::make_unique<WholeScore>([] { return notesOfCoinVoice(3); });
+    case SoundId::Triple:
+        return std::make_unique<WholeScore>(notesOfTriple);
     }
     throw std::invalid_argument("unknown sound");
 }
@@ -63,6 +72,8 @@ bool SoundMaker::step() {
 
 SoundBuffer SoundMaker::take() {
     SoundBuffer sound = render_ ? render_->take() : SoundBuffer{};
+    if (score_ && score_->notes().loopSeconds > 0)
+        wrapLoop(sound, score_->notes().mix.frameAt(score_->notes().loopSeconds));
     render_.reset();
     score_.reset(); // the notes' takes go with it
     return sound;

@@ -1,6 +1,6 @@
 // c_nen: the festive background tune, a pentatonic melody on bamboo flute over a plucked zither,
-// a bass string and festival percussion, about 52 seconds, played once through and ending as
-// its last held note dies away, so the tune loops without a pause.
+// a bass string and festival percussion, about 51 seconds, played once through and at once again:
+// what rings on past its end is laid over its head, so the tune loops without a gap.
 #include "sound/Instruments.h"
 #include "sound/Mix.h"
 #include "sound/Sounds.h"
@@ -102,7 +102,7 @@ int scaleAbove(int midi) {
 class Tune final : public Score {
 public:
     Tune()
-        : notes_{Mix(kSoundRate, kSeconds), kMusicPeak}, noise(0xc0de),
+        : notes_{Mix(kSoundRate, kSeconds + kTailSeconds), kMusicPeak, kSeconds}, noise(0xc0de),
           highBlock(play::woodblock(kSoundRate, 1250)), lowBlock(play::woodblock(kSoundRate, 960)),
           skin(play::drum(noise, kSoundRate)), clash(play::cymbals(noise, kSoundRate)),
           themeA(score(kThemeA)), themeB(score(kThemeB)), rootsA(score(kRootsA)),
@@ -120,7 +120,7 @@ public:
         section(18, themeA, rootsA, true);
         parts.emplace_back([this] {
             close(kCloseBar);
-            mix().fadeOut(kFadeSeconds);
+            mix().fadeOut(kTailSeconds / 2);
         });
     }
 
@@ -136,13 +136,17 @@ public:
     const Notes& notes() const override { return notes_; }
 
 private:
-    // The close comes after 26 bars; the tune stops a bar and a half later, fading over the end
-    // of the held note, and the loop starts again from the intro at once.
+    // The close comes after 26 bars; a bar later, while the held note and the gong still ring,
+    // the loop starts again from the intro. What rings on is rendered into a tail and laid over
+    // the intro, so the loop point has no gap and no hard start; the tail fades out over its
+    // second half, long after it has sunk under the intro. Every note sounds a little after its
+    // beat, so the first beat's strokes start just after the loop point, not on it.
     static constexpr int kCloseBar = 26;
-    static constexpr double kSeconds = (kCloseBar + 1.5) * kBarSeconds;
-    static constexpr double kFadeSeconds = 0.8;
+    static constexpr double kSeconds = (kCloseBar + 1) * kBarSeconds;
+    static constexpr double kTailSeconds = 3.0;
+    static constexpr double kLead = 0.05;
 
-    double timeOf(int bar, int eighth = 0) const { return (bar * kBar + eighth) * kEighth; }
+    double timeOf(int bar, int eighth = 0) const { return kLead + (bar * kBar + eighth) * kEighth; }
     // A few milliseconds of looseness so the players do not sound like a machine.
     double loose() { return noise.between(-0.004, 0.004); }
 

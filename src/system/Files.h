@@ -35,6 +35,8 @@ public:
     static File openToRead(const std::filesystem::path& path, std::error_code& ec);
     // Opens the file at path to read and write, made when missing, never through a link.
     static File openOrMake(const std::filesystem::path& path, std::error_code& ec);
+    // Opens the folder at path (a link to one is followed), to lock it.
+    static File openFolder(const std::filesystem::path& path, std::error_code& ec);
     // Makes a new file at path, failing (file_exists) when anything is there, a link above all.
     // With permissions it is made private and then given them, else it takes the usual ones.
     static File makeNew(const std::filesystem::path& path, std::optional<unsigned> permissions,

@@ -1,6 +1,8 @@
 // The game's services and its frame.
 #include "table/Game.h"
 
+#include "sound/SoundId.h"
+
 #include <cassert>
 
 namespace six {
@@ -24,9 +26,16 @@ Game::Game(Setup s)
       random_(s.rulesRandom ? s.rulesRandom : ownRandom_.get()),
       sparkRandom_(
           seededOrReal(*clock_, s.seed ? std::optional(sparkSeed(*s.seed)) : std::nullopt)),
-      audio_(s.audio ? s.audio : &silence_) {
+      audio_(s.audio ? s.audio : &silence_), gate_(*audio_) {
     table_ = std::make_unique<Table>(TableAccess::Services{s.images, s.layout, *clock_, *random_,
-                                                           *sparkRandom_, *audio_, s.dataDir});
+                                                           *sparkRandom_, gate_, s.dataDir});
+    table_->startLanguage(s.lang, s.localeLang);
+    gate_.settings = &table_->settings();
+}
+
+void Game::EffectsGate::play(std::string_view sound, int priority, bool loop) {
+    if (sound == soundName(SoundId::c_nen) || !settings || settings->effects)
+        inner_.play(sound, priority, loop);
 }
 
 void Game::frame(DrawList& out) {

@@ -33,6 +33,10 @@ public:
         // Tests only: a random source of their own for the rules (the sparks still draw from
         // the game's).
         Random* rulesRandom = nullptr;
+        // The language asked for (--lang), which wins over the one chosen on the card, and the
+        // locale's, which the card's choice wins over.
+        std::optional<Lang> lang = std::nullopt;
+        Lang localeLang = Lang::en;
     };
 
     explicit Game(Setup setup);
@@ -62,6 +66,19 @@ private:
     std::unique_ptr<Random> sparkRandom_;
     NullAudio silence_;
     Audio* audio_;
+    // The sound effects pass while the settings let them; the music always does.
+    class EffectsGate final : public Audio {
+    public:
+        explicit EffectsGate(Audio& inner) : inner_(inner) {}
+        void play(std::string_view sound, int priority, bool loop) override;
+        void stop(std::string_view sound) override { inner_.stop(sound); }
+        bool isPlaying(std::string_view sound) const override { return inner_.isPlaying(sound); }
+        const Settings* settings = nullptr;
+
+    private:
+        Audio& inner_;
+    };
+    EffectsGate gate_;
     std::unique_ptr<Table> table_; // last: it uses everything above
 };
 

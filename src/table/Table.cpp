@@ -2,13 +2,20 @@
 // room start and the restart.
 #include "table/Table.h"
 
+#include "presentation/Announcer.h"
+#include "presentation/ControlFocus.h"
+#include "presentation/DiceOverChips.h"
 #include "presentation/Die.h"
 #include "presentation/History.h"
 #include "presentation/LockVeil.h"
 #include "presentation/NetResult.h"
 #include "presentation/Orbiter.h"
+#include "presentation/RebetButton.h"
+#include "presentation/RulesCard.h"
+#include "presentation/SaveKept.h"
 #include "presentation/SaveMark.h"
 #include "presentation/StakeTotals.h"
+#include "presentation/TurnBanner.h"
 #include "presentation/WinMarks.h"
 #include "presentation/amthanh.h"
 #include "presentation/hieuung.h"
@@ -16,6 +23,7 @@
 #include "presentation/nhandedat.h"
 #include "presentation/ve2.h"
 #include "presentation/veSN.h"
+#include "table/SettingsFile.h"
 #include "turn/Anchor.h"
 #include "turn/ChipButton.h"
 #include "turn/Square.h"
@@ -26,6 +34,7 @@
 #include "turn/trumtien.h"
 #include "turn/xocroidat.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -42,9 +51,47 @@ Symbol squareSymbol(Kind k) {
     throw std::logic_error("not a square");
 }
 
+// The canvas the table draws on, each image drawn as its copy in the chosen language: the
+// entities keep their images (and their dumps) in every language.
+class LanguageCanvas final : public Canvas {
+public:
+    LanguageCanvas(Canvas& inner, const std::vector<ImageId>& drawnAs)
+        : inner_(inner), drawnAs_(drawnAs) {}
+    void drawImage(const ImageDraw& d) override {
+        ImageDraw in = d;
+        if (in.image >= 0 && static_cast<size_t>(in.image) < drawnAs_.size())
+            in.image = drawnAs_[static_cast<size_t>(in.image)];
+        inner_.setSource(source());
+        inner_.drawImage(in);
+    }
+    void drawText(Font font, std::string_view text, Color color, double x, double y) override {
+        inner_.setSource(source());
+        inner_.drawText(font, text, color, x, y);
+    }
+    void drawParticles(const std::vector<ParticleDraw>& particles) override {
+        inner_.setSource(source());
+        inner_.drawParticles(particles);
+    }
+
+private:
+    Canvas& inner_;
+    const std::vector<ImageId>& drawnAs_;
+};
+
 } // namespace
 
-Table::Table(const Services& s) : TableAccess(s), background_(s.images.find("table")) {
+Table::Table(const Services& s)
+    : TableAccess(s), background_(s.images.find("table")), settings_(readSettings(s.dataDir)) {
+    for (Lang l : kLangs) {
+        auto& drawn = drawnAs_[static_cast<size_t>(l)];
+        for (size_t i = 0; i < s.images.size(); ++i) {
+            const ImageId id = static_cast<ImageId>(i);
+            const ImageId copy =
+                l == Lang::en ? kNoImage
+                              : s.images.find(s.images.name(id) + "@" + std::string(langCode(l)));
+            drawn.push_back(copy == kNoImage ? id : copy);
+        }
+    }
     // Each kind's own image, looked up once: chips are spawned by the thousand.
     for (int k = 0; k < static_cast<int>(Kind::count); ++k)
         kindImage_[static_cast<size_t>(k)] = images().find(kindName(static_cast<Kind>(k)));
@@ -86,7 +133,32 @@ void Table::roomStart() {
     spawn(Kind::NetResult, 0, 0);
     spawn(Kind::LockVeil, 0, 0);
     spawn(Kind::SaveMark, 0, 0);
+    // The banner of the turn's win stands between the bowl's home and the shake button.
+    spawn(Kind::TurnBanner, 462, 300);
+    spawn(Kind::DiceOverChips, 0, 0);
+    showKeptSave();
     // The strip of the last results is placed by the layout, with the table's other entities.
+    // Our own controls: rebet, double, the rules button and the paytable are placed by the
+    // layout; the gamepad's focus and the announcer need no place.
+    spawn(Kind::ControlFocus, 0, 0);
+    spawn(Kind::Announcer, 0, 0);
+}
+
+void Table::startLanguage(std::optional<Lang> asked, Lang locale) {
+    lang_ = asked ? *asked : settings_.lang.value_or(locale);
+}
+
+void Table::changeSettings(const Settings& s) {
+    settings_ = s;
+    if (s.lang)
+        lang_ = *s.lang;
+    if (!writeSettings(save_.path().parent_path(), settings_))
+        std::fprintf(stderr, "sixsquares: could not keep the settings in %s\n",
+                     (save_.path().parent_path() / kSettingsFileName).c_str());
+}
+
+Announcer* Table::announcer() const {
+    return static_cast<Announcer*>(world_.first(Kind::Announcer));
 }
 
 Entity& Table::spawn(Kind k, double x, double y) {
@@ -169,6 +241,31 @@ Entity& Table::place(const Placement& p) {
         return make.template operator()<LockVeil>();
     case Kind::SaveMark:
         return make.template operator()<SaveMark>();
+    case Kind::TurnBanner:
+        return make.template operator()<TurnBanner>();
+    case Kind::DiceOverChips:
+        return make.template operator()<DiceOverChips>();
+    case Kind::SaveKept:
+        return make.template operator()<SaveKept>();
+    case Kind::RebetButton:
+        return make.template operator()<RebetButton>();
+    case Kind::DoubleButton:
+        return make.template operator()<DoubleButton>();
+    case Kind::RulesButton:
+        return make.template operator()<RulesButton>();
+    case Kind::RulesCard:
+        return make.template operator()<RulesCard>();
+    case Kind::CardLanguage:
+    case Kind::CardEffects:
+    case Kind::CardHaptics:
+    case Kind::CardClose:
+        return make.template operator()<CardButton>(p.kind);
+    case Kind::Paytable:
+        return make.template operator()<Paytable>();
+    case Kind::ControlFocus:
+        return make.template operator()<ControlFocus>();
+    case Kind::Announcer:
+        return make.template operator()<Announcer>();
     case Kind::diaduoi:
     case Kind::vitri1:
     case Kind::vitri2:
@@ -183,10 +280,21 @@ Entity& Table::place(const Placement& p) {
     throw std::logic_error("no such kind");
 }
 
+void Table::step() {
+    world_.step();
+    showKeptSave(); // a save kept aside at an open press
+}
+
+void Table::showKeptSave() {
+    if (save_.keptCopy() && !world_.exists(Kind::SaveKept))
+        spawn(Kind::SaveKept, 0, 0);
+}
+
 void Table::draw(Canvas& canvas) {
+    LanguageCanvas inLang(canvas, drawnAs_[static_cast<size_t>(lang_)]);
     if (background_ != kNoImage)
-        canvas.drawImage({background_, 0, layout_.width / 2, layout_.height / 2, 0, 1, 1});
-    world_.draw(canvas);
+        inLang.drawImage({background_, 0, layout_.width / 2, layout_.height / 2, 0, 1, 1});
+    world_.draw(inLang);
 }
 
 nlohmann::json Table::dump() const {

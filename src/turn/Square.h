@@ -25,6 +25,9 @@ public:
     double datdiem = 0; // points staked here in the current turn
     // The frame in which a house chip last raised this square's return flag (-1: never).
     std::int64_t flagRaisedFrame = -1;
+    // Our own presentation: how many stakes have come to rest here since the shake, so each
+    // takes the next place in the square's pile (not a field of the rules, not dumped).
+    int piled = 0;
 
 private:
     Symbol symbol_;

@@ -3,6 +3,7 @@
 #include "turn/mosoc.h"
 
 #include "sound/SoundId.h"
+#include "turn/Payout.h"
 #include "turn/Square.h"
 #include "turn/diabay.h"
 #include "turn/tien.h"
@@ -64,13 +65,9 @@ bool Mosoc::openPress() {
     trinhtu = 0;
     // Every chip on the table plays the payout one frame later.
     world().each(Kind::tien, [](Entity& chip) { chip.setTimer(Tien::kPayoutTimer, 1); });
-    // A square whose symbol shows on n dice gives back n + 1 times its stake, else nothing; the
-    // stake already left the balance when it was placed.
-    for (Symbol s : kSymbols) {
-        const int n = st.shown(s);
-        const double m = n > 0 ? n + 1 : 0;
-        st.diemluu += m * Square::of(t, s).datdiem;
-    }
+    // Each square gives back its multiplier times its stake (turn/Payout.h).
+    for (Symbol s : kSymbols)
+        st.diemluu += payoutMultiplier(st.shown(s)) * Square::of(t, s).datdiem;
     // Written on every open press, staked or not; a failed write keeps the old file.
     t.save().writeBalance(st.diemluu);
     return true;
@@ -85,8 +82,10 @@ bool Mosoc::shakePress() {
     t.audio().play(soundName(SoundId::c_soc), kSoundPriority, false);
     st.dungquay = 0;
     trinhtu = 1;
-    for (Symbol s : kSymbols)
+    for (Symbol s : kSymbols) {
         Square::of(t, s).datdiem = 0;
+        Square::of(t, s).piled = 0; // our own presentation: the piles start again
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "turn/BettingOpen.h"
 #include "turn/Square.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -141,8 +142,15 @@ inline void Tien::comeToRest() {
         squaredDistance(pos(), {bayvex, bayvey}) >= kArrivalSquared || !bettingOpen(table()))
         return;
     stop();
-    // Our own addition: a quiet click as the stake lands (no draw, no field of the chip).
-    table().audio().play(soundName(SoundId::Click), kChipSoundPriority, false);
+    // Our own addition: a click as the stake lands (no draw, no field of the chip); stakes that
+    // land while it still rings are heard in it, so it is never cut short.
+    if (Audio& audio = table().audio(); !audio.isPlaying(soundName(SoundId::Click)))
+        audio.play(soundName(SoundId::Click), kChipSoundPriority, false);
+    for (Symbol s : kSymbols)
+        if (Square& square = squareOf(s); targets(square)) {
+            pileSquare_ = &square;
+            pileSlot_ = square.piled++;
+        }
     Random& random = table().random();
     x = static_cast<double>(
         random.integer(whole(bayvex) - kStakeScatter, whole(bayvex) + kStakeScatter));
@@ -160,13 +168,30 @@ void Tien::onUpdate() {
 void Tien::onOverlap(Entity& other) {
     const Kind spot = static_cast<Kind>(other.kind());
     if (spot == Kind::vitri2 && vitri == kReturning) {
-        // Our own addition: a quiet coin as the chip reaches the player.
-        table().audio().play(soundName(SoundId::Coin), kChipSoundPriority, false);
+        // Our own addition: a coin as the chip reaches the player, in the first coin voice that
+        // is not ringing; while all of them ring, the chip is heard among them. A voice is never
+        // started again before it has rung out.
+        Audio& audio = table().audio();
+        for (SoundId voice : kCoinVoiceIds)
+            if (!audio.isPlaying(soundName(voice))) {
+                audio.play(soundName(voice), kChipSoundPriority, false);
+                break;
+            }
         state().bay.fill(0);
         world().destroy(*this);
     } else if (spot == Kind::vitri1 && vitri == kStake) {
         world().destroy(*this);
     }
+}
+
+void Tien::onDraw(Canvas& canvas) {
+    if (pileSquare_ == nullptr || vitri != kStake || speed != 0 || !visible) {
+        TableEntity::onDraw(canvas);
+        return;
+    }
+    const double place = std::min(pileSlot_, kPileTop);
+    canvas.drawImage({image, frame, pileSquare_->x + kPileX,
+                      pileSquare_->y + kPileY - place * kPileStep, 0, scale, alpha});
 }
 
 void Tien::dumpFields(nlohmann::json& out) const {

@@ -37,6 +37,14 @@ public:
     static constexpr double kDefaultDepth = 25;
     // The chips' own quiet sounds never cut each other off.
     static constexpr int kChipSoundPriority = 0;
+    // Our own presentation: stakes at rest on a square are drawn upright in a pile at its left
+    // end, from its centre, each a step higher than the one before, so the square's symbol stays
+    // in view however many there are. Above the top place the newest stays on top. The rules'
+    // place of the chip (x, y) is not moved.
+    static constexpr double kPileX = -92;
+    static constexpr double kPileY = 30;
+    static constexpr double kPileStep = 3;
+    static constexpr int kPileTop = 13;
 
     Tien();
 
@@ -48,6 +56,8 @@ public:
     void onTimer(int timer) override;
     // Ends at the player spot (a returning chip) or at the house spot (a lost stake).
     void onOverlap(Entity& other) override;
+    // A stake at rest on its square in the square's pile; any other chip where it is.
+    void onDraw(Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
     // The stake counter of a chip value and symbol (so5kcua is counter(2, Symbol::cua)).
@@ -66,6 +76,10 @@ private:
     // This keeps a chip small for the phases that run over every chip each frame.
     using Counters = std::array<std::array<double, kSymbolCount>, kChipCount>;
     std::unique_ptr<Counters> counters_;
+    // Our own presentation: the square whose pile this stake lies in and its place there (-1:
+    // none).
+    const Square* pileSquare_ = nullptr;
+    int pileSlot_ = -1;
 
     // The open press's payout, one frame later: losses fly to the house, house chips come for
     // the wins.

@@ -39,14 +39,15 @@ struct BinaryTest : ::testing::Test {
     test::TempDir work;
     const std::filesystem::path data = work.path() / "data";
 
-    // Runs a shell command with a text on standard input, keeping what it writes.
+    // Runs a shell command in the work folder with a text on standard input, keeping what it
+    // writes.
     Result exec(const std::string& command, const std::string& input = "") {
         const auto in = work.path() / "stdin.txt";
         const auto out = work.path() / "stdout.txt";
         const auto err = work.path() / "stderr.txt";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string cmd =
-            command + " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string cmd = "cd '" + work.path().string() + "' && " + command + " <'" +
+                                in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(cmd.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -161,27 +162,35 @@ TEST_F(BinaryTest, ABadScriptLineEndsWithCodeTwoNamingItAndRunsNothing) {
 }
 
 TEST_F(BinaryTest, BadOptionsEndWithCodeTwo) {
-    for (const char* args : {"--headless --frames x", "--rng-seed 3", "--headless --bogus",
-                             "--headless --script '/nonexistent/script.txt'"}) {
+    for (const char* args :
+         {"--headless --frames x", "--rng-seed 3", "--headless --bogus",
+          "--headless --script '/nonexistent/script.txt'", "--headless --frames ' 5'",
+          "--headless --screenshot shot.jpg", "--export-sounds ''", "--data-dir ''"}) {
         SCOPED_TRACE(args);
-        const Result r = run(args);
+        const Result r = run(args + std::string(" --data-dir '") + data.string() + "'");
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data));
+        // Nothing written in the folder it was started in.
+        for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+            EXPECT_EQ(entry.path().filename().string().rfind("std", 0), 0u) << entry.path();
     }
 }
 
 TEST_F(BinaryTest, AScriptThatIsAFolderOrTooLongEndsWithCodeTwoNamingIt) {
     const auto longScript = work.path() / "long.txt";
     {
+        // One command too long to be one: more than the limit before its line ends.
         std::ofstream out(longScript, std::ios::binary);
-        const std::string waits(1 << 20, '\n'); // blank lines: valid, and many of them
-        for (std::int64_t written = 0; written <= kMaxScriptBytes; written += waits.size())
-            out << waits;
+        const std::string letters(1 << 20, 'x');
+        for (std::int64_t written = 0; written <= kMaxScriptBytes; written += letters.size())
+            out << letters;
     }
     const std::pair<std::string, std::string> cases[] = {
         {work.path().string(), "sixsquares: the script " + work.path().string() + " is a folder\n"},
         {longScript.string(), "sixsquares: the script " + longScript.string() +
-                                  " is longer than 16 MiB, the most a script may hold\n"},
+                                  " holds more than 16 MiB of commands, the most a script may "
+                                  "hold\n"},
         {"/nonexistent/script.txt",
          "sixsquares: the script /nonexistent/script.txt cannot be read: No such file or "
          "directory\n"},
@@ -196,11 +205,112 @@ TEST_F(BinaryTest, AScriptThatIsAFolderOrTooLongEndsWithCodeTwoNamingIt) {
     }
 }
 
-TEST_F(BinaryTest, AScreenshotThatCannotBeWrittenEndsWithCodeOneNamingIt) {
+// The limit counts commands: a script longer than it in comments and blank lines runs.
+TEST_F(BinaryTest, CommentsAndBlankLinesDoNotCountTowardTheScriptLimit) {
+    const auto script = work.path() / "commented.txt";
+    {
+        std::ofstream out(script, std::ios::binary);
+        const std::string comments = "# " + std::string(1000, '-') + "\n\n  \t\n";
+        out << "wait 2\n";
+        for (std::int64_t written = 0; written <= kMaxScriptBytes + (1 << 20);
+             written += comments.size())
+            out << comments;
+        out << "#" << std::string(2 << 20, '#') << "\ndump\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(script), static_cast<std::uintmax_t>(kMaxScriptBytes));
     const Result r =
-        run("--headless --data-dir '" + data.string() + "' --frames 2 --screenshot /dev/full");
+        run("--headless --data-dir '" + data.string() + "' --script '" + script.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(out[0]).at("frame"), 2);
+}
+
+// A command that can only fail while the script runs ends with its own code: the frames before
+// it ran (their dumps are written), nothing after it, and no screenshot of a run cut short.
+TEST_F(BinaryTest, AnEntityMissingAtRunTimeStopsTheRunWithCodeThree) {
+    const auto png = work.path() / "stopped.png";
+    const Result r =
+        replay("wait 3\ndump\npress tien\nwait 5\ndump\n", "--screenshot '" + png.string() + "'");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "sixsquares: script line 3: no tien on the table at frame 3, the run "
+                     "stopped there\n");
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(out[0]).at("frame"), 3);
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// Bytes of a script line or a path that a terminal would act on come back escaped, on one line.
+TEST_F(BinaryTest, ControlBytesOfABadScriptOrPathAreEscapedInTheMessage) {
+    std::string binary;
+    for (int c = 0; c < 256; ++c)
+        binary += static_cast<char>(c == '\n' || c == '#' ? 'x' : c);
+    const auto escPath = work.path() / "\x1b[2Jgone\x07.txt";
+    struct Case {
+        std::string args, input, message;
+    };
+    const Case cases[] = {
+        {"", "wait 1\n\x1b]0;title\x07 2\n",
+         "sixsquares: script line 2: unknown command \"\\x1b]0;title\\x07\"\n"},
+        {"", "press \x1b[31mred\r\n",
+         "sixsquares: script line 1: unknown entity \"\\x1b[31mred\"\n"},
+        {"", binary, ""},
+        {"--dump '" + escPath.string() + "/x'", "",
+         "sixsquares: cannot write the dump file " + work.path().string() +
+             "/\\x1b[2Jgone\\x07.txt/x: No such file "
+             "or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = replay(c.input, c.args);
+        EXPECT_NE(r.code, 0);
+        if (!c.message.empty()) {
+            EXPECT_EQ(r.err, c.message);
+        }
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        const std::string body = r.err.substr(0, r.err.size() - 1);
+        for (char ch : body)
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) << r.err;
+    }
+    const Result r =
+        run("--headless --data-dir '" + data.string() + "' --script '" + escPath.string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "sixsquares: the script " + work.path().string() +
+                         "/\\x1b[2Jgone\\x07.txt cannot be read: No such file or directory\n");
+}
+
+// What would fail only at the end of a run is told before anything runs, or told with its reason.
+TEST_F(BinaryTest, AnOutputThatCannotBeWrittenIsToldBeforeTheRunWithItsReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --frames 2 --screenshot /nonexistent/shot.png",
+         "sixsquares: cannot write the screenshot /nonexistent/shot.png: No such file or "
+         "directory\n"},
+        {"--headless --frames 2 --screenshot '" + work.path().string() + "/'.png",
+         "sixsquares: cannot write the screenshot " + work.path().string() +
+             "/.png: Is a directory\n"},
+        {"--export-sounds /proc/nope", "sixsquares: cannot make the folder /proc/nope: No such "
+                                       "file or directory\n"},
+    };
+    std::filesystem::create_directory(work.path() / ".png");
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const Result r = run(args + " --data-dir '" + data.string() + "'");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, message);
+        EXPECT_FALSE(std::filesystem::exists(data)); // the table never started
+    }
+}
+
+TEST_F(BinaryTest, AScreenshotThatCannotBeWrittenEndsWithCodeOneNamingIt) {
+    // A full disk shows only when the PNG is written.
+    const auto full = work.path() / "full.png";
+    std::filesystem::create_symlink("/dev/full", full);
+    const Result r = run("--headless --data-dir '" + data.string() + "' --frames 2 --screenshot '" +
+                         full.string() + "'");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.rfind("sixsquares: cannot write the screenshot /dev/full: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("sixsquares: cannot write the screenshot " + full.string() + ": ", 0), 0u)
+        << r.err;
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
 }
 
@@ -282,21 +392,66 @@ TEST_F(BinaryTest, WithoutADisplayTheWindowSaysSoAndEndsNonZero) {
     EXPECT_NE(r.err.find("sixsquares: cannot open a window"), std::string::npos) << r.err;
 }
 
-TEST_F(BinaryTest, UnderAVirtualDisplayTheWindowRunsAndEndsCleanlyOnSigterm) {
+// SIGTERM and SIGINT end the game with its code in every state: 0 from the table in its window,
+// 1 from the message box of a save file the game cannot use, which closes with it.
+TEST_F(BinaryTest, UnderAVirtualDisplayAQuitSignalEndsTheGameWithItsCodeAndLeavesNoProcess) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    const auto script = work.path() / "window.sh";
-    std::ofstream(script) << "'" << SIXSQUARES_BINARY << "' --data-dir '" << data.string()
-                          << "' &\npid=$!\nsleep 3\nkill -TERM $pid\nwait $pid\n";
-    // The X11, GL and D-Bus libraries SDL loads for a window keep allocations past the end, so
-    // a sanitizer build checks this run for memory errors but not for leaks.
-    const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s "
-                          "'-screen 0 600x1000x24' sh '" +
-                          script.string() + "'");
-    EXPECT_EQ(r.code, 0) << r.err;
-    // The table started in the window: the balance is in the save file.
-    EXPECT_NE(readFile(data / "data4.ini").find("diem"), std::string::npos);
+    struct Case {
+        bool messageBox;
+        const char* signal;
+        int code;
+    };
+    for (const Case c : {Case{false, "TERM", 0}, Case{false, "INT", 0}, Case{true, "TERM", 1},
+                         Case{true, "INT", 1}}) {
+        SCOPED_TRACE(std::string(c.messageBox ? "message box, SIG" : "window, SIG") + c.signal);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (c.messageBox) // a save file the game cannot use: a link
+            std::filesystem::create_symlink("/nonexistent", data / "data4.ini");
+        // Ready: the table saved its first balance, or the game started the box's process.
+        const std::string ready =
+            c.messageBox ? "pgrep -P $pid >/dev/null" : "grep -q diem \"$data/data4.ini\"";
+        const auto script = work.path() / "window.sh";
+        // Started as from a terminal (a shell's background job would ignore SIGINT). Whatever
+        // is left of it after the signal has its data folder in its command line; it is ended
+        // so that no failure leaves a process behind.
+        std::ofstream(script) << "data='" << data.string() << "'\n"
+                              << "env --default-signal=INT '" << SIXSQUARES_BINARY
+                              << "' --data-dir \"$data\" &\n"
+                              << "pid=$!\n"
+                              << "for i in $(seq 300); do " << ready
+                              << " 2>/dev/null && break; sleep 0.1; done\n"
+                              << R"(sleep 1
+kill -0 $pid 2>/dev/null || { wait $pid; exit 97; }
+kill -)" << c.signal << R"( $pid
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo "the game did not end"; }
+wait $pid
+rc=$?
+sleep 0.5
+left=$(pgrep -f -- "$data")
+[ -n "$left" ] && { echo "left running: $left"; kill -KILL $left; exit 99; }
+exit $rc
+)";
+        // The X11, GL and D-Bus libraries SDL loads for a window keep allocations past the end,
+        // so a sanitizer build checks this run for memory errors but not for leaks.
+        const Result r = exec("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                              "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s "
+                              "'-screen 0 600x1000x24' sh '" +
+                              script.string() + "'");
+        if (r.code == 97 && c.messageBox) {
+            // SDL's box on X11 needs the X server's core fonts.
+            ADD_FAILURE() << "the message box did not open (are the X11 core fonts, Debian's "
+                             "xfonts-base, installed?): "
+                          << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        if (!c.messageBox) { // the table started in the window: the balance is in the save file
+            EXPECT_NE(readFile(data / "data4.ini").find("diem"), std::string::npos);
+        }
+    }
 }
 
 } // namespace

@@ -28,7 +28,7 @@ const std::map<std::string, Folders> kAllowed = {
     {"presentation", {"common", "turn", "runtime", "sound"}},
     {"table", {"common", "outcome", "turn", "presentation", "runtime", "sound"}},
     {"platform", {"runtime", "sound", "system"}},
-    {"app", {"table", "platform", "common", "runtime", "sound", "system"}},
+    {"app", {"table", "platform", "common", "presentation", "runtime", "sound", "system"}},
 };
 const Folders kSdlFolders = {"platform", "app"};
 

@@ -75,14 +75,50 @@ TEST_F(ReplayTest, EventsBeforeOneWaitArriveInTheSameFrameInOrder) {
     EXPECT_EQ(entity(lines[1], "amthanh").at("frame"), 1);
 }
 
+TEST(ReplayControlsTest, AScriptOfKeysAndPadGivesTheDumpsOfTheSameTurnByPointer) {
+    // Each key and button stands for the taps its line beside it makes.
+    const char* const lines[][2] = {
+        {"key space", "press mosoc\nrelease mosoc"},
+        {"key 6", "press 50k\nrelease 50k"},
+        {"key z", "press iconga\nrelease iconga"},
+        {"pad rb", "press 100k\nrelease 100k"},
+        {"key w", "press iconcua\nrelease iconcua"},
+        {"key r", "press RebetButton\nrelease RebetButton"},
+        {"pad start", "press RulesButton\nrelease RulesButton"},
+        {"key escape", "press CardClose\nrelease CardClose"},
+        {"pad b", "press mosoc\nrelease mosoc"},
+    };
+    const int waits[] = {30, 20, 1, 1, 1, 2, 2, 3, 30};
+    std::string keys, taps;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const std::string wait = "wait " + std::to_string(waits[i]) + "\n";
+        keys += wait + lines[i][0] + "\ndump\n";
+        taps += wait + lines[i][1] + "\ndump\n";
+    }
+    keys += "wait 90\ndump\n";
+    taps += "wait 90\ndump\n";
+    std::string out[2];
+    for (int i = 0; i < 2; ++i) {
+        test::TableRig rig;
+        std::ostringstream dump;
+        Replay replay((rig.start(), rig.game()), dump);
+        replay.run(parseScript(i == 0 ? keys : taps), 0);
+        out[i] = dump.str();
+    }
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_NE(out[0].find("\"so50kga\":1.0"), std::string::npos) << "the stake was made";
+}
+
 TEST_F(ReplayTest, AKindWithNoEntityOnTheTableStopsTheRunAtItsLine) {
     try {
-        replay.run(parseScript("wait 1\n\npress tien\n"), 0);
+        replay.run(parseScript("wait 1\n\npress tien\nwait 5\n"), 0);
         ADD_FAILURE() << "ran";
-    } catch (const ScriptError& e) {
+    } catch (const ScriptStopped& e) {
         EXPECT_EQ(e.line(), 3);
-        EXPECT_NE(std::string(e.what()).find("no tien on the table"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()),
+                  "script line 3: no tien on the table at frame 1, the run stopped there");
     }
+    EXPECT_EQ(replay.framesRun(), 1); // nothing after the line
 }
 
 } // namespace

@@ -47,6 +47,28 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
     }
 }
 
+TEST(ScriptTest, OurOwnControlsAreKeysAndPadButtonsByName) {
+    // Every key and pad button of our own controls by its name; "key enter" stays the Enter key.
+    for (int k = 0; k < static_cast<int>(ControlKey::count); ++k) {
+        const auto key = static_cast<ControlKey>(k);
+        const auto cmd = parseScriptLine("key " + std::string(controlKeyName(key)), 2);
+        ASSERT_TRUE(cmd.has_value());
+        EXPECT_EQ(cmd->type, Type::Control);
+        EXPECT_EQ(cmd->control.source, ControlInput::Source::Key);
+        EXPECT_EQ(cmd->control.key, key) << controlKeyName(key);
+    }
+    for (int b = 0; b < static_cast<int>(PadButton::count); ++b) {
+        const auto button = static_cast<PadButton>(b);
+        const auto cmd = parseScriptLine("pad " + std::string(padButtonName(button)), 2);
+        ASSERT_TRUE(cmd.has_value());
+        EXPECT_EQ(cmd->type, Type::Control);
+        EXPECT_EQ(cmd->control.source, ControlInput::Source::Pad);
+        EXPECT_EQ(cmd->control.pad, button) << padButtonName(button);
+    }
+    EXPECT_EQ(parseScriptLine("key enter", 1)->type, Type::KeyEnter);
+    EXPECT_EQ(parseScriptLine("key 7", 1)->control.key, ControlKey::Digit7);
+}
+
 TEST(ScriptTest, BlankAndCommentLinesAreNoCommands) {
     for (const char* text : {"", "   ", "\t\r", "# wait 0", "   # press foo"})
         EXPECT_FALSE(parseScriptLine(text, 1).has_value()) << text;
@@ -73,7 +95,10 @@ TEST(ScriptTest, RejectsBadLinesWithAMessageNamingTheLine) {
         {"release 1e999 5", "table coordinate"},
         {"press nan 5", "table coordinate"},
         {"key", "key takes one key name"},
-        {"key space", "unknown key \"space\""},
+        {"key tab", "unknown key \"tab\""},
+        {"key space q", "key takes one key name"},
+        {"pad", "pad takes one button name"},
+        {"pad z", "unknown pad button \"z\""},
         {"dump 2", "dump takes no arguments"},
     };
     for (const auto& [text, message] : cases) {
@@ -131,6 +156,39 @@ TEST(ScriptTest, AScriptReadInPiecesIsTheScriptReadWhole) {
     } catch (const ScriptError& e) {
         EXPECT_EQ(e.line(), 3);
     }
+}
+
+// The limit on a script's length counts its commands: comments and blank lines count nothing,
+// a run of blanks counts as one, and a comment is dropped as it is read, however long.
+TEST(ScriptTest, OnlyCommandTextCountsTowardTheScriptLimit) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"", 0},
+        {"\n\n\r\n \t \n", 0},
+        {"# wait 1\n   # press foo\n", 0},
+        {"wait 1\n", 7},
+        {"  wait \t  30   # half a second\r\n", 8},
+        {"dump#now\n\n# done\n", 5},
+        {"wait 1\npress 10 20", 7 + 11}, // the unfinished line counts as it stands
+    };
+    for (const auto& [text, bytes] : cases) {
+        SCOPED_TRACE(text);
+        ScriptReader reader;
+        reader.feed(text);
+        EXPECT_EQ(reader.commandBytes(), bytes);
+    }
+
+    ScriptReader reader;
+    const std::string comment(1 << 16, 'x');
+    reader.feed("wait 1 #");
+    for (int i = 0; i < 512; ++i) // 32 MiB of comment on one line
+        reader.feed(comment);
+    EXPECT_EQ(reader.commandBytes(), 6); // no line end yet
+    reader.feed("\n" + std::string(1 << 20, ' ') + "dump\n");
+    EXPECT_EQ(reader.commandBytes(), 7 + 5);
+    const Script s = reader.finish();
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].type, Type::Dump);
+    EXPECT_EQ(s.commands[1].line, 2);
 }
 
 TEST(ScriptTest, TheFirstBadLineStopsTheWholeScript) {

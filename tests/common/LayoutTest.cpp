@@ -106,9 +106,13 @@ TEST_F(LayoutTest, PlacesEveryKindOnceWithTheControllerFirstAndTheBowlAfterIt) {
         ++placed[p.kind];
     for (int k = 0; k < static_cast<int>(Kind::count); ++k) {
         const auto kind = static_cast<Kind>(k);
+        // Of our own kinds the layout places the strip of results and the controls of the table.
+        const bool placedOfOurs = kind == Kind::History || kind == Kind::RebetButton ||
+                                  kind == Kind::DoubleButton || kind == Kind::RulesButton ||
+                                  kind == Kind::Paytable;
         const bool spawnedInPlay = kind == Kind::tien || kind == Kind::xocroidat ||
                                    kind == Kind::nhandedat ||
-                                   (kind >= Kind::StakeTotals && kind != Kind::History);
+                                   (kind >= Kind::StakeTotals && !placedOfOurs);
         EXPECT_EQ(placed[kind], spawnedInPlay ? 0 : 1) << kindName(kind);
     }
     ASSERT_GE(layout.entities.size(), 2u);
@@ -157,18 +161,21 @@ TEST_F(LayoutTest, TheDiceCircleLiesOnThePlate) {
     EXPECT_LE(r + dieHalfDiagonal, plate.radius);
 }
 
-TEST_F(LayoutTest, ADieFaceRotatedAnyWayLiesInsideTheSquareTheDiceOverlapOn) {
-    // The dice part until their overlap squares are clear of each other; a face that stays
-    // inside its square at every angle then never overlaps another face on screen.
+TEST_F(LayoutTest, ADieFaceRotatedAnyWayLiesInsideTheShapeTheDiceOverlapOn) {
+    // The dice part until their overlap shapes are clear of each other; a face that stays
+    // inside its shape at every angle then never overlaps another face on screen.
     for (Symbol s : kSymbols) {
         const auto& face = images.info(images.require("die_" + std::string(symbolWord(s))));
         SCOPED_TRACE(face.name);
-        ASSERT_EQ(face.shape, Shape::Type::Rect);
+        ASSERT_NE(face.shape, Shape::Type::None);
         // The region is centred on the image, which turns about its origin.
         EXPECT_EQ(face.origin.x, face.width / 2);
         EXPECT_EQ(face.origin.y, face.height / 2);
         const double halfDiagonal = std::hypot(face.width, face.height) / 2;
-        EXPECT_LE(halfDiagonal, std::min(face.shapeW, face.shapeH) / 2);
+        if (face.shape == Shape::Type::Rect)
+            EXPECT_LE(halfDiagonal, std::min(face.shapeW, face.shapeH) / 2);
+        else
+            EXPECT_LE(halfDiagonal, face.radius);
     }
 }
 

@@ -2,14 +2,17 @@
 // folder's place and the lock that keeps a second game off it.
 #include "common/SaveFile.h"
 
+#include "runtime/KeptCopies.h"
 #include "support/Environment.h"
 #include "support/FullDisk.h"
 #include "support/TableFixture.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace six {
@@ -80,7 +83,78 @@ TEST(SaveFileTest, TextsWhereNumbersBelongAreKeptOnceAndLeftOut) {
     EXPECT_EQ(kept, original);
     EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.2"));
     ASSERT_TRUE(readWholeFile(save.path(), now));
-    EXPECT_EQ(now, "[seri]\nA2 = kept as it is\nsauso = 12345678\n\n\n[1]\ndiem = 5\n");
+    EXPECT_EQ(now, "[seri]\nA2 = kept as it is\nsauso = 12345678\n[1]\ndiem = 5\n");
+}
+
+// A save file over the size the game keeps in memory: whatever lies before or between them, the
+// balance and the seed store are read; a file with lines past that size is kept aside once,
+// and the game's own file reads back whole, so the next writes keep nothing more.
+TEST(SaveFileTest, ASaveOverTheSizeLimitKeepsWhatTheGameReads) {
+    const std::string store = "[seri]\nk1 = 1\nsauso = 12345678\nA1 = 5\nA2 = abc\n";
+    const std::string balance = "[1]\ndiem = 5000\n";
+    const std::string key = "[notes]\nlong = " + std::string(1'048'500, 'x') + "\n";
+    const std::string line = std::string(10 << 20, ';') + "\n";
+    std::string manyKeys;
+    for (int i = 0; i < 100'000; ++i)
+        manyKeys += "x" + std::to_string(i) + " = 1\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool kept; // some of it is not read: only the game's keys are, past the size
+    } cases[] = {
+        {"a long key in front", key + store + balance, false},
+        {"a ten-megabyte line in front", line + store + balance, true},
+        {"between the sections", store + key + key + balance, true},
+        {"many keys in the seed store", "[seri]\n" + manyKeys + store.substr(7) + balance, true},
+    };
+    for (const auto& [name, text, kept] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        SaveFile save(dir.path());
+        std::ofstream(save.path(), std::ios::binary) << text;
+        EXPECT_EQ(save.loadBalance(), 5000);
+        for (int press = 0; press < 3; ++press)
+            ASSERT_TRUE(save.writeBalance(4000 - press));
+        std::string copy, now;
+        EXPECT_EQ(readWholeFile(dir.path() / "data4.ini.unreadable.1", copy), kept);
+        EXPECT_TRUE(!kept || copy == text);
+        EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.2"));
+        ASSERT_TRUE(readWholeFile(save.path(), now));
+        EXPECT_LE(now.size(), kMaxIniBytes + 1000);
+        EXPECT_TRUE(scanIni(now, &SaveFile::keys()).whole);
+        IniFile ini;
+        ini.open(save.path(), &SaveFile::keys());
+        EXPECT_EQ(ini.readNumber(kBalanceSection, kBalanceKey, 0), 3998);
+        EXPECT_EQ(ini.readNumber(kSeedSection, kSeedKey, 0), 12345678);
+        EXPECT_EQ(ini.readNumber(kSeedSection, "k1", 0), 1);
+        EXPECT_EQ(ini.readText(kSeedSection, kSecondCheckKey, ""), "abc");
+        ini.close();
+    }
+}
+
+// The prune of old kept copies never takes the last copy of a seed store, nor the newest copy
+// whose balance could be read.
+TEST(SaveFileTest, ThePruneKeepsTheLastCopyOfAStoreAndOfAReadableBalance) {
+    const std::string broken = "[seri]\nsauso = 22222222\n[1\ndiem = 1\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"another seed store", "[seri]\nsauso = 11111111\n[1\ndiem = 1\n"},
+        {"a readable balance", "[seri]\nsauso = 22222222\n[1]\ndiem = 5000\n"},
+    };
+    for (const auto& [name, first] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        SaveFile save(dir.path());
+        std::ofstream(dir.path() / "data4.ini.unreadable.1") << first;
+        for (int n = 2; n <= kKeptCopies + 3; ++n) {
+            std::ofstream(save.path(), std::ios::trunc) << broken;
+            ASSERT_TRUE(save.writeBalance(7));
+            ASSERT_EQ(save.keptCopy(), dir.path() / ("data4.ini.unreadable." + std::to_string(n)));
+        }
+        EXPECT_TRUE(fs::exists(dir.path() / "data4.ini.unreadable.1"));
+        EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.2"));
+        EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.3"));
+        EXPECT_TRUE(fs::exists(dir.path() / "data4.ini.unreadable.4"));
+    }
 }
 
 // A full disk mid-play: the balance stays in memory, a table restart keeps it, the next write
@@ -144,6 +218,60 @@ TEST(SaveFolderLockTest, OneGameHoldsTheFolderUntilItEnds) {
     }
     const SaveFolderLock afterwards(dir.path()); // released with its holder
     EXPECT_TRUE(fs::is_regular_file(dir.path() / "data4.ini.lock"));
+}
+
+// Whatever becomes of the lock file while a game plays, a second game is refused.
+TEST(SaveFolderLockTest, NoOneStealsTheFolderThroughItsLockFile) {
+    if (!sys::locksKeepOthersOut())
+        GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
+    const std::pair<const char*, void (*)(const fs::path& lock)> cases[] = {
+        {"deleted", [](const fs::path& lock) { fs::remove(lock); }},
+        {"renamed", [](const fs::path& lock) { fs::rename(lock, lock.string() + ".old"); }},
+        {"replaced",
+         [](const fs::path& lock) {
+             std::ofstream(lock.string() + ".new") << "";
+             fs::rename(lock.string() + ".new", lock);
+         }},
+    };
+    for (const auto& [name, steal] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        const SaveFolderLock first(dir.path());
+        steal(dir.path() / "data4.ini.lock");
+        try {
+            const SaveFolderLock second(dir.path());
+            ADD_FAILURE() << "a second game took the folder";
+        } catch (const SaveFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "another game is already playing on " + (dir.path() / "data4.ini").string());
+        }
+    }
+}
+
+// The lock goes with its game however the game ends, SIGKILL included.
+TEST(SaveFolderLockTest, AGameKilledOutrightLeavesTheFolderFree) {
+    if (!sys::locksKeepOthersOut())
+        GTEST_SKIP() << "in the page, the page's own lock keeps a second tab off the save";
+    test::TempDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const SaveFolderLock held(dir.path());
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_THROW(SaveFolderLock(dir.path()), SaveFileError); // held while the game runs
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_NO_THROW(SaveFolderLock(dir.path()));
 }
 
 TEST(SaveFolderLockTest, AFolderThatCannotServeIsRefusedNamingItAndTheReason) {

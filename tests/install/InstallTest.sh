@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The game as installed: by `cmake --install` into a temporary prefix, and from its Debian
-# package unpacked with `dpkg-deb -x`. Each is started from another folder with the source tree
+# The game as installed: by `cmake --install --strip` into a temporary prefix, and from its
+# Debian package unpacked with `dpkg-deb -x`, each stripped, with its copyright file in Debian's
+# machine-readable format and the licence in its metainfo (the package's maintainer with an
+# address). Each is started from another folder with the source tree
 # (and the build tree) hidden behind an empty folder in a mount namespace of its own: headless
 # for a few frames with a screenshot, and once in a window on a virtual display when Xvfb is
 # there. That the hiding works is shown first: the bare program, which finds its assets only
@@ -125,6 +127,33 @@ check_files() {
     done
     gzip -dc "$root/share/man/man6/sixsquares.6.gz" | grep -q 'assets' ||
         fail "the man page does not tell the options of --help"
+    grep -q '<project_license>MIT</project_license>' "$root/share/metainfo/$app_id.metainfo.xml" ||
+        fail "the metainfo names no project licence"
+    check_copyright "$root/share/doc/sixsquares/copyright"
+    # Installed stripped (cmake --install --strip, and the package's own strip).
+    readelf -S "$root/bin/sixsquares" | grep -qE '\.symtab|\.debug_' &&
+        fail "$root/bin/sixsquares is not stripped"
+    return 0
+}
+
+# A copyright file in Debian's machine-readable format: its header, a Files paragraph for every
+# file, and the full text of every licence a Files paragraph names.
+check_copyright() {
+    local file=$1
+    [ -s "$file" ] || fail "$file is not installed"
+    head -1 "$file" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$file is not in the machine-readable format"
+    grep -qx 'Files: \*' "$file" || fail "$file has no paragraph for every file"
+    awk '
+        /^$/ { files = 0 }
+        /^Files:/ { files = 1 }
+        /^License:/ {
+            sub(/^License: */, "")
+            if (files) { n = split($0, names, / and /); for (i = 1; i <= n; ++i) named[names[i]] = 1 }
+            else { getline body; if (body ~ /^ /) texts[$0] = 1 }
+        }
+        END { for (l in named) if (!(l in texts)) { print l; bad = 1 } exit bad }
+    ' "$file" >"$work/licences" || fail "$file names licences without their text: $(cat "$work/licences")"
 }
 
 # 1. The hiding hides: the bare program finds the source tree's assets in the open, none behind.
@@ -142,7 +171,7 @@ for place in "$work/share/sixsquares" "$work/bare/assets" "$source/assets" "--as
 done
 
 # 2. cmake --install into a prefix.
-"$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$work/prefix" --strip >/dev/null
 check_files "$work/prefix"
 headless "$work/prefix/bin/sixsquares" prefix
 windowed "$work/prefix/bin/sixsquares" prefix-window
@@ -156,10 +185,12 @@ fi
     fail "cpack failed: $(tail -20 "$work/cpack.log")"
 deb=$(find "$work/cpack" -maxdepth 1 -name 'sixsquares_*.deb' | head -1)
 [ -n "$deb" ] || fail "cpack made no .deb: $(tail -5 "$work/cpack.log")"
+dpkg-deb -f "$deb" Maintainer | grep -qE '^[^<>]+ <[^@<> ]+@[^@<> ]+\.[a-z]+>$' ||
+    fail "the package's maintainer has no address: $(dpkg-deb -f "$deb" Maintainer)"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for p in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-    libfontconfig1 libsimpleini1 fonts-dejavu-core; do
+    libfontconfig1 fonts-dejavu-core; do
     grep -qxF "$p" <<<"$names" || fail "the package does not depend on $p: $depends"
 done
 dpkg-deb -x "$deb" "$work/deb"

@@ -102,5 +102,24 @@ TEST_F(GameWindowTest, MotionIsPresentedAtMostOncePerRefresh) {
     EXPECT_GT(static_cast<int>(presents.size()), moving.frames);
 }
 
+TEST_F(GameWindowTest, APassHandsOurOwnKeysToTheControlsButNotEnterNorARepeat) {
+    OneImage still(images, 0);
+    std::vector<ControlInput> got;
+    window->onControl([&](const ControlInput& in) { got.push_back(in); });
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&ev);
+    ev.key.keysym.sym = SDLK_RETURN; // the sparks' key: not one of ours
+    SDL_PushEvent(&ev);
+    ev.key.keysym.sym = SDLK_x;
+    ev.key.repeat = 1; // a held key's repeats stand for nothing
+    SDL_PushEvent(&ev);
+    ASSERT_TRUE(window->pass(still));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].source, ControlInput::Source::Key);
+    EXPECT_EQ(got[0].key, ControlKey::Space);
+}
+
 } // namespace
 } // namespace six

@@ -11,6 +11,7 @@
 #include "support/Turns.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -21,8 +22,8 @@ namespace {
 
 using test::TableRig;
 
-const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",
-                                       "history",     "lockveil", "savemark"};
+const std::set<std::string> kExtras = {"staketotals", "winmarks", "netresult",  "history",
+                                       "lockveil",    "savemark", "TurnBanner", "DiceOverChips"};
 
 // One turn: stakes of 20 on the crab twice and on the fish, the dice forced to crab, crab, deer.
 void playForcedTurn(TableRig& rig) {
@@ -48,21 +49,27 @@ TEST(ExtrasTest, AForcedTurnShowsItsStakesMultipliersAndNetResult) {
     test::stake(rig, Kind::chip20k, Symbol::cua, 2);
     rig.run();
     auto texts = textsOf(rig.lastFrame());
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "40"), 2) << "the total and its shadow";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "40"), 1) << "the total, on its pill";
 
     rig.startAgain();
     playForcedTurn(rig);
     const auto& marks = rig.table().the<WinMarks>(Kind::WinMarks).multipliers();
     EXPECT_EQ(marks[idx(Symbol::cua)], 3);
-    EXPECT_EQ(marks[idx(Symbol::nai)], 2);
+    EXPECT_EQ(marks[idx(Symbol::nai)], 0) << "the deer showed, but nobody staked it";
     EXPECT_EQ(marks[idx(Symbol::ca)], 0);
+    const auto& results = rig.table().the<WinMarks>(Kind::WinMarks).results();
+    EXPECT_EQ(results[idx(Symbol::cua)], 120);
+    EXPECT_EQ(results[idx(Symbol::ca)], -20);
+    EXPECT_EQ(results[idx(Symbol::nai)], 0);
     const auto& net = rig.table().the<NetResult>(Kind::NetResult);
     EXPECT_TRUE(net.showing());
     EXPECT_EQ(net.net(), 3 * 40 - 60); // the crab pays three times its 40; the fish's 20 is lost
     texts = textsOf(rig.lastFrame());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "+60"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00d73"), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "40"), texts.end()) << "betting is closed";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00d73 +120"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u221220"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "40"), texts.end())
+        << "the stake stays in view until the next shake";
 
     rig.run(NetResult::kShownFrames);
     EXPECT_FALSE(net.showing());
@@ -138,6 +145,39 @@ TEST(ExtrasTest, ABalanceInAFolderKeptNowhereIsMarkedWhileTheGamePlaysOn) {
     EXPECT_FALSE(marked());
 }
 
+// A save file the game could not read is kept aside, and the table names the copy, at the start
+// or at the open press that found it; a game that keeps nothing has no such notice at all.
+TEST(ExtrasTest, ASaveKeptAsideIsToldOnTheTable) {
+    auto told = [](TableRig& rig) {
+        rig.run();
+        const auto texts = textsOf(rig.lastFrame());
+        return std::find(texts.begin(), texts.end(), "SAVE UNREADABLE") != texts.end() &&
+               std::find(texts.begin(), texts.end(), "data4.ini.unreadable.1") != texts.end();
+    };
+    auto hasNotice = [](TableRig& rig) {
+        const nlohmann::json dump = rig.table().dump();
+        for (const auto& e : dump["entities"])
+            if (e["kind"] == "SaveKept")
+                return true;
+        return false;
+    };
+    {
+        TableRig rig;
+        std::ofstream(rig.saveFile()) << "[1\ndiem = 5000\n";
+        rig.start();
+        EXPECT_TRUE(told(rig));
+    }
+    TableRig rig;
+    rig.start();
+    EXPECT_FALSE(told(rig));
+    EXPECT_FALSE(hasNotice(rig));
+    ASSERT_GT(test::shakeAndLand(rig), 0);
+    std::ofstream(rig.saveFile(), std::ios::app) << "[broken\n";
+    ASSERT_TRUE(test::openAfterLock(rig));
+    EXPECT_TRUE(told(rig));
+    EXPECT_TRUE(hasNotice(rig));
+}
+
 TEST(ExtrasTest, NetResultTexts) {
     EXPECT_EQ(netResultText(40), "+40");
     EXPECT_EQ(netResultText(-20), "\u221220");
@@ -171,7 +211,7 @@ TEST(ExtrasTest, TheGameIsTheSameWithoutThem) {
         rig.start();
         if (!withExtras)
             for (Kind k : {Kind::StakeTotals, Kind::WinMarks, Kind::NetResult, Kind::History,
-                           Kind::LockVeil, Kind::SaveMark})
+                           Kind::LockVeil, Kind::SaveMark, Kind::TurnBanner, Kind::DiceOverChips})
                 rig.world().destroy(rig.table().the(k));
         std::vector<nlohmann::json> dumps;
         for (int turn = 0; turn < 3; ++turn) {

@@ -40,15 +40,15 @@ TEST_F(HudTest, BalanceReadsAsWholePointsAndDollarInRedOnItsAnchor) {
     const std::vector<std::pair<double, std::string>> cases = {
         {999, "999$"},
         {0, "0$"},
-        {-7, "-7$"},
+        {-7, "\u22127$"},
         {1234567, "1234567$"},
-        {-1500, "-1500$"},
+        {-1500, "\u22121500$"},
         // An edited save file can hold any number: halves round away from zero, a small
         // negative fraction shows no "-0", and a figure beyond 64-bit integers keeps its sign.
         {12.5, "13$"},
         {-0.4, "0$"},
         {1e19, "10000000000000000000$"},
-        {-1e19, "-10000000000000000000$"}};
+        {-1e19, "\u221210000000000000000000$"}};
     for (const auto& [points, text] : cases) {
         rig.state().diemluu = points;
         const auto texts = textsIn(Font::Points);

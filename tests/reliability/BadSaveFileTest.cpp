@@ -48,7 +48,7 @@ std::string withDiem(const std::string& value) {
     return replaced(validFile(), "diem = 1234", "diem = " + value);
 }
 
-// The key = value lines of a text, trimmed, by section (the last of a key twice wins).
+// The key = value lines of a text, trimmed, by section (the first of a key twice wins).
 std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
@@ -65,7 +65,7 @@ std::map<std::pair<std::string, std::string>, std::string> keyLines(std::string 
         if (line.starts_with('[') && line.ends_with(']'))
             section = trim(line.substr(1, line.size() - 2));
         else if (auto eq = line.find('='); eq != std::string::npos && !line.starts_with(';'))
-            out[{section, trim(line.substr(0, eq))}] = trim(line.substr(eq + 1));
+            out.emplace(std::pair(section, trim(line.substr(0, eq))), trim(line.substr(eq + 1)));
     }
     return out;
 }
@@ -128,7 +128,7 @@ std::vector<std::string> playOn(const BadFile& c, TableRig& rig) {
         if (rig.table().restarts() != 0)
             fault("the table restarted");
         IniFile ini;
-        ini.open(file);
+        ini.open(file, &SaveFile::keys());
         const double onDisk = ini.readNumber(kBalanceSection, kBalanceKey, -1);
         if (c.saves && onDisk != c.afterTurn)
             fault("diem on disk " + formatNumber(onDisk) + " is not the balance");
@@ -142,6 +142,8 @@ std::vector<std::string> playOn(const BadFile& c, TableRig& rig) {
     const bool wasKept = fs::is_regular_file(copy);
     if (wasKept != c.kept)
         fault(wasKept ? "a copy was made of a file that read whole" : "the original was not kept");
+    if (fs::exists(fs::path(file) += ".unreadable.2"))
+        fault("the file was kept twice");
     // A file we may not read is kept as it is, so only its size can be compared then.
     std::string keptBytes;
     if (wasKept && (readWholeFile(copy, keptBytes) ? keptBytes != before
@@ -184,59 +186,72 @@ std::vector<BadFile> badFiles() {
             ::chmod((d / "data4.ini").c_str(), mode);
         };
     };
-    // Each case's balance at the start and after the turn: on the stored seed 7 go and 6 come
-    // back (1234 becomes 1233), on a store made anew 19 come back (999 becomes 1011).
+    // Each case's balance at the start and after the turn: on the stored seed 7 go and 4 come
+    // back (1234 becomes 1231), on a store made anew 15 come back (999 becomes 1007).
     return {
-        {"Empty", "", {}, false, 999, 1011},
-        {"BinaryGarbage", garbage, {}, true, 999, 1011},
-        {"TenMegabyteLine", "[1]\ndiem = 1500\n" + tenMegabytes + "\n", {}, true, 1500, 1512},
+        {"Empty", "", {}, false, 999, 1007},
+        {"BinaryGarbage", garbage, {}, true, 999, 1007},
+        {"TenMegabyteLine", "[1]\ndiem = 1500\n" + tenMegabytes + "\n", {}, true, 1500, 1508},
         // Over the size no save file of the game reaches: kept, and what lies within read.
         {"TenMegabyteValue",
          validFile() + "[notes]\nlong = " + tenMegabytes + "\n",
          {},
          true,
          1234,
-         1233},
+         1231},
         {"CommentBlockOverAMebibyte",
          validFile() + std::string(2 << 20, ';') + "\n",
          {},
          true,
          1234,
-         1233},
+         1231},
+        // Past the size, the balance and the seed store are read wherever they stand.
+        {"AMebibyteKeyBeforeTheSave",
+         "[notes]\nlong = " + std::string(1'048'000, 'x') + "\n" + validFile(),
+         {},
+         false,
+         1234,
+         1231},
+        {"TenMegabytesBeforeTheSave",
+         "[notes]\nlong = " + tenMegabytes + "\n" + validFile(),
+         {},
+         true,
+         1234,
+         1231},
         {"DuplicateSections",
          validFile() + "\n[seri]\nextra = 3\n[1]\nother = 4\n",
          {},
          false,
          1234,
-         1233},
-        // The later of two values is the one read; the file with both is kept.
-        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, true, 2500, 2499},
-        {"DuplicateKeysInTwoCases", validFile() + "[1]\nDIEM = 7\n", {}, true, 7, 6},
+         1231},
+        // The first of two values is the one read, as a plain reader reads it; both stay.
+        {"DuplicateKeys", validFile() + "[1]\ndiem = 2500\n", {}, false, 1234, 1231},
+        {"DuplicateKeysInTwoCases", validFile() + "[1]\nDIEM = 7\n", {}, false, 1234, 1231},
         // A one-character typo: the balance under the broken header is in no known section.
-        {"HeaderWithoutItsBracket", replaced(validFile(), "[1]", "[1"), {}, true, 999, 998},
-        {"MarkInMidFile", replaced(validFile(), "[1]", "\xEF\xBB\xBF[1]"), {}, true, 1234, 1233},
-        {"KeyWithoutValue", withDiem(""), {}, true, 999, 998},
-        {"KeyWithoutEquals", replaced(validFile(), "diem = 1234", "diem"), {}, true, 999, 998},
-        {"BalanceAsText", withDiem("lots"), {}, true, 999, 998},
-        {"BalanceNaN", withDiem("nan"), {}, true, 999, 998},
-        {"BalanceInfinite", withDiem("inf"), {}, true, 999, 998},
-        {"BalanceTooLarge", withDiem("1e400"), {}, true, 999, 998},
-        {"BalanceHex", withDiem("0x10"), {}, true, 999, 998},
-        {"BalanceNegativeZero", withDiem("-0"), {}, false, 999, 998},
-        {"BalanceNegative", withDiem("-250.5"), {}, false, -250.5, -251.5},
-        {"WindowsLineEnds", replaced(validFile(), "\n", "\r\n"), {}, false, 1234, 1233},
-        {"ByteOrderMark", "\xEF\xBB\xBF" + validFile(), {}, false, 1234, 1233},
-        {"NoNewlineAtTheEnd", validFile().substr(0, validFile().size() - 1), {}, false, 1234, 1233},
-        {"CutOffMidLine", validFile().substr(0, validFile().find("rr5") + 3), {}, true, 999, 1011},
-        {"NoReadPermission", validFile(), chmodFile(0200), true, 999, 1011, true, true},
-        {"NoWritePermission", validFile(), chmodFile(0444), false, 1234, 1233, true, true},
+        {"HeaderWithoutItsBracket", replaced(validFile(), "[1]", "[1"), {}, true, 999, 996},
+        {"MarkInMidFile", replaced(validFile(), "[1]", "\xEF\xBB\xBF[1]"), {}, false, 1234, 1231},
+        {"KeyWithoutValue", withDiem(""), {}, true, 999, 996},
+        {"KeyWithoutEquals", replaced(validFile(), "diem = 1234", "diem"), {}, true, 999, 996},
+        {"BalanceAsText", withDiem("lots"), {}, true, 999, 996},
+        {"BalanceNaN", withDiem("nan"), {}, true, 999, 996},
+        {"BalanceInfinite", withDiem("inf"), {}, true, 999, 996},
+        {"BalanceTooLarge", withDiem("1e400"), {}, true, 999, 996},
+        {"BalanceHex", withDiem("0x10"), {}, true, 999, 996},
+        {"BalanceNegativeZero", withDiem("-0"), {}, false, 999, 996},
+        {"BalanceNegative", withDiem("-250.5"), {}, false, -250.5, -253.5},
+        {"WindowsLineEnds", replaced(validFile(), "\n", "\r\n"), {}, false, 1234, 1231},
+        {"ByteOrderMark", "\xEF\xBB\xBF" + validFile(), {}, false, 1234, 1231},
+        {"NoNewlineAtTheEnd", validFile().substr(0, validFile().size() - 1), {}, false, 1234, 1231},
+        {"CutOffMidLine", validFile().substr(0, validFile().find("rr5") + 3), {}, true, 999, 1007},
+        {"NoReadPermission", validFile(), chmodFile(0200), true, 999, 1007, true, true},
+        {"NoWritePermission", validFile(), chmodFile(0444), false, 1234, 1231, true, true},
         // The balance stays in memory, unsaved, and the table can tell.
         {"ReadOnlyFolder", validFile(),
          [](const fs::path& d) {
              writeBytes(d / "data4.ini", validFile());
              ::chmod(d.c_str(), 0555);
          },
-         false, 1234, 1233, false, true},
+         false, 1234, 1231, false, true},
     };
 }
 
@@ -311,7 +326,7 @@ TEST_P(BadSaveFile, StartsPlaysATurnAndLosesNothing) {
             BadFile asRoot = c;
             asRoot.kept = false;
             asRoot.balance = 1234;
-            asRoot.afterTurn = 1233;
+            asRoot.afterTurn = 1231;
             asRoot.saves = true;
             TableRig rig(9);
             faults = playOn(asRoot, rig);

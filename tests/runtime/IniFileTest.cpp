@@ -7,12 +7,17 @@
 #include "support/TableFixture.h"
 #include "system/Files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace six {
 namespace {
@@ -129,12 +134,13 @@ TEST(IniFileTest, AFileNotReadWholeIsKeptBesideTheNewOneBeforeAnyWrite) {
         {"crlf and bom", "\xEF\xBB\xBF[1]\r\ndiem = 5\r\n", false},
         {"no final newline", "[1]\ndiem = 5", false},
         {"garbage line", "[1]\ndiem = 5\n\x01\x02garbage\n", true},
-        {"duplicate key", "[1]\ndiem = 5\ndiem = 6\n", true},
+        {"duplicate key", "[1]\ndiem = 5\ndiem = 6\n", false},
         {"nul byte", std::string("[1]\ndiem = 5\n\0\n", 15), true},
         {"not a number", "[1]\ndiem = abc\nother = 1\n", true},
         {"header without ]", "[seri]\nk1 = 1\n[1\ndiem = 5000\n", true},
-        {"key twice in two cases", "[1]\ndiem = 5000\nDIEM = 7\n", true},
-        {"bom in mid-file", "[seri]\nk1 = 1\n\xEF\xBB\xBF[1]\ndiem = 5\n", true},
+        {"key twice in two cases", "[1]\ndiem = 5000\nDIEM = 7\n", false},
+        {"comments", "; mine\n[1]\ndiem = 5\n", false},
+        {"bom in mid-file", "[seri]\nk1 = 1\n\xEF\xBB\xBF[1]\ndiem = 5\n", false},
         {"over the size limit", overLong, true},
     };
     for (const auto& c : cases) {
@@ -157,6 +163,30 @@ TEST(IniFileTest, AFileNotReadWholeIsKeptBesideTheNewOneBeforeAnyWrite) {
         EXPECT_EQ(ini.readNumber("1", "diem", 0), 7);
         EXPECT_TRUE(ini.readCleanly());
         ini.close();
+    }
+}
+
+// A write changes the lines of what it writes and nothing else: line ends, blanks, comments,
+// letter case and the later copies of a key stay as the player left them.
+TEST(IniFileTest, AWriteChangesOnlyTheLinesOfWhatItWrites) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"[1]\ndiem = 5\n", "[1]\ndiem = 7\n"},
+        {"\xEF\xBB\xBF; mine\r\n[ 1 ]\r\n  DIEM=5 \r\nx=1",
+         "\xEF\xBB\xBF; mine\r\n[ 1 ]\r\nDIEM = 7\r\nx=1"},
+        {"[1]\rdiem = 5\rdiem = 6\r", "[1]\rdiem = 7\rdiem = 6\r"},
+        {"[1]\nx = 1\n\n[seri]\nk1 = 1\n[1]\ny = 2\n",
+         "[1]\nx = 1\ndiem = 7\n\n[seri]\nk1 = 1\n[1]\ny = 2\n"},
+        {"[seri]\nk1 = 1", "[seri]\nk1 = 1\n\n\n[1]\ndiem = 7\n"},
+        {"", "[1]\ndiem = 7\n"},
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        test::TempDir dir;
+        const auto path = dir.path() / "data4.ini";
+        writeBytes(path, before);
+        EXPECT_TRUE(writeDiem(path, 7));
+        EXPECT_EQ(slurp(path), after);
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"data4.ini"}); // nothing kept
     }
 }
 
@@ -191,6 +221,7 @@ TEST(IniFileTest, KeptCopiesAreNumberedNeverOverwrittenAndOnlyTheNewestStay) {
         EXPECT_EQ(*ini.keptAs(), dir.path() / ("data4.ini.unreadable." + std::to_string(n)));
     }
     EXPECT_EQ(slurp(dir.path() / "data4.ini.unreadable"), "an older build's copy");
+    pruneKeptCopies(path);
     for (int n = 1; n <= kKeptCopies + 2; ++n) {
         const auto copy = dir.path() / ("data4.ini.unreadable." + std::to_string(n));
         SCOPED_TRACE(copy.string());
@@ -200,6 +231,38 @@ TEST(IniFileTest, KeptCopiesAreNumberedNeverOverwrittenAndOnlyTheNewestStay) {
             EXPECT_EQ(slurp(copy), bad(n));
         }
     }
+}
+
+// A copy named with a number past what the game counts to is not the game's: the next copy is
+// numbered from the game's own, no number overflows, and the prune leaves the stranger alone.
+TEST(IniFileTest, KeptCopyNumbersNeverRunPastTheirLimit) {
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    const std::set<std::string> strangers = {
+        "data4.ini.unreadable.9223372036854775807", "data4.ini.unreadable.99999999999999999999",
+        "data4.ini.unreadable.1000000000", "data4.ini.unreadable.007"};
+    for (const auto& name : strangers)
+        writeBytes(dir.path() / name, "not ours");
+    for (int n = 1; n <= kKeptCopies + 1; ++n) {
+        writeBytes(path, "[1]\ndiem = 5\ngarbage\n");
+        ASSERT_TRUE(writeDiem(path, 7));
+        pruneKeptCopies(path);
+    }
+    for (const auto& name : strangers)
+        EXPECT_EQ(slurp(dir.path() / name), "not ours") << name;
+    EXPECT_FALSE(fs::exists(dir.path() / "data4.ini.unreadable.1"));
+    EXPECT_TRUE(
+        fs::exists(dir.path() / ("data4.ini.unreadable." + std::to_string(kKeptCopies + 1))));
+
+    // At the game's own limit no copy can be made, so the file is not written over.
+    writeBytes(dir.path() / ("data4.ini.unreadable." + std::to_string(kMaxKeptNumber)), "last");
+    writeBytes(path, "[1]\ndiem = 5\ngarbage\n");
+    IniFile ini;
+    ini.open(path);
+    ini.writeNumber("1", "diem", 7);
+    EXPECT_FALSE(ini.close());
+    EXPECT_EQ(ini.failure(), "could not keep data4.ini aside: no free name");
+    EXPECT_EQ(slurp(path), "[1]\ndiem = 5\ngarbage\n");
 }
 
 // Anyone who may write to the data folder can plant a link where a temporary would go, or in
@@ -301,6 +364,149 @@ TEST(IniFileTest, AFolderInThePlaceOfTheFileReadsAsEmptyAndTheWriteFailsCleanly)
     EXPECT_EQ(ini.failure(), "data4.ini is a folder");
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"data4.ini"});
+}
+
+} // namespace
+} // namespace six
+
+namespace six {
+namespace {
+
+// A plain INI reader of the test's own, on the rules IniScanner.h states: the first value of
+// each (section, key), names in lower case; bad is set when a line is not understood.
+struct PlainReading {
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    bool bad = false;
+};
+
+PlainReading plainRead(std::string text) {
+    const std::string mark = "\xEF\xBB\xBF";
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+        return s;
+    };
+    auto trim = [](const std::string& s) {
+        size_t b = 0, e = s.size();
+        while (b < e && (s[b] == ' ' || s[b] == '\t'))
+            ++b;
+        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+            --e;
+        return s.substr(b, e - b);
+    };
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    PlainReading r;
+    std::optional<std::string> section = "";
+    for (std::string line : lines) {
+        if (line.rfind(mark, 0) == 0)
+            line.erase(0, mark.size());
+        if (line.find('\0') != std::string::npos) {
+            r.bad = true;
+            continue;
+        }
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == ';' || t[0] == '#')
+            continue;
+        if (t[0] == '[') {
+            const size_t close = t.find(']');
+            const std::string name = close == std::string::npos ? "" : trim(t.substr(1, close - 1));
+            section = name.empty() ? std::nullopt : std::optional(lower(name));
+            r.bad = r.bad || name.empty();
+            continue;
+        }
+        const size_t eq = t.find('=');
+        if (eq == std::string::npos || trim(t.substr(0, eq)).empty()) {
+            r.bad = true;
+            continue;
+        }
+        if (section)
+            r.values.emplace(std::pair(*section, lower(trim(t.substr(0, eq)))),
+                             trim(t.substr(eq + 1)));
+    }
+    return r;
+}
+
+// Generated files of the save file's sections and keys with every variation a hand or another
+// program makes: the game reads what the plain reader reads, a write changes only the balance,
+// and the file is kept aside exactly when the plain reader finds a line it cannot read or a
+// balance that is no number.
+TEST(IniFileTest, ReadsWhatAPlainReaderReadsOfGeneratedFiles) {
+    const std::vector<std::string> headers = {"[1]",   "[seri]",  "[ Seri ]", "[SERI]",
+                                              "[1] x", "[notes]", "[1",       "[]"};
+    const std::vector<std::string> keys = {"diem", "DIEM", " Diem", "k1", "sauso", "A2", "x"};
+    const std::vector<std::pair<std::string, bool>> values = {
+        {"5", true}, {"-3", true}, {"12.5", true}, {"abc", false}, {"", false}, {"1 ; two", false}};
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
+    const std::vector<std::string> others = {
+        "", "  ", "; a note", "# another", "no equals", "\xEF\xBB\xBF[1]", std::string("a\0b", 3)};
+    std::mt19937 rng(25);
+    auto pick = [&](const auto& v) -> const auto& {
+        return v[rng() % v.size()];
+    };
+    std::vector<std::pair<std::string, std::string>> asked = {
+        {"1", "diem"}, {"seri", "sauso"}, {"seri", "k1"}, {"seri", "a2"}};
+    test::TempDir dir;
+    const auto path = dir.path() / "data4.ini";
+    for (int n = 0; n < 400; ++n) {
+        std::string text = rng() % 8 == 0 ? "\xEF\xBB\xBF" : "";
+        const int lineCount = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < lineCount; ++i) {
+            const auto kind = rng() % 6;
+            if (kind == 0)
+                text += pick(headers);
+            else if (kind == 1)
+                text += pick(others);
+            else
+                text += std::string(rng() % 2, '\t') + pick(keys) + std::string(rng() % 3, ' ') +
+                        "=" + std::string(rng() % 3, ' ') + pick(values).first +
+                        (rng() % 20 == 0 ? std::string(5000, 'v') : "");
+            if (i + 1 < lineCount || rng() % 2)
+                text += pick(ends);
+        }
+        SCOPED_TRACE(testing::PrintToString(text));
+        for (const auto& f : fs::directory_iterator(dir.path()))
+            fs::remove(f.path());
+        writeBytes(path, text);
+        const PlainReading before = plainRead(text);
+
+        IniFile ini;
+        ini.open(path);
+        for (const auto& [section, key] : asked) {
+            const auto it = before.values.find({section, key});
+            EXPECT_EQ(ini.readText(section, key, "(missing)"),
+                      it == before.values.end() ? "(missing)" : it->second)
+                << section << " " << key;
+        }
+        ini.close();
+
+        ASSERT_TRUE(writeDiem(path, 7));
+        const auto diem = before.values.find({"1", "diem"});
+        bool numberInDiem = diem == before.values.end();
+        for (const auto& [value, isNumber] : values)
+            numberInDiem = numberInDiem || (isNumber && diem->second == value);
+        const bool kept = fs::exists(dir.path() / "data4.ini.unreadable.1");
+        EXPECT_EQ(kept, before.bad || !numberInDiem);
+        if (kept) {
+            EXPECT_EQ(slurp(dir.path() / "data4.ini.unreadable.1"), text);
+        }
+        PlainReading after = plainRead(slurp(path));
+        EXPECT_FALSE(after.bad);
+        const std::pair<std::string, std::string> diemKey("1", "diem");
+        EXPECT_EQ(after.values[diemKey], "7");
+        for (const auto& [key, value] : before.values)
+            if (key != std::pair<std::string, std::string>("1", "diem")) {
+                EXPECT_EQ(after.values[key], value) << key.first << " " << key.second;
+            }
+    }
 }
 
 } // namespace

@@ -49,9 +49,11 @@ struct Expected {
 };
 
 constexpr Expected kSounds[] = {
-    {"c_soc", 0.8, 1.3, 0.2, 0.95},   {"c_mo", 0.8, 2.5, 0.2, 0.95},
-    {"c_nen", 40.0, 90.0, 0.2, 0.95}, {"c_click", 0.05, 0.3, 0.05, 0.2},
-    {"c_coin", 0.2, 0.6, 0.05, 0.2},
+    {"c_soc", 0.8, 1.3, 0.2, 0.95},    {"c_mo", 0.8, 2.5, 0.2, 0.95},
+    {"c_nen", 40.0, 90.0, 0.2, 0.95},  {"c_click", 0.05, 0.3, 0.3, 0.6},
+    {"c_coin", 0.2, 0.6, 0.05, 0.35},  {"c_coin2", 0.2, 0.6, 0.05, 0.35},
+    {"c_coin3", 0.2, 0.6, 0.05, 0.35}, {"c_coin4", 0.2, 0.6, 0.05, 0.35},
+    {"c_triple", 1.5, 3.0, 0.2, 0.95},
 };
 
 TEST(Synth, EveryNamedSoundIsMade) {
@@ -101,6 +103,8 @@ TEST(Synth, TurnSoundsStandOutOverTheMusicWithoutClippingTogether) {
 TEST(Synth, SoundsEndInSilenceWithoutAClick) {
     for (const Expected& e : kSounds) {
         SCOPED_TRACE(e.name);
+        if (std::string(e.name) == "c_nen")
+            continue; // the music never ends: it runs on into its own head (see MusicLoop)
         const SoundBuffer& s = sound(e.name);
         const std::size_t lastTenMs = 2 * 441;
         EXPECT_LT(peakOf(s, s.samples.size() - lastTenMs), 200);
@@ -108,10 +112,10 @@ TEST(Synth, SoundsEndInSilenceWithoutAClick) {
 }
 
 TEST(Synth, MusicPlaysThroughWithoutSilentStretches) {
-    // Every two seconds but the final fade carry the tune.
+    // Every two seconds carry the tune, to its very end.
     const SoundBuffer& s = sound("c_nen");
     const std::size_t window = 2 * 44100 * 2;
-    const std::size_t end = s.samples.size() - 3 * 44100 * 2;
+    const std::size_t end = s.samples.size();
     for (std::size_t from = 0; from + window <= end; from += window) {
         SCOPED_TRACE(from / (2 * 44100));
         EXPECT_GT(rmsOf(s, from, from + window), 500.0);

@@ -37,7 +37,12 @@ TableRig::TableRig(std::uint64_t seed, LocalTime time)
 void TableRig::makeGame() {
     game_.reset();
     game_ = std::make_unique<Game>(
-        Game::Setup{images, layout, data_.path(), &clock, seed_, &audio, rulesRandom_});
+        Game::Setup{images, layout, data_.path(), &clock, seed_, audio_, rulesRandom_});
+}
+
+void TableRig::useAudio(Audio& other) {
+    audio_ = &other;
+    makeGame();
 }
 
 void TableRig::useRulesRandom(Random& random) {

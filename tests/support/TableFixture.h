@@ -44,6 +44,8 @@ public:
 
     // Before start: the rules draw from the test's own random source instead of the seed's.
     void useRulesRandom(Random& random);
+    // Before start: the game plays through this audio instead of the rig's recording one.
+    void useAudio(Audio& audio);
     // A new program on the rig's data folder: a fresh game on the same seed and clock, started.
     Table& startAgain();
 
@@ -71,6 +73,7 @@ private:
 
     std::uint64_t seed_;
     Random* rulesRandom_ = nullptr;
+    Audio* audio_ = &audio;
     std::unique_ptr<Game> game_;
     DrawList lastFrame_;
 };

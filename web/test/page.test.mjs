@@ -729,33 +729,38 @@ test('without IndexedDB, or with one that refuses, the game starts and local sto
     }
 });
 
-// How many pixels of the NOT SAVED mark's ink a screenshot shows in the band under the balance
-// where the mark stands (the table's red of a loss, exact or nearly).
-async function notSavedInk(page) {
+// A screenshot of the band under the balance where the table's marks stand (NOT SAVED among
+// them), as a PNG.
+async function markBand(page) {
     const anchor = entity(await dump(page), 'vitritien');
     const {width, height} = page.viewportSize();
     const k = Math.min(width / TABLE.width, height / TABLE.height);
     const oy = (height - TABLE.height * k) / 2;
-    // The mark's text is drawn two marks' heights below the balance's anchor.
-    const y = oy + (anchor.y + 2 * 34 - 10) * k;
-    const png = await page.screenshot({clip: {x: 0, y, width, height: 60 * k}});
-    return page.evaluate(async b64 => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + b64;
-        await img.decode();
-        const c = document.createElement('canvas');
-        c.width = img.width;
-        c.height = img.height;
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        const px = g.getImageData(0, 0, c.width, c.height).data;
-        let ink = 0;
-        for (let i = 0; i < px.length; i += 4)
-            if (Math.abs(px[i] - 255) < 12 && Math.abs(px[i + 1] - 120) < 12 &&
-                Math.abs(px[i + 2] - 120) < 12)
-                ++ink;
-        return ink;
-    }, png.toString('base64'));
+    return page.screenshot({clip: {x: 0, y: oy + (anchor.y + 30) * k, width, height: 130 * k}});
+}
+
+// How many pixels two screenshots of one size differ in.
+function changedPixels(page, a, b) {
+    return page.evaluate(async ([a64, b64]) => {
+        const pixels = async b64 => {
+            const img = new Image();
+            img.src = 'data:image/png;base64,' + b64;
+            await img.decode();
+            const c = document.createElement('canvas');
+            c.width = img.width;
+            c.height = img.height;
+            const g = c.getContext('2d');
+            g.drawImage(img, 0, 0);
+            return g.getImageData(0, 0, c.width, c.height).data;
+        };
+        const [pa, pb] = [await pixels(a64), await pixels(b64)];
+        let changed = 0;
+        for (let i = 0; i < pa.length; i += 4)
+            if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) +
+                Math.abs(pa[i + 2] - pb[i + 2]) > 30)
+                ++changed;
+        return changed;
+    }, [a.toString('base64'), b.toString('base64')]);
 }
 
 test('with neither store working the game plays on and shows NOT SAVED on the table until a ' +
@@ -769,23 +774,32 @@ test('with neither store working the game plays on and shows NOT SAVED on the ta
         const told = async lost => {
             await page.evaluate(l => Module._six_page_save_lost(l), lost);
             await page.waitForTimeout(300);
-            return notSavedInk(page);
+            return markBand(page);
         };
-        const shown = await notSavedInk(page);
+        const lost = await markBand(page);
+        const still = await markBand(page);
         const kept = await told(0);
-        assert.ok(shown > 100 && kept < shown / 10, `mark ink ${shown} lost, ${kept} kept`);
-        assert.ok(await told(1) > 100, 'the mark comes back when the stores fail again');
+        const lostAgain = await told(1);
+        // The band stands still but for the mark: it goes when a store keeps the save, and
+        // comes back when none does again.
+        const drawn = await changedPixels(page, lost, kept);
+        assert.ok(drawn > 300, `the mark changed ${drawn} pixels`);
+        assert.ok(await changedPixels(page, lost, still) < drawn / 10, 'the band is not still');
+        assert.ok(await changedPixels(page, lost, lostAgain) < drawn / 10, 'no mark again');
         assert.notEqual((await playTurn(page)).state.diemluu, 999);
         assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
-        const afterTurn = await notSavedInk(page);
-        assert.ok(afterTurn > 100, `mark ink ${afterTurn} after a turn`);
+        await page.waitForTimeout(3000); // the turn's own marks under the balance fade
+        const afterTurn = await markBand(page);
+        await told(0);
+        const gone = await changedPixels(page, afterTurn, await markBand(page));
+        assert.ok(gone > 300, `the mark changed ${gone} pixels after a turn`);
     } finally {
         await context.close();
     }
 });
 
-test('a stored save that cannot be read is kept aside in the page\'s lasting store, and the ' +
-     'table starts anew', LIMIT, async () => {
+test('a stored save that cannot be read is kept aside in the page\'s lasting store, the table ' +
+     'says so and starts anew', LIMIT, async () => {
     const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
     try {
         await context.addInitScript(NO_IDB);
@@ -802,7 +816,9 @@ test('a stored save that cannot be read is kept aside in the page\'s lasting sto
                 .map(k => [k, atob(JSON.parse(localStorage.getItem(k)).data)]),
         }));
         const page = await openTable(context);
-        assert.equal((await dump(page)).state.diemluu, 999);
+        const start = await dump(page);
+        assert.equal(start.state.diemluu, 999);
+        assert.ok(start.entities.some(e => e.kind === 'SaveKept'), 'the table tells of the copy');
         const first = await kept(page);
         assert.deepEqual(first.files, ['data4.ini.unreadable.1']);
         assert.deepEqual(first.stored, [['sixsquares:/data/data4.ini.unreadable.1',
@@ -812,6 +828,8 @@ test('a stored save that cannot be read is kept aside in the page\'s lasting sto
         await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                    {timeout: 30000});
         assert.deepEqual(await kept(page), first);
+        assert.ok(!(await dump(page)).entities.some(e => e.kind === 'SaveKept'),
+                  'a save read whole is told of no more');
     } finally {
         await context.close();
     }

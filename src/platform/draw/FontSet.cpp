@@ -10,13 +10,14 @@ namespace six {
 
 namespace {
 
-constexpr std::array<const char*, 2> kFontKeys = {"points", "large"};
+constexpr std::array<const char*, kFontCount> kFontKeys = {"points", "large", "small"};
 
 } // namespace
 
-std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir) {
-    std::array<FontChoice, 2> choices;
+std::array<FontChoice, kFontCount> readFontChoices(const std::filesystem::path& assetsDir) {
+    std::array<FontChoice, kFontCount> choices;
     choices[1].size = 26;
+    choices[2].size = 17;
     const auto path = assetsDir / "fonts.json";
     if (!std::filesystem::exists(path))
         return choices;

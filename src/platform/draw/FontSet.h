@@ -1,4 +1,4 @@
-// The table's two fonts: family, style, size and widest text in table pixels from "fonts.json"
+// The table's fonts: family, style, size and widest text in table pixels from "fonts.json"
 // in the assets folder (defaults when it is absent), and their font files.
 #pragma once
 
@@ -18,15 +18,15 @@ struct FontChoice {
 };
 
 struct FontSet {
-    std::array<FontChoice, 2> choices;          // by Font: Points, Large
-    std::array<std::filesystem::path, 2> files; // found by findFontFile
+    std::array<FontChoice, kFontCount> choices;          // by Font: Points, Large, Small
+    std::array<std::filesystem::path, kFontCount> files; // found by findFontFile
 
     // Reads the choices and finds their files; throws std::runtime_error naming what is missing.
     static FontSet load(const std::filesystem::path& assetsDir);
 };
 
 // The choices alone: "fonts.json" when present, else the defaults. Throws on a broken file.
-std::array<FontChoice, 2> readFontChoices(const std::filesystem::path& assetsDir);
+std::array<FontChoice, kFontCount> readFontChoices(const std::filesystem::path& assetsDir);
 // The file of an installed font of the family and style (fontconfig's on the desktop, the
 // packed ones in the page); throws when there is none.
 std::filesystem::path findFontFile(const std::string& family, const std::string& style);

@@ -3,6 +3,7 @@
 
 #include "platform/draw/Rects.h"
 #include "runtime/Geometry.h"
+#include "runtime/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,8 @@ bool ImagePainter::drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn,
     const double cx = (info.width / 2 - info.origin.x) * k;
     const double cy = (info.height / 2 - info.origin.y) * k;
     const Vec2 at = box_.toOutput({d.x, d.y});
-    const double px = at.x + offsetX + cx * std::cos(r) - cy * std::sin(r);
-    const double py = at.y + offsetY + cx * std::sin(r) + cy * std::cos(r);
+    const double px = at.x + offsetX + cx * math::cos(r) - cy * math::sin(r);
+    const double py = at.y + offsetY + cx * math::sin(r) + cy * math::cos(r);
     const double kx = info.width * k / w; // output pixels per texture pixel
     const SDL_FRect dst{static_cast<float>(px - tw * kx / 2), static_cast<float>(py - th * kx / 2),
                         static_cast<float>(tw * kx), static_cast<float>(th * kx)};
@@ -100,7 +101,7 @@ void ImagePainter::batchParticle(const ParticleDraw& p) {
     const Vec2 at = box_.toOutput({p.x, p.y});
     // Turned about the origin as SDL turns a copy: clockwise by -angle, y down.
     const double r = degToRad(-p.angle);
-    const double c = std::cos(r), s = std::sin(r);
+    const double c = math::cos(r), s = math::sin(r);
     const SDL_Color colour{p.color.r, p.color.g, p.color.b, toByte(p.alpha)};
     const int base = static_cast<int>(vertices_.size());
     const double left = -info.origin.x * kx, right = (info.width - info.origin.x) * kx;
@@ -169,7 +170,7 @@ SDL_Rect ImagePainter::boundsOf(const ImageDraw& d, double scaleX, double scaleY
     const Vec2 at = box_.toOutput({d.x, d.y});
     // The corners turned on the screen as SDL turns them (clockwise by -angle, y down).
     const double r = degToRad(-d.angle);
-    const double c = std::cos(r), s = std::sin(r);
+    const double c = math::cos(r), s = math::sin(r);
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
     for (double dx : {-info.origin.x * kx, (info.width - info.origin.x) * kx})
         for (double dy : {-info.origin.y * ky, (info.height - info.origin.y) * ky}) {

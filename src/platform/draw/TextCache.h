@@ -46,7 +46,7 @@ private:
 
     SDL_Renderer* renderer_;
     const FontSet& fontSet_;
-    std::array<FontPtr, 2> fonts_;
+    std::array<FontPtr, kFontCount> fonts_;
     double outputScale_ = 1;
     std::map<std::pair<Font, std::string>, Entry, std::less<>> entries_;
     std::uint64_t now_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/draw/TurnedTextures.h"
 
 #include "runtime/Geometry.h"
+#include "runtime/PortableMath.h"
 
 #include <cmath>
 #include <string_view>
@@ -46,9 +47,9 @@ TexturePtr TurnedTextures::make(SDL_Texture* tex, int degrees) {
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
     const double r = degToRad(degrees);
     const int tw =
-        static_cast<int>(std::ceil(w * std::abs(std::cos(r)) + h * std::abs(std::sin(r)))) + 2;
+        static_cast<int>(std::ceil(w * std::abs(math::cos(r)) + h * std::abs(math::sin(r)))) + 2;
     const int th =
-        static_cast<int>(std::ceil(w * std::abs(std::sin(r)) + h * std::abs(std::cos(r)))) + 2;
+        static_cast<int>(std::ceil(w * std::abs(math::sin(r)) + h * std::abs(math::cos(r)))) + 2;
     TexturePtr made(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
     if (!made)

@@ -7,12 +7,14 @@
 #include "platform/draw/Renderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSession.h"
+#include "platform/window/ControlEvents.h"
 #include "platform/window/Fullscreen.h"
 #include "platform/window/WindowInput.h"
 #include "platform/window/WindowOpen.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/FramePacer.h"
 #include "runtime/PresentPacer.h"
+#include "runtime/QuitRequest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +94,9 @@ struct GameWindow::Parts {
     bool presentedOnce = false; // the table's first frame is on the screen
     bool running = true;
     PassRecord record;
+    // Keys and game controllers of our own controls, when the controllers' subsystem is up.
+    std::optional<ControlEvents> controls;
+    std::function<void(const ControlInput&)> onControl;
 
     double now() const {
         return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
@@ -138,6 +143,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
+    // Game controllers are welcome, not needed: without their subsystem the keys still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        p.controls.emplace();
     std::future<FontSet> fonts = lookUpFonts(setup.assetsDir);
     p.window = openWindow(setup.tableWidth, setup.tableHeight);
     p.fullscreen.emplace(p.window.get());
@@ -155,6 +163,10 @@ GameWindow::~GameWindow() = default;
 
 Audio& GameWindow::audio() {
     return *parts_->audio;
+}
+
+void GameWindow::onControl(std::function<void(const ControlInput&)> handler) {
+    parts_->onControl = std::move(handler);
 }
 
 SDL_Window* GameWindow::sdlWindow() const {
@@ -207,11 +219,15 @@ bool GameWindow::pass(FrameSource& game) {
     p.record = {};
     SDL_Event ev;
     while (p.running && SDL_PollEvent(&ev)) {
+        if (auto control = p.controls ? p.controls->handle(ev) : std::nullopt;
+            control && p.onControl)
+            p.onControl(*control);
         const WindowInput::Effect effect = p.input->handle(ev, game.world());
         p.running = effect != WindowInput::Effect::Close;
         p.dirty = p.dirty || effect == WindowInput::Effect::Redraw;
     }
-    if (!p.running)
+    // A quit signal ends the window as closing it does.
+    if (!p.running || quitRequested())
         return false;
     // Where sound is not made on a thread of its own, it is made a few milliseconds a pass once
     // the table's first frame is on the screen: not in the passes that wait for its images,

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "runtime/Audio.h"
+#include "runtime/ControlInput.h"
 #include "runtime/FrameBlend.h"
 #include "runtime/FrameSource.h"
 #include "runtime/ImageManifest.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 struct SDL_Window;
@@ -35,6 +37,8 @@ public:
 
     // The mixer, or silence when no audio device opened.
     Audio& audio();
+    // Where the keys and the game controllers' buttons of our own controls go.
+    void onControl(std::function<void(const ControlInput&)> handler);
     // Plays the game's frames until the window is closed: passes, and the waits between them
     // (in the page: hands the passes to the browser's animation frames and returns).
     void run(FrameSource& game);

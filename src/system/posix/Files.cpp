@@ -63,6 +63,14 @@ File File::openOrMake(const fs::path& path, std::error_code& ec) {
     return File(fd);
 }
 
+File File::openFolder(const fs::path& path, std::error_code& ec) {
+    ec.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        failed(ec);
+    return File(fd);
+}
+
 File File::makeNew(const fs::path& path, std::optional<unsigned> permissions, std::error_code& ec) {
     ec.clear();
     // O_EXCL makes a name planted in advance, a link above all, fail rather than be used.
