@@ -735,32 +735,31 @@ async function markBand(page) {
     const anchor = entity(await dump(page), 'vitritien');
     const {width, height} = page.viewportSize();
     const k = Math.min(width / TABLE.width, height / TABLE.height);
+    const ox = (width - TABLE.width * k) / 2;
     const oy = (height - TABLE.height * k) / 2;
-    return page.screenshot({clip: {x: 0, y: oy + (anchor.y + 30) * k, width, height: 130 * k}});
+    return page.screenshot({clip: {x: ox + (anchor.x - 100) * k, y: oy + (anchor.y + 30) * k,
+                                   width: 200 * k, height: 130 * k}});
 }
 
-// How many pixels two screenshots of one size differ in.
-function changedPixels(page, a, b) {
-    return page.evaluate(async ([a64, b64]) => {
-        const pixels = async b64 => {
-            const img = new Image();
-            img.src = 'data:image/png;base64,' + b64;
-            await img.decode();
-            const c = document.createElement('canvas');
-            c.width = img.width;
-            c.height = img.height;
-            const g = c.getContext('2d');
-            g.drawImage(img, 0, 0);
-            return g.getImageData(0, 0, c.width, c.height).data;
-        };
-        const [pa, pb] = [await pixels(a64), await pixels(b64)];
-        let changed = 0;
-        for (let i = 0; i < pa.length; i += 4)
-            if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) +
-                Math.abs(pa[i + 2] - pb[i + 2]) > 30)
-                ++changed;
-        return changed;
-    }, [a.toString('base64'), b.toString('base64')]);
+// How many pixels of a screenshot have the ink of the table's marks of a loss (NOT SAVED's
+// letters among them): a pale pink the table's art and motion do not use.
+function lossInk(page, png) {
+    return page.evaluate(async b64 => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const px = g.getImageData(0, 0, c.width, c.height).data;
+        let ink = 0;
+        for (let i = 0; i < px.length; i += 4)
+            if (px[i] > 235 && Math.abs(px[i + 1] - 205) < 20 && Math.abs(px[i + 2] - 205) < 20)
+                ++ink;
+        return ink;
+    }, png.toString('base64'));
 }
 
 test('with neither store working the game plays on and shows NOT SAVED on the table until a ' +
@@ -776,23 +775,20 @@ test('with neither store working the game plays on and shows NOT SAVED on the ta
             await page.waitForTimeout(300);
             return markBand(page);
         };
-        const lost = await markBand(page);
-        const still = await markBand(page);
-        const kept = await told(0);
-        const lostAgain = await told(1);
-        // The band stands still but for the mark: it goes when a store keeps the save, and
-        // comes back when none does again.
-        const drawn = await changedPixels(page, lost, kept);
-        assert.ok(drawn > 300, `the mark changed ${drawn} pixels`);
-        assert.ok(await changedPixels(page, lost, still) < drawn / 10, 'the band is not still');
-        assert.ok(await changedPixels(page, lost, lostAgain) < drawn / 10, 'no mark again');
+        // The mark's letters are there, go when a store keeps the save, and come back when none
+        // does again.
+        const lost = await lossInk(page, await markBand(page));
+        const kept = await lossInk(page, await told(0));
+        const lostAgain = await lossInk(page, await told(1));
+        assert.ok(lost > 500 && kept < lost / 4 && lostAgain > 500,
+                  `the mark's ink: ${lost} lost, ${kept} kept, ${lostAgain} lost again`);
         assert.notEqual((await playTurn(page)).state.diemluu, 999);
         assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
-        await page.waitForTimeout(3000); // the turn's own marks under the balance fade
-        const afterTurn = await markBand(page);
-        await told(0);
-        const gone = await changedPixels(page, afterTurn, await markBand(page));
-        assert.ok(gone > 300, `the mark changed ${gone} pixels after a turn`);
+        // (The turn's own marks of a loss may share the ink: the mark is what goes.)
+        const afterTurn = await lossInk(page, await markBand(page));
+        const keptAfter = await lossInk(page, await told(0));
+        assert.ok(afterTurn - keptAfter > 500,
+                  `the mark's ink after a turn: ${afterTurn} lost, ${keptAfter} kept`);
     } finally {
         await context.close();
     }
