@@ -21,6 +21,18 @@ std::string seedBitField(int group, int bit) {
     return std::string(kSeedFieldGroups.at(static_cast<size_t>(group))) + std::to_string(bit + 1);
 }
 
+namespace {
+bool dataKept = true;
+} // namespace
+
+void setDataFolderKept(bool kept) {
+    dataKept = kept;
+}
+
+bool dataFolderKept() {
+    return dataKept;
+}
+
 SaveFile::SaveFile(fs::path dataDir) : path_(std::move(dataDir) / kSaveFileName) {}
 
 void SaveFile::ensureFolder() const {

@@ -115,6 +115,12 @@ private:
     sys::File folder_; // the data folder, locked
 };
 
+// Whether what the game writes in its data folder outlives the game: always on the desktop; on
+// the page not while the browser keeps the folder in none of its stores (the page's save store
+// says so as it changes). While it does not, the table marks its balance as not saved.
+void setDataFolderKept(bool kept);
+bool dataFolderKept();
+
 // The per-user data folder: $XDG_DATA_HOME/sixsquares when that is an absolute path, else
 // ~/.local/share/sixsquares. Throws SaveFileError when the system names none (no HOME).
 std::filesystem::path defaultDataDir();

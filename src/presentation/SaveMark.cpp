@@ -1,6 +1,7 @@
 // The mark of an unsaved balance.
 #include "presentation/SaveMark.h"
 
+#include "common/SaveFile.h"
 #include "presentation/OverlayText.h"
 #include "presentation/Pill.h"
 #include "presentation/Settings.h"
@@ -12,7 +13,7 @@ SaveMark::SaveMark() : TableEntity(Kind::SaveMark) {
 }
 
 void SaveMark::onDraw(Canvas& canvas) {
-    if (!table().save().balanceUnsaved())
+    if (!table().save().balanceUnsaved() && dataFolderKept())
         return;
     const Vec2 anchor = table().the(Kind::vitritien).pos();
     drawOnPill(canvas, table(), PillInk::Loss, Font::Large,

@@ -1,5 +1,6 @@
 // The presentation extras beyond the rules: the stake totals, the multipliers, the net result and
 // the strip of results show what a turn did, and they change nothing of the game.
+#include "common/SaveFile.h"
 #include "presentation/Die.h"
 #include "presentation/History.h"
 #include "presentation/LockVeil.h"
@@ -119,6 +120,28 @@ TEST(ExtrasTest, AnUnsavedBalanceIsMarkedUnderTheBalanceUntilAWriteSucceeds) {
     ASSERT_TRUE(test::runUntilReadyToShake(rig));
     ASSERT_GT(test::shakeAndLand(rig), 0);
     ASSERT_TRUE(test::openAfterLock(rig));
+    EXPECT_FALSE(marked());
+}
+
+// A data folder kept nowhere (a page whose browser keeps none of its stores) marks the balance
+// as not saved while the game plays on, and the mark goes once the folder is kept again.
+TEST(ExtrasTest, ABalanceInAFolderKeptNowhereIsMarkedWhileTheGamePlaysOn) {
+    struct KeptAgain {
+        ~KeptAgain() { setDataFolderKept(true); }
+    } keptAgain;
+    TableRig rig;
+    rig.start();
+    auto marked = [&] {
+        rig.run();
+        const auto texts = textsOf(rig.lastFrame());
+        return std::find(texts.begin(), texts.end(), "NOT SAVED") != texts.end();
+    };
+    setDataFolderKept(false);
+    EXPECT_TRUE(marked());
+    ASSERT_GT(test::shakeAndLand(rig), 0);
+    ASSERT_TRUE(test::openAfterLock(rig));
+    EXPECT_TRUE(marked()) << "a write that succeeds keeps nothing while the folder is lost";
+    setDataFolderKept(true);
     EXPECT_FALSE(marked());
 }
 

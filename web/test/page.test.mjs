@@ -729,16 +729,103 @@ test('without IndexedDB, or with one that refuses, the game starts and local sto
     }
 });
 
-test('with neither store working the game plays on and is told its balance is not kept',
-     LIMIT, async () => {
+// A screenshot of the band under the balance where the table's marks stand (NOT SAVED among
+// them), as a PNG.
+async function markBand(page) {
+    const anchor = entity(await dump(page), 'vitritien');
+    const {width, height} = page.viewportSize();
+    const k = Math.min(width / TABLE.width, height / TABLE.height);
+    const ox = (width - TABLE.width * k) / 2;
+    const oy = (height - TABLE.height * k) / 2;
+    return page.screenshot({clip: {x: ox + (anchor.x - 100) * k, y: oy + (anchor.y + 30) * k,
+                                   width: 200 * k, height: 130 * k}});
+}
+
+// How many pixels of a screenshot have the ink of the table's marks of a loss (NOT SAVED's
+// letters among them): a pale pink the table's art and motion do not use.
+function lossInk(page, png) {
+    return page.evaluate(async b64 => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const px = g.getImageData(0, 0, c.width, c.height).data;
+        let ink = 0;
+        for (let i = 0; i < px.length; i += 4)
+            if (px[i] > 235 && Math.abs(px[i + 1] - 205) < 20 && Math.abs(px[i + 2] - 205) < 20)
+                ++ink;
+        return ink;
+    }, png.toString('base64'));
+}
+
+test('with neither store working the game plays on and shows NOT SAVED on the table until a ' +
+     'store keeps the save again', LIMIT, async () => {
     const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
     try {
         await context.addInitScript(NO_IDB);
         await context.addInitScript(LOCAL_FULL);
         const page = await openTable(context);
         assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
+        const told = async lost => {
+            await page.evaluate(l => Module._six_page_save_lost(l), lost);
+            await page.waitForTimeout(300);
+            return markBand(page);
+        };
+        // The mark's letters are there, go when a store keeps the save, and come back when none
+        // does again.
+        const lost = await lossInk(page, await markBand(page));
+        const kept = await lossInk(page, await told(0));
+        const lostAgain = await lossInk(page, await told(1));
+        assert.ok(lost > 500 && kept < lost / 4 && lostAgain > 500,
+                  `the mark's ink: ${lost} lost, ${kept} kept, ${lostAgain} lost again`);
         assert.notEqual((await playTurn(page)).state.diemluu, 999);
         assert.equal(await page.evaluate(() => Module.sixSaveLost), true);
+        // (The turn's own marks of a loss may share the ink: the mark is what goes.)
+        const afterTurn = await lossInk(page, await markBand(page));
+        const keptAfter = await lossInk(page, await told(0));
+        assert.ok(afterTurn - keptAfter > 500,
+                  `the mark's ink after a turn: ${afterTurn} lost, ${keptAfter} kept`);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a stored save that cannot be read is kept aside in the page\'s lasting store, the table ' +
+     'says so and starts anew', LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        await context.addInitScript(NO_IDB);
+        await context.addInitScript(() => {
+            if (!sessionStorage.getItem('seeded')) {
+                sessionStorage.setItem('seeded', '1');
+                localStorage.setItem('sixsquares:/data/data4.ini', JSON.stringify(
+                    {mtime: Date.now(), data: btoa('[1]\ndiem = lost balance\n')}));
+            }
+        });
+        const kept = page => page.evaluate(() => ({
+            files: FS.readdir('/data').filter(n => n.includes('unreadable')),
+            stored: Object.keys(localStorage).filter(k => k.includes('unreadable'))
+                .map(k => [k, atob(JSON.parse(localStorage.getItem(k)).data)]),
+        }));
+        const page = await openTable(context);
+        const start = await dump(page);
+        assert.equal(start.state.diemluu, 999);
+        assert.ok(start.entities.some(e => e.kind === 'SaveKept'), 'the table tells of the copy');
+        const first = await kept(page);
+        assert.deepEqual(first.files, ['data4.ini.unreadable.1']);
+        assert.deepEqual(first.stored, [['sixsquares:/data/data4.ini.unreadable.1',
+                                         '[1]\ndiem = lost balance\n']]);
+        // Kept once: the next start reads the new file whole and keeps nothing more.
+        await page.reload();
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.deepEqual(await kept(page), first);
+        assert.ok(!(await dump(page)).entities.some(e => e.kind === 'SaveKept'),
+                  'a save read whole is told of no more');
     } finally {
         await context.close();
     }

@@ -91,6 +91,7 @@ struct GameWindow::Parts {
     double last = -1;  // when the last pass began
     bool dirty = true; // the screen does not show the drawing as it stands
     bool shown = false;
+    bool presentedOnce = false; // the table's first frame is on the screen
     bool running = true;
     PassRecord record;
     // Keys and game controllers of our own controls, when the controllers' subsystem is up.
@@ -210,6 +211,7 @@ void GameWindow::Parts::present(double now) {
     // Motion goes on between two logic frames; without any, the picture stands as drawn.
     dirty = frames.moving();
     record.presented = true;
+    presentedOnce = true;
     record.at = now;
     record.blend = t;
 }
@@ -230,8 +232,9 @@ bool GameWindow::pass(FrameSource& game) {
     if (!p.running || quitRequested())
         return false;
     // Where sound is not made on a thread of its own, it is made a few milliseconds a pass once
-    // the table is showing.
-    if (p.shown)
+    // the table's first frame is on the screen: not in the passes that wait for its images,
+    // which the first frame would wait for, and not beside the largest of them in memory.
+    if (p.presentedOnce)
         p.audio->pump();
     const double now = p.now();
     p.runDueFrames(game, now);
