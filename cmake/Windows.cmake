@@ -138,6 +138,7 @@ set(SIX_WINDOWS_POSIX_ONLY_TESTS
     # a planted symbolic link: Windows' C++ library makes none (and Wine 8 makes none at all)
     FilesTest.NothingIsMadeOrOpenedThroughWhatIsAlreadyThere
     IniFileTest.APlantedLinkNeverRedirectsAWrite
+    RasterStoreTest.ALinkInTheEntrysPlaceIsNeverFollowed
     SaveFolderLockTest.AFolderThatCannotServeIsRefusedNamingItAndTheReason
     # POSIX permission bits, which Windows' ACLs have no counterpart of
     FilesTest.AFileMadeWithPermissionsHasExactlyThem

@@ -146,6 +146,12 @@ TEST_F(RasterStoreTest, ABadEntryIsNeverDrawnAndIsMadeAgain) {
         EXPECT_EQ(pixelsOf(d.surface.get()), truth);
         EXPECT_EQ(readFile(entry), whole);
     }
+}
+
+TEST_F(RasterStoreTest, ALinkInTheEntrysPlaceIsNeverFollowed) {
+    ASSERT_TRUE(RasterPool::rasterize(job(40, 20)).surface);
+    const fs::path entry = store->entryPath(art, 40, 20);
+    const std::string whole = readFile(entry);
     // A link in the entry's place is not followed, neither to read nor to write through.
     fs::remove(entry);
     writeFile(dir.path() / "elsewhere", whole);
