@@ -45,7 +45,8 @@ done
 display="$(cat "$work/display")"
 export DISPLAY=":$display"
 mkdir -p "$work/window"
-"$wine" "$game" --data-dir "$work/window" 2>"$work/window.err" &
+# SDL's own choice of video driver, whatever the caller set (CI sets the dummy one).
+env -u SDL_VIDEODRIVER "$wine" "$game" --data-dir "$work/window" 2>"$work/window.err" &
 windowed=$!
 for _ in $(seq 1 60); do
     if "$wine" "$tool" shot "$work/window.bmp" >"$work/size" 2>/dev/null; then break; fi
@@ -70,7 +71,7 @@ wait "$windowed" || code=$?
 [ "$(balance "$work/window")" = 999 ] || fail "the windowed game saved no balance"
 echo "the window closed: exit code 0, balance $(balance "$work/window") saved"
 # The window's pacing on the renderer SDL picks on Windows (Direct3D), not SDL's dummy driver.
-(cd "$build/tests/platform" && SIX_REAL_VIDEO=1 "$wine" ./platform_tests.exe \
+(cd "$build/tests/platform" && env -u SDL_VIDEODRIVER SIX_REAL_VIDEO=1 "$wine" ./platform_tests.exe \
     --gtest_filter='GameWindowTest.*' >"$work/pacing.out" 2>&1) ||
     fail "the window's pacing on the renderer SDL picks: $(grep -E 'Failure|actual' "$work/pacing.out" | head -n 4)"
 grep -q '^\[  PASSED  \] [1-9]' "$work/pacing.out" || fail "no window case ran: $(tail -n 3 "$work/pacing.out")"
