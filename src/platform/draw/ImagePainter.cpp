@@ -129,6 +129,12 @@ void ImagePainter::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, toByte(alpha));
     SDL_SetTextureBlendMode(tex, blend);
+    // An unturned image is a plain copy: SDL's software renderer makes a turned copy of the
+    // whole texture for every turned draw, even by no angle at all.
+    if (angle == 0) {
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        return;
+    }
     // SDL turns clockwise; the table's angles run counterclockwise.
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
 }
