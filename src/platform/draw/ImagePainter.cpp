@@ -25,8 +25,10 @@ void ImagePainter::drawImage(const ImageDraw& d, double offsetX, double offsetY)
     if (!exact_ && turned_.kept() && turn != 0 && drawTurned(tex, d, turn, offsetX, offsetY))
         return;
     const double k = d.scale * box_.scale;
+    // An opaque image, unturned and at full alpha, is copied over what lies under it.
+    const bool copy = d.angle == 0 && d.alpha >= 1 && ImageCache::opaque(tex);
     drawTexture(tex, images_.info(d.image), d.x, d.y, k, k, d.angle, Color{}, d.alpha,
-                SDL_BLENDMODE_BLEND, offsetX, offsetY);
+                copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, offsetX, offsetY);
 }
 
 bool ImagePainter::drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn, double offsetX,
