@@ -102,6 +102,9 @@ struct RendererTest : ::testing::Test {
             }
         return n;
     }
+    // The window's presents of a changing scene at an output size, each held against an exact
+    // drawing of its frame.
+    void presentsAgainstExactDrawings(int side);
     // A second renderer that draws each frame exactly, from nothing, to hold presents against.
     struct Exact {
         SurfacePtr surface;
@@ -281,9 +284,17 @@ TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
 
 // The window's presents keep the picture from one to the next and draw anew only what changed,
 // with still runs from layers: every present must still show what the frame says.
+// At 187 pixels a side the images' sizes fall between whole pixels, and presents draw their
+// rasters at the rasters' own sizes.
 TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
-    open(200);
-    Exact exact = exactTwin(200);
+    for (int side : {200, 187})
+        presentsAgainstExactDrawings(side);
+}
+
+void RendererTest::presentsAgainstExactDrawings(int side) {
+    SCOPED_TRACE(side);
+    open(side);
+    Exact exact = exactTwin(side);
     FrameBlend frames;
     for (int f = 0; f < 12; ++f) {
         SCOPED_TRACE(f);
@@ -319,7 +330,7 @@ TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
         p.additive = true;
         l.drawParticles({p});
         frames.finishFrame();
-        EXPECT_LE(presentAgainst(exact, frames, 200, 0), 40);
+        EXPECT_LE(presentAgainst(exact, frames, side, 0), 40);
     }
     EXPECT_GT(renderer->layerDrawings(), 0);
 }

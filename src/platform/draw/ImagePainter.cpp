@@ -134,6 +134,18 @@ void ImagePainter::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x
     // An unturned image is a plain copy: SDL's software renderer makes a turned copy of the
     // whole texture for every turned draw, even by no angle at all.
     if (angle == 0) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        // A present draws a raster less than a pixel off its texture's size at that size, on
+        // whole pixels: SDL's software renderer would stretch the whole texture (through copies
+        // of its own) for the odd pixel of a truncated size.
+        if (!exact_ && std::abs(dst.w - static_cast<float>(w)) < 1 &&
+            std::abs(dst.h - static_cast<float>(h)) < 1) {
+            const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
+                                 static_cast<int>(std::lround(dst.y)), w, h};
+            SDL_RenderCopy(renderer_, tex, nullptr, &whole);
+            return;
+        }
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         return;
     }
