@@ -328,7 +328,16 @@ void RendererTest::presentsAgainstExactDrawings(int side) {
         p.angle = 90.0 * (f % 2); // a list of triangles smooths a turned edge otherwise
         p.color = {0, 255, 0};
         p.additive = true;
-        l.drawParticles({p});
+        // A run's sparks are damaged one by one: a second far off in the same run stands
+        // still, then goes at frame 5.
+        ParticleDraw far = p;
+        far.x = 170;
+        far.y = 20;
+        far.angle = 0;
+        if (f < 5)
+            l.drawParticles({p, far});
+        else
+            l.drawParticles({p});
         frames.finishFrame();
         EXPECT_LE(presentAgainst(exact, frames, side, 0), 40);
     }

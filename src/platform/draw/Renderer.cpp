@@ -260,12 +260,8 @@ void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& image
         case DrawList::Item::Type::Particles: {
             const auto& run = list.particleRuns[item.index];
             const ParticleDraw* first = sparks.data() + run.first;
-            damage_.addParticles(first, run.count, [&] {
-                SDL_Rect all{0, 0, 0, 0};
-                for (size_t i = 0; i < run.count; ++i)
-                    all = unite(all, painter_.particleBounds(first[i]));
-                return all;
-            });
+            damage_.addParticles(first, run.count,
+                                 [&](const ParticleDraw& p) { return painter_.particleBounds(p); });
             break;
         }
         }
