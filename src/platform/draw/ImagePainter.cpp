@@ -31,6 +31,19 @@ void ImagePainter::drawImage(const ImageDraw& d, double offsetX, double offsetY)
                 copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, offsetX, offsetY);
 }
 
+void ImagePainter::copy(SDL_Texture* tex, const SDL_FRect& dst) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (!exact_ && std::abs(dst.w - static_cast<float>(w)) < 1 &&
+        std::abs(dst.h - static_cast<float>(h)) < 1) {
+        const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
+                             static_cast<int>(std::lround(dst.y)), w, h};
+        SDL_RenderCopy(renderer_, tex, nullptr, &whole);
+        return;
+    }
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
 bool ImagePainter::drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn, double offsetX,
                               double offsetY) {
     SDL_Texture* turned = turned_.get(tex, turn, cache_.replacements());
@@ -53,7 +66,7 @@ bool ImagePainter::drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn,
                         static_cast<float>(tw * kx), static_cast<float>(th * kx)};
     SDL_SetTextureColorMod(turned, 255, 255, 255);
     SDL_SetTextureAlphaMod(turned, toByte(d.alpha));
-    SDL_RenderCopyF(renderer_, turned, nullptr, &dst);
+    copy(turned, dst);
     return true;
 }
 
@@ -134,19 +147,7 @@ void ImagePainter::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x
     // An unturned image is a plain copy: SDL's software renderer makes a turned copy of the
     // whole texture for every turned draw, even by no angle at all.
     if (angle == 0) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        // A present draws a raster less than a pixel off its texture's size at that size, on
-        // whole pixels: SDL's software renderer would stretch the whole texture (through copies
-        // of its own) for the odd pixel of a truncated size.
-        if (!exact_ && std::abs(dst.w - static_cast<float>(w)) < 1 &&
-            std::abs(dst.h - static_cast<float>(h)) < 1) {
-            const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
-                                 static_cast<int>(std::lround(dst.y)), w, h};
-            SDL_RenderCopy(renderer_, tex, nullptr, &whole);
-            return;
-        }
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        copy(tex, dst);
         return;
     }
     // SDL turns clockwise; the table's angles run counterclockwise.
