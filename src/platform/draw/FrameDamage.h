@@ -72,6 +72,8 @@ public:
     const std::vector<SDL_Rect>& rects() const { return rects_; }
     // This present's pieces, one per draw list item, in drawing order.
     const std::vector<Piece>& pieces() const { return pieces_; }
+    // The output pixels of a run of sparks' i-th spark, for a piece of this present.
+    const SDL_Rect& sparkBounds(const Piece& p, size_t i) const { return boxes_[p.boxes + i]; }
 
 private:
     struct Store {

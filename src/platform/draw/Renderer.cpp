@@ -305,6 +305,14 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
             if (painter_.exact()) {
                 for (size_t i = run.first; i < run.first + run.count; ++i)
                     painter_.drawParticle(sparks[i]);
+            } else if (area) {
+                // Within an area only the sparks that reach into it, in their order.
+                sparksIn_.clear();
+                SDL_Rect in;
+                for (size_t i = 0; i < run.count; ++i)
+                    if (SDL_IntersectRect(&damage_.sparkBounds(pieces[k], i), area, &in))
+                        sparksIn_.push_back(sparks[run.first + i]);
+                painter_.drawParticles(sparksIn_.data(), sparksIn_.size());
             } else {
                 painter_.drawParticles(&sparks[run.first], run.count);
             }
