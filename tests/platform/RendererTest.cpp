@@ -29,17 +29,23 @@ struct RendererTest : ::testing::Test {
     RendererPtr sdl;
     std::unique_ptr<Renderer> renderer;
     DrawList list;
-    ImageId box = 0, wall = 1, mark = 2;
+    ImageId box = 0, wall = 1, mark = 2, ring = 3;
 
     RendererTest() {
         std::filesystem::create_directories(assets.path() / "images");
         writeSvg("box.svg", 20, 10, "#ffffff");
         writeSvg("wall.svg", 10, 10, "#404040");
         writeSvg("mark.svg", 20, 10, "#ff0000");
+        // A frame round a hole: not opaque, so drawn over what lies under it, not copied.
+        std::ofstream(assets.path() / "images" / "ring.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\" "
+               "viewBox=\"0 0 30 30\"><path d=\"M0 0H30V30H0ZM8 8V22H22V8Z\" "
+               "fill=\"#0000ff\" fill-rule=\"evenodd\"/></svg>";
         ImageInfo b{"box", {"box.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
         ImageInfo w{"wall", {"wall.svg"}, kSide, kSide, {0, 0}, Shape::Type::None, 0, 0, 0};
         ImageInfo m{"mark", {"mark.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
-        images = ImageManifest({b, w, m});
+        ImageInfo o{"ring", {"ring.svg"}, 30, 30, {0, 0}, Shape::Type::None, 0, 0, 0};
+        images = ImageManifest({b, w, m, o});
         fonts = FontSet::load(assets.path());
     }
     void writeSvg(const char* name, int w, int h, const char* fill) {
@@ -96,6 +102,9 @@ struct RendererTest : ::testing::Test {
             }
         return n;
     }
+    // The window's presents of a changing scene at an output size, each held against an exact
+    // drawing of its frame.
+    void presentsAgainstExactDrawings(int side);
     // A second renderer that draws each frame exactly, from nothing, to hold presents against.
     struct Exact {
         SurfacePtr surface;
@@ -151,6 +160,32 @@ TEST_F(RendererTest, PlacesImagesByOriginTurnedCounterclockwiseAndScaled) {
             EXPECT_EQ(lit.g, 255);
         }
         EXPECT_EQ(at(c.dark.first, c.dark.second).r, 0);
+    }
+}
+
+// An opaque image at full alpha is copied over what lies under it, faster than a blend; one
+// with see-through pixels, or faded, still shows what lies under them.
+TEST_F(RendererTest, OnlyOpaqueImagesAreCopiedOverWhatLiesUnderThem) {
+    struct Case {
+        ImageDraw draw;
+        Pixel hole; // the output pixel at (50, 50): the ring's hole, or the box's middle
+    };
+    const Case cases[] = {
+        {{ring, 0, 35, 35, 0, 1, 1}, {64, 64, 64}},   // the wall shows through the hole
+        {{box, 0, 40, 45, 0, 1, 1}, {255, 255, 255}}, // the box covers it
+        {{box, 0, 40, 45, 0, 1, 0.5}, {160, 160, 160}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "image " << c.draw.image << " alpha " << c.draw.alpha);
+        open(200);
+        list.clear();
+        list.drawImage({wall, 0, 0, 0, 0, 1, 1});
+        list.drawImage(c.draw);
+        render();
+        const Pixel p = at(50, 50);
+        EXPECT_NEAR(p.r, c.hole.r, 2);
+        EXPECT_NEAR(p.g, c.hole.g, 2);
+        EXPECT_NEAR(p.b, c.hole.b, 2);
     }
 }
 
@@ -249,9 +284,17 @@ TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
 
 // The window's presents keep the picture from one to the next and draw anew only what changed,
 // with still runs from layers: every present must still show what the frame says.
+// At 187 pixels a side the images' sizes fall between whole pixels, and presents draw their
+// rasters at the rasters' own sizes.
 TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
-    open(200);
-    Exact exact = exactTwin(200);
+    for (int side : {200, 187})
+        presentsAgainstExactDrawings(side);
+}
+
+void RendererTest::presentsAgainstExactDrawings(int side) {
+    SCOPED_TRACE(side);
+    open(side);
+    Exact exact = exactTwin(side);
     FrameBlend frames;
     for (int f = 0; f < 12; ++f) {
         SCOPED_TRACE(f);
@@ -270,6 +313,9 @@ TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
         if (f >= 6 && f < 8)
             scene.push_back(late);
         scene.push_back({box, 0, 100, 170, 0, 1.2, 1.0 - f / 12.0, 4});
+        // Unturned images are copies, and opaque ones (the wall, the boxes) copied over what
+        // lies under them: a ring passing over the pile shows it through its hole.
+        scene.push_back({ring, 0, 60.0 + 4 * f, 70, 0, 1, 1, 5});
         DrawList& l = frames.startFrame();
         l.clear();
         for (const ImageDraw& d : scene)
@@ -282,9 +328,18 @@ TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
         p.angle = 90.0 * (f % 2); // a list of triangles smooths a turned edge otherwise
         p.color = {0, 255, 0};
         p.additive = true;
-        l.drawParticles({p});
+        // A run's sparks are damaged one by one: a second far off in the same run stands
+        // still, then goes at frame 5.
+        ParticleDraw far = p;
+        far.x = 170;
+        far.y = 20;
+        far.angle = 0;
+        if (f < 5)
+            l.drawParticles({p, far});
+        else
+            l.drawParticles({p});
         frames.finishFrame();
-        EXPECT_LE(presentAgainst(exact, frames, 200, 0), 40);
+        EXPECT_LE(presentAgainst(exact, frames, side, 0), 40);
     }
     EXPECT_GT(renderer->layerDrawings(), 0);
 }

@@ -66,6 +66,8 @@ bool FrameDamage::sameValue(const Piece& now, const Piece& last) const {
 void FrameDamage::begin() {
     pieces_.swap(pieces_last_);
     pieces_.clear();
+    boxes_.swap(boxesLast_);
+    boxes_.clear();
     std::swap(now_, last_);
     now_.clear();
     matches_.clear();
@@ -109,6 +111,16 @@ void FrameDamage::damage(const SDL_Rect& r) {
             damagedTiles_ += t == 0 ? 1 : 0;
             t = 1;
         }
+}
+
+void FrameDamage::damage(const Piece& p, const std::vector<SDL_Rect>& boxes, const Store& values) {
+    if (p.kind != Kind::Particles) {
+        damage(p.bounds);
+        return;
+    }
+    const std::uint32_t n = values.runs[p.value].second;
+    for (std::uint32_t i = 0; i < n; ++i)
+        damage(boxes[p.boxes + i]);
 }
 
 void FrameDamage::gather(const SDL_Rect& table) {
@@ -167,24 +179,24 @@ void FrameDamage::finish(const SDL_Rect& table) {
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const int m = matches_[i];
         if (m == -1) {
-            damage(pieces_[i].bounds);
+            damage(pieces_[i], boxes_, now_);
         } else if (m <= -2) {
             const auto was = static_cast<size_t>(-2 - m);
             seen_[was] = 1;
-            damage(pieces_[i].bounds);
-            damage(pieces_last_[was].bounds);
+            damage(pieces_[i], boxes_, now_);
+            damage(pieces_last_[was], boxesLast_, last_);
         } else {
             seen_[static_cast<size_t>(m)] = 1;
             // Drawn as before but now over something it was under: its place changes.
             if (m < latest)
-                damage(pieces_[i].bounds);
+                damage(pieces_[i], boxes_, now_);
             else
                 latest = m;
         }
     }
     for (size_t j = 0; j < pieces_last_.size(); ++j)
         if (!seen_[j])
-            damage(pieces_last_[j].bounds);
+            damage(pieces_last_[j], boxesLast_, last_);
     if (static_cast<double>(damagedTiles_) > kMostShare * static_cast<double>(tiles_.size())) {
         wholeNow_ = true;
         return;

@@ -2,6 +2,7 @@
 // are drawn anew, and the rest of the last picture stands.
 #pragma once
 
+#include "platform/draw/Rects.h"
 #include "runtime/DrawList.h"
 
 #include <SDL.h>
@@ -22,6 +23,7 @@ public:
         std::uint64_t source = 0;
         SDL_Rect bounds{0, 0, 0, 0}; // output pixels
         std::uint32_t value = 0;     // where its value lies in the store of its kind
+        std::uint32_t boxes = 0;     // a run of sparks: where its sparks' own places begin
     };
 
     // The damage is gathered on a grid of this many output pixels a side.
@@ -40,8 +42,24 @@ public:
     template <class B> void addText(const DrawList::Text& t, B&& bounds) {
         add({Kind::Text, texts_++, 0, {}, 0}, nullptr, &t, nullptr, 0, bounds);
     }
-    template <class B> void addParticles(const ParticleDraw* p, size_t n, B&& bounds) {
-        add({Kind::Particles, runs_++, 0, {}, 0}, nullptr, nullptr, p, n, bounds);
+    // A run of sparks is damaged spark by spark (a trail's sparks lie far apart): `boundsOf`
+    // gives one spark's output pixels.
+    template <class B> void addParticles(const ParticleDraw* p, size_t n, B&& boundsOf) {
+        const auto first = static_cast<std::uint32_t>(boxes_.size());
+        add({Kind::Particles, runs_++, 0, {}, 0, first}, nullptr, nullptr, p, n, [&] {
+            SDL_Rect all{0, 0, 0, 0};
+            for (size_t i = 0; i < n; ++i) {
+                const SDL_Rect r = boundsOf(p[i]);
+                boxes_.push_back(r);
+                all = unite(all, r);
+            }
+            return all;
+        });
+        if (n > 0 && boxes_.size() == first) { // drawn as before: its sparks' places too
+            const Piece& last = pieces_last_[static_cast<size_t>(matches_.back())];
+            boxes_.insert(boxes_.end(), boxesLast_.begin() + last.boxes,
+                          boxesLast_.begin() + last.boxes + static_cast<std::ptrdiff_t>(n));
+        }
     }
     // Compares with the last present within the table's output pixels.
     void finish(const SDL_Rect& table);
@@ -54,6 +72,8 @@ public:
     const std::vector<SDL_Rect>& rects() const { return rects_; }
     // This present's pieces, one per draw list item, in drawing order.
     const std::vector<Piece>& pieces() const { return pieces_; }
+    // The output pixels of a run of sparks' i-th spark, for a piece of this present.
+    const SDL_Rect& sparkBounds(const Piece& p, size_t i) const { return boxes_[p.boxes + i]; }
 
 private:
     struct Store {
@@ -90,9 +110,12 @@ private:
     int find(const Piece& p, size_t at) const;
     void index();
     void damage(const SDL_Rect& r);
+    // Damages where a piece lies: a run of sparks spark by spark.
+    void damage(const Piece& p, const std::vector<SDL_Rect>& boxes, const Store& values);
     void gather(const SDL_Rect& table);
 
     std::vector<Piece> pieces_, pieces_last_;
+    std::vector<SDL_Rect> boxes_, boxesLast_; // the sparks' own places, by run
     Store now_, last_;
     std::vector<int> matches_; // per piece: the last present's piece, -1 new, -2-m changed from m
     std::vector<std::uint8_t> seen_; // per last piece: found again

@@ -25,8 +25,23 @@ void ImagePainter::drawImage(const ImageDraw& d, double offsetX, double offsetY)
     if (!exact_ && turned_.kept() && turn != 0 && drawTurned(tex, d, turn, offsetX, offsetY))
         return;
     const double k = d.scale * box_.scale;
+    // An opaque image, unturned and at full alpha, is copied over what lies under it.
+    const bool copy = d.angle == 0 && d.alpha >= 1 && ImageCache::opaque(tex);
     drawTexture(tex, images_.info(d.image), d.x, d.y, k, k, d.angle, Color{}, d.alpha,
-                SDL_BLENDMODE_BLEND, offsetX, offsetY);
+                copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, offsetX, offsetY);
+}
+
+void ImagePainter::copy(SDL_Texture* tex, const SDL_FRect& dst) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (!exact_ && std::abs(dst.w - static_cast<float>(w)) < 1 &&
+        std::abs(dst.h - static_cast<float>(h)) < 1) {
+        const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
+                             static_cast<int>(std::lround(dst.y)), w, h};
+        SDL_RenderCopy(renderer_, tex, nullptr, &whole);
+        return;
+    }
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
 bool ImagePainter::drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn, double offsetX,
@@ -51,7 +66,7 @@ bool ImagePainter::drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn,
                         static_cast<float>(tw * kx), static_cast<float>(th * kx)};
     SDL_SetTextureColorMod(turned, 255, 255, 255);
     SDL_SetTextureAlphaMod(turned, toByte(d.alpha));
-    SDL_RenderCopyF(renderer_, turned, nullptr, &dst);
+    copy(turned, dst);
     return true;
 }
 
@@ -129,6 +144,12 @@ void ImagePainter::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, toByte(alpha));
     SDL_SetTextureBlendMode(tex, blend);
+    // An unturned image is a plain copy: SDL's software renderer makes a turned copy of the
+    // whole texture for every turned draw, even by no angle at all.
+    if (angle == 0) {
+        copy(tex, dst);
+        return;
+    }
     // SDL turns clockwise; the table's angles run counterclockwise.
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
 }

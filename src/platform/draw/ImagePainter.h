@@ -41,6 +41,10 @@ public:
 
 private:
     // An image drawn from its kept turned copy; false when there is none to draw from.
+    // Copies a texture unturned onto dst; in a present, at its own size on whole pixels when dst
+    // is less than a pixel off it (SDL's software renderer would stretch the whole texture,
+    // through copies of its own, for the odd pixel of a truncated size).
+    void copy(SDL_Texture* tex, const SDL_FRect& dst);
     bool drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn, double offsetX,
                     double offsetY);
     // One image texture with its origin on the table point (x, y), scaled by kx and ky (table

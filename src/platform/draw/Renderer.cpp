@@ -260,12 +260,8 @@ void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& image
         case DrawList::Item::Type::Particles: {
             const auto& run = list.particleRuns[item.index];
             const ParticleDraw* first = sparks.data() + run.first;
-            damage_.addParticles(first, run.count, [&] {
-                SDL_Rect all{0, 0, 0, 0};
-                for (size_t i = 0; i < run.count; ++i)
-                    all = unite(all, painter_.particleBounds(first[i]));
-                return all;
-            });
+            damage_.addParticles(first, run.count,
+                                 [&](const ParticleDraw& p) { return painter_.particleBounds(p); });
             break;
         }
         }
@@ -309,6 +305,14 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
             if (painter_.exact()) {
                 for (size_t i = run.first; i < run.first + run.count; ++i)
                     painter_.drawParticle(sparks[i]);
+            } else if (area) {
+                // Within an area only the sparks that reach into it, in their order.
+                sparksIn_.clear();
+                SDL_Rect in;
+                for (size_t i = 0; i < run.count; ++i)
+                    if (SDL_IntersectRect(&damage_.sparkBounds(pieces[k], i), area, &in))
+                        sparksIn_.push_back(sparks[run.first + i]);
+                painter_.drawParticles(sparksIn_.data(), sparksIn_.size());
             } else {
                 painter_.drawParticles(&sparks[run.first], run.count);
             }

@@ -112,6 +112,7 @@ private:
     ImagePainter painter_;
     StillLayers layers_;
     KeptPicture kept_;
+    std::vector<ParticleDraw> sparksIn_; // a run's sparks that reach into a damaged area
 };
 
 } // namespace six

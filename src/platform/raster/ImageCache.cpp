@@ -13,6 +13,27 @@ namespace six {
 
 namespace {
 
+// Marks a texture whose every pixel is opaque (its user data).
+char kOpaqueMark = 0;
+
+// Whether every pixel of a raster is opaque.
+bool opaqueRaster(SDL_Surface* s) {
+    const Uint32 mask = s->format->Amask;
+    if (mask == 0)
+        return true;
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0)
+        return false;
+    bool all = true;
+    for (int y = 0; all && y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; all && x < s->w; ++x)
+            all = (row[x] & mask) == mask;
+    }
+    SDL_UnlockSurface(s);
+    return all;
+}
+
 std::vector<char> readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -128,12 +149,17 @@ void ImageCache::rescale(double scale) {
             }
 }
 
+bool ImageCache::opaque(SDL_Texture* texture) {
+    return texture && SDL_GetTextureUserData(texture) == &kOpaqueMark;
+}
+
 void ImageCache::makeTexture(Entry& e, SDL_Surface* surface, double scale) {
     TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface));
     if (!tex)
         throw std::runtime_error(std::string("cannot make a texture of an image: ") +
                                  SDL_GetError());
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(tex.get(), opaqueRaster(surface) ? &kOpaqueMark : nullptr);
     replacements_ += e.texture ? 1 : 0;
     e.texture = std::move(tex);
     e.scale = scale;

@@ -71,6 +71,10 @@ public:
     // before it is ready: nullptr). nullptr when none can be made.
     SDL_Texture* texture(ImageId id, int frame, double drawScale, bool wait);
 
+    // Whether a texture made here has no pixel that is not wholly opaque, so that an unturned
+    // draw of it at full alpha is a copy rather than a blend.
+    static bool opaque(SDL_Texture* texture);
+
     // How many rasters have been made into textures so far.
     int rasterizations() const { return rasterizations_; }
     // How many of them took the place of a texture there was (a new output scale), so that
