@@ -26,7 +26,10 @@ fi
 cmake --build --preset default -j"${SIX_JOBS:-6}" --target sixsquares >/dev/null
 part "the Linux binary"
 
-ctest --test-dir build/windows -j"${SIX_JOBS:-6}" --output-on-failure --no-tests=error --timeout 300
+# A test that fails is run once more before it counts: under Wine a test process now and then
+# fails without a word of its own (seen once in RasterStoreTest, which then passed 5 runs of 5).
+ctest --test-dir build/windows -j"${SIX_JOBS:-6}" --output-on-failure --no-tests=error --timeout 300 \
+    --repeat until-pass:2
 part "the unit tests under Wine"
 
 bash tests/windows/compare-replays.sh build/default/src/app/sixsquares build/windows/src/app/sixsquares.exe
