@@ -79,11 +79,7 @@ int run(const six::Options& o) {
 void showStartFailureBox(const std::string& reason) {
     if (six::quitRequested())
         return; // asked to end: the line on stderr is all
-#ifdef __EMSCRIPTEN__
-    six::showStartFailure(reason);
-#else
     six::showEndedByQuit(six::showStartFailure, reason);
-#endif
 }
 
 } // namespace

@@ -9,5 +9,9 @@ struct rlimit {
 };
 #define RLIMIT_FSIZE 1
 #define SIGXFSZ 25
-static inline int getrlimit(int, struct rlimit*) { return -1; }
-static inline int setrlimit(int, const struct rlimit*) { return -1; }
+static inline int getrlimit(int, struct rlimit*) {
+    return -1;
+}
+static inline int setrlimit(int, const struct rlimit*) {
+    return -1;
+}
