@@ -429,9 +429,10 @@ test('the table comes the same without the raster workers', LIMIT, async () => {
             const workers = await page.evaluate(() => Module.sixRasters ?
                 Module.sixRasters.workers.length : 0);
             // The squares and the chip rack, which stand still (above them the dice, the sparks
-            // and the banner move from the start).
-            const picture = await page.screenshot({clip: {x: 0, y: 400, width: PHONE.viewport.width,
-                                                          height: PHONE.viewport.height - 400}});
+            // and the banner move from the start, and now and then a faint glow from above reaches
+            // the top of the first row's ovals).
+            const picture = await page.screenshot({clip: {x: 0, y: 430, width: PHONE.viewport.width,
+                                                          height: PHONE.viewport.height - 430}});
             return {workers, picture};
         } finally {
             await context.close();
