@@ -87,31 +87,9 @@ if(SIX_WEB_SDL_PREFIX)
              "Cflags: -I${SIX_WEB_SDL_PREFIX}/include/SDL2\n")
     endforeach()
 
-    # Each font the table names, found on this machine by fontconfig, packed as
-    # "/fonts/<family> <style>.ttf".
+    # The table's fonts, packed as "/fonts/<family> <style>.ttf".
     set(SIX_WEB_PACK "${CMAKE_BINARY_DIR}/web-pack")
-    file(REMOVE_RECURSE "${SIX_WEB_PACK}/fonts")
-    file(MAKE_DIRECTORY "${SIX_WEB_PACK}/fonts")
-    file(READ "${PROJECT_SOURCE_DIR}/assets/fonts.json" _six_fonts)
-    foreach(key points large)
-        string(JSON family GET "${_six_fonts}" ${key} family)
-        string(JSON style GET "${_six_fonts}" ${key} style)
-        execute_process(COMMAND fc-match -f "%{file}|%{family}|%{style}" "${family}:style=${style}"
-                        OUTPUT_VARIABLE found RESULT_VARIABLE rc)
-        string(REPLACE "|" ";" found "${found}")
-        list(LENGTH found n)
-        if(NOT rc EQUAL 0 OR NOT n EQUAL 3)
-            message(FATAL_ERROR "fc-match cannot find the font \"${family} ${style}\"")
-        endif()
-        list(GET found 0 file)
-        list(GET found 1 foundFamily)
-        list(GET found 2 foundStyle)
-        if(NOT foundFamily STREQUAL family OR NOT foundStyle STREQUAL style)
-            message(FATAL_ERROR "the font \"${family} ${style}\" is not installed "
-                                "(scripts/install-deps.sh installs it)")
-        endif()
-        file(COPY_FILE "${file}" "${SIX_WEB_PACK}/fonts/${family} ${style}.ttf")
-    endforeach()
+    six_copy_table_fonts("${SIX_WEB_PACK}/fonts" scripts/install-deps.sh)
 
     file(WRITE "${_six_web}/sdl2-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
     set(_six_game_link

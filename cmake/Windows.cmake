@@ -103,32 +103,10 @@ function(six_windows_program target)
     target_link_options(${target} PRIVATE -mwindows)
 endfunction()
 
-# Each font the table names, found on this machine by fontconfig, copied as
-# "fonts/<family> <style>.ttf" into the build tree, where the programs of the build find them
+# The table's fonts, copied into the build tree, where the programs of the build find them
 # (SIX_FONTS_DIR), and beside the program in its package.
 set(SIX_WINDOWS_FONTS "${CMAKE_BINARY_DIR}/fonts")
-file(REMOVE_RECURSE "${SIX_WINDOWS_FONTS}")
-file(MAKE_DIRECTORY "${SIX_WINDOWS_FONTS}")
-file(READ "${PROJECT_SOURCE_DIR}/assets/fonts.json" _six_fonts)
-foreach(key points large)
-    string(JSON family GET "${_six_fonts}" ${key} family)
-    string(JSON style GET "${_six_fonts}" ${key} style)
-    execute_process(COMMAND fc-match -f "%{file}|%{family}|%{style}" "${family}:style=${style}"
-                    OUTPUT_VARIABLE found RESULT_VARIABLE rc)
-    string(REPLACE "|" ";" found "${found}")
-    list(LENGTH found n)
-    if(NOT rc EQUAL 0 OR NOT n EQUAL 3)
-        message(FATAL_ERROR "fc-match cannot find the font \"${family} ${style}\"")
-    endif()
-    list(GET found 0 file)
-    list(GET found 1 foundFamily)
-    list(GET found 2 foundStyle)
-    if(NOT foundFamily STREQUAL family OR NOT foundStyle STREQUAL style)
-        message(FATAL_ERROR "the font \"${family} ${style}\" is not installed "
-                            "(scripts/windows/install-deps.sh installs it)")
-    endif()
-    file(COPY_FILE "${file}" "${SIX_WINDOWS_FONTS}/${family} ${style}.ttf")
-endforeach()
+six_copy_table_fonts("${SIX_WINDOWS_FONTS}" scripts/windows/install-deps.sh)
 add_library(six_build_fonts INTERFACE)
 target_compile_definitions(six_build_fonts INTERFACE SIX_FONTS_DIR="${SIX_WINDOWS_FONTS}")
 
