@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace six::sys {
 
@@ -43,11 +44,21 @@ public:
                         std::error_code& ec);
 
     File() = default;
-    File(File&& other) noexcept;
-    File& operator=(File&& other) noexcept;
+    File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+    File& operator=(File&& other) noexcept {
+        if (this != &other) {
+            std::error_code ignored;
+            close(ignored);
+            handle_ = std::exchange(other.handle_, kNone);
+        }
+        return *this;
+    }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    ~File();
+    ~File() {
+        std::error_code ignored;
+        close(ignored);
+    }
 
     bool isOpen() const { return handle_ != kNone; }
     // Whether the open file is a regular file (not a folder, a device or a pipe).

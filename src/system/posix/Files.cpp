@@ -90,22 +90,6 @@ File File::makeNew(const fs::path& path, std::optional<unsigned> permissions, st
     return file;
 }
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        std::error_code ignored;
-        close(ignored);
-        handle_ = std::exchange(other.handle_, kNone);
-    }
-    return *this;
-}
-
-File::~File() {
-    std::error_code ignored;
-    close(ignored);
-}
-
 bool File::isRegular(std::error_code& ec) const {
     ec.clear();
     struct stat st {};
