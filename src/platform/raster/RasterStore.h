@@ -42,7 +42,8 @@ public:
     };
 
     // The raster of a file (its bytes) asked for at width x height (the raster may be smaller
-    // in one of them, the art's proportions kept) when a sound entry is kept; nullptr otherwise.
+    // in one of them, the art's proportions kept, or a pixel larger, rounded up) when a sound
+    // entry is kept; nullptr otherwise.
     SurfacePtr load(const std::vector<char>& file, int width, int height) const;
     // An entry of the file's raster asked for at width x height, to be written later (the
     // surface may go meanwhile); nothing for a surface of a kind not kept.
