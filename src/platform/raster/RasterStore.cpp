@@ -36,6 +36,10 @@ static_assert(sizeof(Header) == 48);
 // asked for at 60 come out 61.
 constexpr std::uint32_t kRoundedUp = 1;
 
+// The list of what the first frame drew, and the most of it that is read.
+constexpr const char* kFirstDrawn = "first-drawn";
+constexpr std::size_t kMaxFirstDrawn = 64 * 1024;
+
 // The largest raster kept: four times a large table's art.
 constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
 
@@ -91,6 +95,32 @@ fs::path RasterStore::entryPath(const std::vector<char>& file, int width, int he
     std::snprintf(name, sizeof name, "%016llx-%dx%d.px",
                   static_cast<unsigned long long>(hash(file.data(), file.size())), width, height);
     return folder_ / name;
+}
+
+bool RasterStore::has(const fs::path& entry) const {
+    std::error_code ec;
+    return sys::lookAt(entry, ec).type == sys::EntryType::Regular;
+}
+
+std::vector<std::string> RasterStore::firstDrawn() const {
+    std::error_code ec;
+    sys::File in = sys::File::openToRead(folder_ / kFirstDrawn, ec);
+    std::string text;
+    if (!in.isOpen() || !in.isRegular(ec) || !in.readUpTo(kMaxFirstDrawn, text, ec))
+        return {};
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        if (end > from)
+            names.push_back(text.substr(from, end - from));
+    return names;
+}
+
+bool RasterStore::keepFirstDrawn(const std::vector<std::string>& names) const {
+    Entry e{folder_ / kFirstDrawn, {}};
+    for (const std::string& n : names)
+        e.bytes += n + '\n';
+    return e.bytes.size() <= kMaxFirstDrawn && write(e);
 }
 
 SurfacePtr RasterStore::load(const std::vector<char>& file, int width, int height) const {
