@@ -152,14 +152,15 @@ void GameWindow::Parts::openRendering(const GameWindowSetup& setup, std::future<
 GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<Parts>()) {
     setRenderHints();
     Parts& p = *parts_;
-    // The fonts are looked up while SDL starts: fontconfig's start is as long as SDL's own.
-    std::future<FontSet> fonts = lookUpFonts(setup.assetsDir);
     try {
         p.session.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
     p.controls.emplace();
+    // The fonts are looked up while the window and its renderer are made. (Not while SDL starts:
+    // beside fontconfig's start, or anything else, SDL's own took a third longer.)
+    std::future<FontSet> fonts = lookUpFonts(setup.assetsDir);
     p.window = openWindow(setup.tableWidth, setup.tableHeight);
     p.fullscreen.emplace(p.window.get());
     p.wantFullscreen = setup.fullscreen;
