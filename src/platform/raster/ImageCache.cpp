@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace six {
@@ -160,8 +161,15 @@ void ImageCache::keepFirstDrawn() {
                 names.push_back(store_->entryPath(*j.bytes, j.width, j.height).filename().string());
             }
     std::sort(names.begin(), names.end());
-    if (names != hinted_)
-        store_->keepFirstDrawn(names);
+    if (names == hinted_)
+        return;
+    // Written beside the passes: putting the file in place waits for the disk.
+    const auto write = [store = *store_, names = std::move(names)] { store.keepFirstDrawn(names); };
+    try {
+        keeping_ = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        write();
+    }
 }
 
 void ImageCache::finish() {

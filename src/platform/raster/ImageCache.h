@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,7 @@ private:
     bool noting_ = false;              // the first frame's images are noted
     bool started_ = false;             // start() has run
     std::vector<std::string> hinted_;  // the store's names of the last first frame, sorted
+    std::future<void> keeping_;        // this one's names being written (waited for at the end)
     std::optional<RasterStore> store_; // outlives the pool's workers, which write to it
     std::unique_ptr<RasterPool> pool_;
     std::vector<RasterPool::Done> arrived_;
