@@ -114,6 +114,10 @@ void ImageCache::request(ImageId id, int frame, int step) {
     if (e.wanted == generation())
         return;
     e.wanted = generation();
+    if (holding_) {
+        held_.push_back(job(id, frame, step));
+        return;
+    }
     pool_->submit(job(id, frame, step));
 }
 
@@ -178,6 +182,9 @@ void ImageCache::finish() {
     if (pool_->onPage())
         return; // the page's workers send them over the turns that follow
     pool_->drain([this](RasterPool::Done& d) { accept(d, true); });
+    // What the first frame asks for besides (another step of an image) is made once it has
+    // been drawn: the workers leave the first present the machine to itself.
+    holding_ = true;
 }
 
 void ImageCache::setOutputScale(double scale) {
@@ -238,10 +245,17 @@ bool ImageCache::accept(RasterPool::Done& done, bool mustSucceed) {
 
 int ImageCache::collect() {
     // The first frame has been drawn once something was drawn before this pass's collect.
-    if (noting_ && std::any_of(drawn_.begin(), drawn_.end(), [](const std::vector<bool>& d) {
+    if ((noting_ || holding_) &&
+        std::any_of(drawn_.begin(), drawn_.end(), [](const std::vector<bool>& d) {
             return std::find(d.begin(), d.end(), true) != d.end();
-        }))
-        keepFirstDrawn();
+        })) {
+        if (noting_)
+            keepFirstDrawn();
+        holding_ = false;
+        for (const RasterPool::Job& j : held_)
+            pool_->submit(j);
+        held_.clear();
+    }
     int n = 0;
     // The page's workers' rasters are taken one at a time, each made a texture before the next
     // is copied into the heap, so that the heap never holds more than one.
@@ -276,7 +290,7 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
     const int n = static_cast<int>(sources_[static_cast<size_t>(id)].size());
     const int f = ((frame % n) + n) % n;
     const int step = scaleStep(drawScale);
-    if (noting_)
+    if (noting_ || holding_)
         drawn_[static_cast<size_t>(id)][static_cast<size_t>(f)] = true;
     Entry& e = entry(id, f, step);
     if (e.texture && e.scale == outputScale_)
@@ -308,8 +322,15 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
 }
 
 SDL_Texture* ImageCache::makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed) {
-    if (e.wanted == generation() && pool_->cancel(tagOf(id, frame, step, generation())))
+    const std::uint64_t tag = tagOf(id, frame, step, generation());
+    const auto held = std::find_if(held_.begin(), held_.end(),
+                                   [tag](const RasterPool::Job& j) { return j.tag == tag; });
+    if (held != held_.end()) {
+        held_.erase(held);
         e.wanted = 0;
+    } else if (e.wanted == generation() && pool_->cancel(tag)) {
+        e.wanted = 0;
+    }
     RasterPool::Done d = RasterPool::rasterize(job(id, frame, step));
     if (!d.surface) {
         if (mustSucceed && !e.texture)

@@ -64,7 +64,7 @@ public:
     // drawn keeps the names of what the first frame drew in the store.
     int collect();
     // Whether nothing is in the making.
-    bool settled() const { return pool_->outstanding() == 0; }
+    bool settled() const { return pool_->outstanding() == 0 && held_.empty(); }
     // Whether every image has had a texture once, so that a picture can be drawn whole: at once,
     // except in the page, where the page's workers send the first rasters over the first passes.
     bool ready() const { return ready_; }
@@ -121,10 +121,13 @@ private:
     // By image, by frame: a frame whose kept raster waits until it is first drawn, and a frame
     // drawn since start() (while the first frame is noted).
     std::vector<std::vector<bool>> waiting_, drawn_;
-    bool noting_ = false;              // the first frame's images are noted
-    bool started_ = false;             // start() has run
-    std::vector<std::string> hinted_;  // the store's names of the last first frame, sorted
-    std::future<void> keeping_;        // this one's names being written (waited for at the end)
+    bool noting_ = false;             // the first frame's images are noted
+    bool started_ = false;            // start() has run
+    std::vector<std::string> hinted_; // the store's names of the last first frame, sorted
+    std::future<void> keeping_;       // this one's names being written (waited for at the end)
+    // Rasters asked for while the first frame is drawn, made once it has been.
+    bool holding_ = false;
+    std::vector<RasterPool::Job> held_;
     std::optional<RasterStore> store_; // outlives the pool's workers, which write to it
     std::unique_ptr<RasterPool> pool_;
     std::vector<RasterPool::Done> arrived_;
