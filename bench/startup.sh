@@ -43,9 +43,15 @@ tableH=$(grep -m1 '"height"' "$layout" | tr -dc '0-9.')
 game() {
     SDL_RENDER_DRIVER=$1 XDG_CACHE_HOME=$2 run "$3" "$4" "$game" --data-dir "$work/data"
 }
-# The warm starts' cache, filled by one start on each renderer.
-game software "$work/warm" prime 1
-game opengl "$work/warm" prime 1
+# Mesa keeps the shaders it compiles in the user's cache folder too: it has a folder of its own,
+# shared by every run, so that a cold start is one without the game's rasters, not one without
+# OpenGL's shaders (which the empty program never lost).
+export MESA_SHADER_CACHE_DIR="$work/mesa"
+# The warm starts' cache, filled by one start on each renderer that plays a moment past its
+# first present, as a start before a warm one does (the cache notes what the first frame drew).
+game software "$work/warm" prime 30
+game opengl "$work/warm" prime 30
+run prime-empty 1 env SDL_RENDER_DRIVER=opengl "$empty" "$tableW" "$tableH"
 for i in $(seq "$runs"); do
     run empty-software 1 "$empty" "$tableW" "$tableH" software
     game software "$work/cold-s$i" cold-software 1
@@ -54,9 +60,15 @@ for i in $(seq "$runs"); do
     game opengl "$work/cold-o$i" cold-opengl 1
     game opengl "$work/warm" warm-opengl 1
 done
-# Peak memory after ten seconds of play (600 presents), the music playing from the start.
+# Peak memory after ten seconds of play (600 presents), the music playing from the start: on a
+# machine without a sound card through SDL's dummy device, which pulls the music as a card does
+# (without any device the game runs silent and makes no sound at all).
+played_audio=${SDL_AUDIODRIVER:-}
+if [ -z "$played_audio" ] && ! compgen -G "/dev/snd/pcm*" >/dev/null; then
+    played_audio=dummy
+fi
 for i in 1 2 3; do
-    game software "$work/warm" played-software 600
+    SDL_AUDIODRIVER=$played_audio game software "$work/warm" played-software 600
 done
 
 awk '

@@ -222,15 +222,32 @@ Take cymbals(dsp::Noise& noise, int rate) {
     return take;
 }
 
+namespace {
+
+// The gong's modes: frequency ratios, levels and decays.
+constexpr std::array<double, 5> kGongRatio{1.0, 1.52, 2.03, 2.71, 3.96};
+constexpr std::array<float, 5> kGongLevel{1.0f, 0.55f, 0.4f, 0.25f, 0.12f};
+constexpr std::array<double, 5> kGongDecay{1.6, 1.2, 0.9, 0.6, 0.4};
+
+} // namespace
+
 Take gong(int rate, double hz) {
-    constexpr std::array<double, 5> ratio{1.0, 1.52, 2.03, 2.71, 3.96};
-    constexpr std::array<float, 5> level{1.0f, 0.55f, 0.4f, 0.25f, 0.12f};
-    constexpr std::array<double, 5> decay{1.6, 1.2, 0.9, 0.6, 0.4};
     Take take;
-    for (std::size_t k = 0; k < ratio.size(); ++k) {
-        ring(take, rate, 0, hz * ratio[k], decay[k], level[k]);
+    for (std::size_t k = 0; k < kGongRatio.size(); ++k) {
+        ring(take, rate, 0, hz * kGongRatio[k], kGongDecay[k], kGongLevel[k]);
     }
     return take;
+}
+
+std::size_t gongFrames(int rate, double hz) {
+    std::size_t frames = 0;
+    for (std::size_t k = 0; k < kGongRatio.size(); ++k) {
+        const double mode = hz * kGongRatio[k];
+        if (mode > 0 && mode < rate / 2.0) { // the modes ring() plays
+            frames = std::max(frames, framesOf(kGongDecay[k] * kDecaysToSilence, rate));
+        }
+    }
+    return frames;
 }
 
 } // namespace six::play

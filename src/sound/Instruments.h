@@ -44,5 +44,6 @@ Take drum(dsp::Noise& noise, int rate);
 Take cymbals(dsp::Noise& noise, int rate);
 // A gong stroke that rings for seconds.
 Take gong(int rate, double hz);
+std::size_t gongFrames(int rate, double hz); // how long gong() is
 
 } // namespace six::play

@@ -239,7 +239,17 @@ private:
             mix().stamp(at + 0.03 * chordNote++, pluck(midiOf(name), 2.5, 0.6), 0.28f, Pan(-0.3));
         }
         mix().stamp(at, pluck(midiOf("G2"), 2.5, 0.15), 0.4f, Pan(0.0));
-        mix().stamp(at, play::gong(kSoundRate, hzOf(midiOf("G2"))), 0.3f, Pan(0.0));
+        // The gong rings on past the end of the tune: only what lands in the mix is made, and
+        // only once the rendering reaches it, rather than held from the first note.
+        const double hz = hzOf(midiOf("G2"));
+        gong.frames =
+            std::min(play::gongFrames(kSoundRate, hz), mix().frames() - mix().frameAt(at));
+        gong.make = [hz, frames = gong.frames] {
+            play::Take take = play::gong(kSoundRate, hz);
+            take.resize(frames);
+            return take;
+        };
+        mix().stamp(at, gong, 0.3f, Pan(0.0));
         mix().stamp(at, clash, 0.4f, Pan(0.3));
         mix().stamp(at, skin, 0.5f, Pan(0.1));
     }
@@ -291,6 +301,7 @@ private:
     play::Take lowBlock;
     play::Take skin;
     play::Take clash;
+    LazyTake gong; // the close's
     std::vector<Note> themeA, themeB, rootsA, rootsB;
     std::map<std::tuple<char, int, int, int>, LazyTake> takes; // nodes that never move
     std::vector<std::function<void()>> parts;

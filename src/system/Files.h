@@ -65,6 +65,8 @@ public:
     bool isRegular(std::error_code& ec) const;
     // Appends what the file holds to out until out has limit bytes or the file ends.
     bool readUpTo(std::size_t limit, std::string& out, std::error_code& ec);
+    // Reads into `to` until it holds `size` bytes or the file ends; `got` says how many came.
+    bool readInto(char* to, std::size_t size, std::size_t& got, std::error_code& ec);
     // Writes all of bytes.
     bool writeAll(std::string_view bytes, std::error_code& ec);
     // Returns once what was written is on the disk.

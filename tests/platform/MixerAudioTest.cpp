@@ -1,6 +1,6 @@
-// The mixer opens its device and makes the sounds on a worker thread, or a piece at a time at
-// each pump where there is none: until a sound is in, playing it is silence and the game goes
-// on; once in, it plays.
+// The mixer opens its device and makes the sounds from the first pump on, on a worker thread,
+// or a piece at a time at each pump where there is none: until a sound is in, playing it is
+// silence and the game goes on; once in, it plays.
 #include "platform/audio/MixerAudio.h"
 
 #include "platform/sdl/SdlSession.h"
@@ -17,6 +17,10 @@ TEST(MixerAudioTest, SoundsPlayOnceTheWorkerHasMadeThemAndAreSilenceBefore) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlSession session(0);
     auto audio = MixerAudio::open();
+    // Nothing is made before the first pump (the window's first frame goes first).
+    SDL_Delay(30);
+    EXPECT_EQ(audio->soundsIn(), 0);
+    audio->pump(); // starts the worker
     // Whatever the worker has done by now, playing goes through (silent until it is in).
     EXPECT_NO_THROW(audio->play("c_nen", 1, false));
     audio->waitUntilReady();

@@ -101,6 +101,21 @@ TEST_F(RasterStoreTest, ARasterMadeOnceIsKeptAndLoadedWithTheSamePixels) {
         std::distance(fs::directory_iterator(dir.path() / "rasters"), fs::directory_iterator()), 1);
 }
 
+TEST_F(RasterStoreTest, ARasterRoundedUpAPixelPastTheSizeAskedForIsKeptToo) {
+    // 76 pixels of art asked for at 60 come out 61 wide.
+    art = bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='76' height='30'>"
+                  "<rect width='76' height='30' fill='#c04020'/></svg>");
+    RasterPool::Done d = RasterPool::rasterize(job(60, 24));
+    ASSERT_TRUE(d.surface) << d.error;
+    ASSERT_EQ(d.surface->w, 61);
+    SurfacePtr loaded = store->load(art, 60, 24);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(pixelsOf(loaded.get()), pixelsOf(d.surface.get()));
+    // Two pixels past is no raster of this size.
+    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 62, 24, 32, SDL_PIXELFORMAT_ABGR8888));
+    EXPECT_FALSE(store->prepare(art, 60, 24, wide.get()));
+}
+
 TEST_F(RasterStoreTest, AKeptRasterIsDrawnInsteadOfMakingItAgain) {
     // A sound entry of other pixels under the art's name: the load path, not the rasterizer,
     // is what a job then gives.

@@ -29,14 +29,19 @@ MixerAudio::MixerAudio() {
 
 std::unique_ptr<MixerAudio> MixerAudio::open(Making making) {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    if (making == Making::OnAWorker && audio->startWorker())
-        return audio;
-    // No worker: the work waits for pump(), after the first frame is on the screen.
-    audio->deferred_ = true;
+    // Either way the work waits for pump(), after the first frame is on the screen.
+    audio->workerDue_ = making == Making::OnAWorker;
+    audio->deferred_ = !audio->workerDue_;
     return audio;
 }
 
 void MixerAudio::pump(double seconds) {
+    if (workerDue_) {
+        workerDue_ = false;
+        if (startWorker())
+            return;
+        deferred_ = true; // no worker to be had: the pumps make the sounds
+    }
     if (!deferred_)
         return;
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -193,6 +198,8 @@ MixerAudio::~MixerAudio() {
 }
 
 void MixerAudio::waitUntilReady() {
+    if (workerDue_)
+        pump();
     if (worker_.joinable())
         worker_.join();
     while (deferred_)

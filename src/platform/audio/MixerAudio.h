@@ -1,5 +1,6 @@
-// The table's sounds through SDL_mixer, synthesized while the table starts, short ones first;
-// until a sound is in, playing it is silence, so the table never waits for the music.
+// The table's sounds through SDL_mixer, synthesized once the table's first frame is on the
+// screen, short ones first; until a sound is in, playing it is silence, so the table never
+// waits for the music.
 #pragma once
 
 #include "runtime/Audio.h"
@@ -24,8 +25,10 @@ public:
     // Where the sounds are made: on a worker thread, or by pump() on the thread that draws
     // (always so where there are no threads).
     enum class Making { OnAWorker, ByPump };
-    // Starts opening the device and making the sounds. Without a device the work says so in
-    // one line on stderr and the game stays silent.
+    // The mixer, silent until the first pump() starts opening the device and making the sounds
+    // (on the worker, or piece by piece in the pumps): the window pumps once its first frame is
+    // on the screen, so the device and the synthesis take nothing from the start. Without a
+    // device the work says so in one line on stderr and the game stays silent.
     static std::unique_ptr<MixerAudio> open(Making making = Making::OnAWorker);
     ~MixerAudio() override; // waits for the worker
     MixerAudio(const MixerAudio&) = delete;
@@ -35,9 +38,10 @@ public:
     void stop(std::string_view sound) override;
     bool isPlaying(std::string_view sound) const override;
 
-    // Without a worker thread: does the next piece of opening the device and making the sounds
-    // (a part of a sound's notes or a block of its samples), and more pieces while `seconds`
-    // last, until every sound is in; nothing otherwise.
+    // The first call starts the worker. Without a worker thread: does the next piece of
+    // opening the device and making the sounds (a part of a sound's notes or a block of its
+    // samples), and more pieces while `seconds` last, until every sound is in; nothing
+    // otherwise.
     void pump(double seconds = kPumpSeconds);
     // How long a pass's pump() works, give or take a piece.
     static constexpr double kPumpSeconds = 0.004;
@@ -76,8 +80,9 @@ private:
     const Sound* find(std::string_view name) const;
 
     std::array<Sound, std::size(kSoundIds)> sounds_;
-    bool opened_ = false;   // by the worker; read after it has ended
-    bool deferred_ = false; // the work waits for pump()
+    bool opened_ = false;    // by the worker; read after it has ended
+    bool workerDue_ = false; // the worker starts at the first pump()
+    bool deferred_ = false;  // the work waits for pump()
     // The device's own format, once it is open.
     int rate_ = 0, channels_ = 0;
     Uint16 format_ = 0;

@@ -51,8 +51,16 @@ std::array<FontChoice, kFontCount> readFontChoices(const std::filesystem::path& 
 FontSet FontSet::load(const std::filesystem::path& assetsDir) {
     FontSet set;
     set.choices = readFontChoices(assetsDir);
-    for (size_t i = 0; i < set.choices.size(); ++i)
-        set.files[i] = findFontFile(set.choices[i].family, set.choices[i].style);
+    for (size_t i = 0; i < set.choices.size(); ++i) {
+        const FontChoice& c = set.choices[i];
+        // A family and style looked up already is not looked up again: each lookup loads the
+        // whole font configuration anew, a third of the start's wait for its fonts.
+        size_t same = 0;
+        while (same < i &&
+               (set.choices[same].family != c.family || set.choices[same].style != c.style))
+            ++same;
+        set.files[i] = same < i ? set.files[same] : findFontFile(c.family, c.style);
+    }
     return set;
 }
 

@@ -8,7 +8,10 @@ KeptPicture::Fit KeptPicture::fit(int w, int h) {
         return Fit::None;
     if (texture_ && w_ >= w && h_ >= h)
         return Fit::Kept;
-    const auto roomy = [](int n) { return (n + 255) / 256 * 256; };
+    // The first is made at the output's size (a window that never changes size needs no
+    // more), a larger one with room to spare.
+    const bool first = !texture_;
+    const auto roomy = [first](int n) { return first ? n : (n + 255) / 256 * 256; };
     texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      roomy(w), roomy(h)));
     if (!texture_) {

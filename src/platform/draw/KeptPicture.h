@@ -6,7 +6,8 @@
 
 namespace six {
 
-// The texture is made with room to spare, so that resizing does not make one at every size.
+// The first texture is made at the output's size; one made for a larger output has room to
+// spare, so that resizing does not make one at every size.
 class KeptPicture {
 public:
     explicit KeptPicture(SDL_Renderer* renderer)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace six {
@@ -76,6 +77,8 @@ ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path&
             sources_[i].push_back(std::move(s));
         }
         entries_[i].resize(info.files.size());
+        waiting_.emplace_back(info.files.size(), false);
+        drawn_.emplace_back(info.files.size(), false);
     }
 }
 
@@ -111,16 +114,66 @@ void ImageCache::request(ImageId id, int frame, int step) {
     if (e.wanted == generation())
         return;
     e.wanted = generation();
+    if (holding_) {
+        held_.push_back(job(id, frame, step));
+        return;
+    }
     pool_->submit(job(id, frame, step));
 }
 
 void ImageCache::start(double outputScale) {
     setOutputScale(outputScale);
+    if (started_ && startGeneration_ == generation())
+        return; // started at this scale already
+    started_ = true;
     startGeneration_ = generation();
     ready_ = ready_ && !pool_->onPage();
+    if (store_) {
+        hinted_ = store_->firstDrawn();
+        std::sort(hinted_.begin(), hinted_.end());
+        noting_ = true;
+    }
     for (size_t i = 0; i < sources_.size(); ++i)
-        for (size_t f = 0; f < sources_[i].size(); ++f)
-            request(static_cast<ImageId>(i), static_cast<int>(f), 2);
+        for (size_t f = 0; f < sources_[i].size(); ++f) {
+            const auto id = static_cast<ImageId>(i);
+            const int frame = static_cast<int>(f);
+            // What the last first frame did not draw waits, when its raster is kept: it was
+            // made from these very bytes, so the file rasterizes. A raster not kept is made
+            // now, so that a broken file stops the game before it runs.
+            if (!hinted_.empty()) {
+                const RasterPool::Job j = job(id, frame, 2);
+                const std::filesystem::path kept = store_->entryPath(*j.bytes, j.width, j.height);
+                if (!std::binary_search(hinted_.begin(), hinted_.end(), kept.filename().string()) &&
+                    store_->has(kept)) {
+                    waiting_[i][f] = true;
+                    continue;
+                }
+            }
+            request(id, frame, 2);
+        }
+}
+
+void ImageCache::keepFirstDrawn() {
+    noting_ = false;
+    if (!store_ || generation() != startGeneration_)
+        return; // another size by now: what was drawn is no hint for a start at this one
+    std::vector<std::string> names;
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        for (size_t f = 0; f < drawn_[i].size(); ++f)
+            if (drawn_[i][f]) {
+                const RasterPool::Job j = job(static_cast<ImageId>(i), static_cast<int>(f), 2);
+                names.push_back(store_->entryPath(*j.bytes, j.width, j.height).filename().string());
+            }
+    std::sort(names.begin(), names.end());
+    if (names == hinted_)
+        return;
+    // Written beside the passes: putting the file in place waits for the disk.
+    const auto write = [store = *store_, names = std::move(names)] { store.keepFirstDrawn(names); };
+    try {
+        keeping_ = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        write();
+    }
 }
 
 void ImageCache::finish() {
@@ -129,6 +182,9 @@ void ImageCache::finish() {
     if (pool_->onPage())
         return; // the page's workers send them over the turns that follow
     pool_->drain([this](RasterPool::Done& d) { accept(d, true); });
+    // What the first frame asks for besides (another step of an image) is made once it has
+    // been drawn: the workers leave the first present the machine to itself.
+    holding_ = true;
 }
 
 void ImageCache::setOutputScale(double scale) {
@@ -188,6 +244,18 @@ bool ImageCache::accept(RasterPool::Done& done, bool mustSucceed) {
 }
 
 int ImageCache::collect() {
+    // The first frame has been drawn once something was drawn before this pass's collect.
+    if ((noting_ || holding_) &&
+        std::any_of(drawn_.begin(), drawn_.end(), [](const std::vector<bool>& d) {
+            return std::find(d.begin(), d.end(), true) != d.end();
+        })) {
+        if (noting_)
+            keepFirstDrawn();
+        holding_ = false;
+        for (const RasterPool::Job& j : held_)
+            pool_->submit(j);
+        held_.clear();
+    }
     int n = 0;
     // The page's workers' rasters are taken one at a time, each made a texture before the next
     // is copied into the heap, so that the heap never holds more than one.
@@ -222,11 +290,21 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
     const int n = static_cast<int>(sources_[static_cast<size_t>(id)].size());
     const int f = ((frame % n) + n) % n;
     const int step = scaleStep(drawScale);
+    if (noting_ || holding_)
+        drawn_[static_cast<size_t>(id)][static_cast<size_t>(f)] = true;
     Entry& e = entry(id, f, step);
     if (e.texture && e.scale == outputScale_)
         return e.texture.get();
     if (wait)
         return makeNow(e, id, f, step, false);
+    // A kept raster that waited for its first draw is loaded now at the start's step, as it
+    // would have been at start, and serves until the step asked for is in.
+    if (auto waits = waiting_[static_cast<size_t>(id)][static_cast<size_t>(f)]; waits) {
+        waits = false;
+        SDL_Texture* first = makeNow(entry(id, f, 2), id, f, 2, true);
+        if (step == 2)
+            return first;
+    }
     request(id, f, step);
     if (e.texture)
         return e.texture.get();
@@ -244,8 +322,15 @@ SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool w
 }
 
 SDL_Texture* ImageCache::makeNow(Entry& e, ImageId id, int frame, int step, bool mustSucceed) {
-    if (e.wanted == generation() && pool_->cancel(tagOf(id, frame, step, generation())))
+    const std::uint64_t tag = tagOf(id, frame, step, generation());
+    const auto held = std::find_if(held_.begin(), held_.end(),
+                                   [tag](const RasterPool::Job& j) { return j.tag == tag; });
+    if (held != held_.end()) {
+        held_.erase(held);
         e.wanted = 0;
+    } else if (e.wanted == generation() && pool_->cancel(tag)) {
+        e.wanted = 0;
+    }
     RasterPool::Done d = RasterPool::rasterize(job(id, frame, step));
     if (!d.surface) {
         if (mustSucceed && !e.texture)

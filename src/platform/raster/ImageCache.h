@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
 
     // Where rasters are looked for before they are made and kept once made (before start());
     // without one every raster is made anew. The page keeps none: its files are in its memory.
+    // With one, a start loads what the last start's first frame drew; the rest, whose rasters
+    // are kept, wait until they are first drawn (and are not in memory until then).
     void keepIn(std::optional<RasterStore> store) {
         if (!pool_->onPage())
             store_ = std::move(store);
@@ -57,10 +60,11 @@ public:
     void rescale(double scale);
     double outputScale() const { return outputScale_; }
     // Makes textures of the rasters finished in the background (without workers, makes the
-    // next one waiting first); returns how many came in.
+    // next one waiting first); returns how many came in. The first call after something was
+    // drawn keeps the names of what the first frame drew in the store.
     int collect();
     // Whether nothing is in the making.
-    bool settled() const { return pool_->outstanding() == 0; }
+    bool settled() const { return pool_->outstanding() == 0 && held_.empty(); }
     // Whether every image has had a texture once, so that a picture can be drawn whole: at once,
     // except in the page, where the page's workers send the first rasters over the first passes.
     bool ready() const { return ready_; }
@@ -106,13 +110,25 @@ private:
     // Puts a finished raster in place; false when it failed or came too late to be wanted.
     bool accept(RasterPool::Done& done, bool mustSucceed);
     void makeTexture(Entry& e, SDL_Surface* surface, double scale);
+    // Keeps the names of the frames drawn so far (at the start's scale) for the next start.
+    void keepFirstDrawn();
     std::uint32_t generation() const { return static_cast<std::uint32_t>(scales_.size() - 1); }
 
     SDL_Renderer* renderer_ = nullptr;
     const ImageManifest& images_;
     std::vector<std::vector<Source>> sources_; // by image, by frame
     std::vector<std::vector<Steps>> entries_;  // by image, by frame
-    std::optional<RasterStore> store_;         // outlives the pool's workers, which write to it
+    // By image, by frame: a frame whose kept raster waits until it is first drawn, and a frame
+    // drawn since start() (while the first frame is noted).
+    std::vector<std::vector<bool>> waiting_, drawn_;
+    bool noting_ = false;             // the first frame's images are noted
+    bool started_ = false;            // start() has run
+    std::vector<std::string> hinted_; // the store's names of the last first frame, sorted
+    std::future<void> keeping_;       // this one's names being written (waited for at the end)
+    // Rasters asked for while the first frame is drawn, made once it has been.
+    bool holding_ = false;
+    std::vector<RasterPool::Job> held_;
+    std::optional<RasterStore> store_; // outlives the pool's workers, which write to it
     std::unique_ptr<RasterPool> pool_;
     std::vector<RasterPool::Done> arrived_;
     double outputScale_ = 1;

@@ -32,6 +32,14 @@ struct Header {
 };
 static_assert(sizeof(Header) == 48);
 
+// How much larger than asked a raster may be: SDL_image rounds a size up, so 76 pixels of art
+// asked for at 60 come out 61.
+constexpr std::uint32_t kRoundedUp = 1;
+
+// The list of what the first frame drew, and the most of it that is read.
+constexpr const char* kFirstDrawn = "first-drawn";
+constexpr std::size_t kMaxFirstDrawn = 64 * 1024;
+
 // The largest raster kept: four times a large table's art.
 constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
 
@@ -89,6 +97,32 @@ fs::path RasterStore::entryPath(const std::vector<char>& file, int width, int he
     return folder_ / name;
 }
 
+bool RasterStore::has(const fs::path& entry) const {
+    std::error_code ec;
+    return sys::lookAt(entry, ec).type == sys::EntryType::Regular;
+}
+
+std::vector<std::string> RasterStore::firstDrawn() const {
+    std::error_code ec;
+    sys::File in = sys::File::openToRead(folder_ / kFirstDrawn, ec);
+    std::string text;
+    if (!in.isOpen() || !in.isRegular(ec) || !in.readUpTo(kMaxFirstDrawn, text, ec))
+        return {};
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        if (end > from)
+            names.push_back(text.substr(from, end - from));
+    return names;
+}
+
+bool RasterStore::keepFirstDrawn(const std::vector<std::string>& names) const {
+    Entry e{folder_ / kFirstDrawn, {}};
+    for (const std::string& n : names)
+        e.bytes += n + '\n';
+    return e.bytes.size() <= kMaxFirstDrawn && write(e);
+}
+
 SurfacePtr RasterStore::load(const std::vector<char>& file, int width, int height) const {
     if (width <= 0 || height <= 0)
         return nullptr;
@@ -104,34 +138,32 @@ SurfacePtr RasterStore::load(const std::vector<char>& file, int width, int heigh
     if (std::memcmp(h.mark, kMark, 4) != 0 || h.version != kVersion ||
         h.askedWidth != static_cast<std::uint32_t>(width) ||
         h.askedHeight != static_cast<std::uint32_t>(height) || h.width == 0 || h.height == 0 ||
-        h.width > h.askedWidth || h.height > h.askedHeight ||
+        h.width > h.askedWidth + kRoundedUp || h.height > h.askedHeight + kRoundedUp ||
         std::uint64_t{h.width} * h.height > kMaxPixels ||
         h.file != hash(file.data(), file.size()) || SDL_ISPIXELFORMAT_FOURCC(h.format) ||
         SDL_BYTESPERPIXEL(h.format) != 4)
         return nullptr;
-    const std::size_t rowBytes = std::size_t{h.width} * 4;
-    const std::size_t size = sizeof(Header) + rowBytes * h.height;
-    bytes.reserve(size + 1);
-    // One byte past the size tells a long entry from a whole one.
-    if (!in.readUpTo(size + 1, bytes, ec) || bytes.size() != size)
-        return nullptr;
-    const char* pixels = bytes.data() + sizeof h;
-    if (hash(pixels, size - sizeof h) != h.pixels)
-        return nullptr;
+    // The pixels are read straight into the surface, its rows one after another as on disk.
+    const std::size_t size = std::size_t{h.width} * 4 * h.height;
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                 static_cast<int>(h.height), 32, h.format));
-    if (!s)
+    if (!s || static_cast<std::size_t>(s->pitch) != std::size_t{h.width} * 4)
         return nullptr;
-    for (std::uint32_t y = 0; y < h.height; ++y)
-        std::memcpy(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                    pixels + y * rowBytes, rowBytes);
+    char* pixels = static_cast<char*>(s->pixels);
+    std::size_t got = 0;
+    char past = 0;
+    // One byte past the size tells a long entry from a whole one.
+    if (!in.readInto(pixels, size, got, ec) || got != size || !in.readInto(&past, 1, got, ec) ||
+        got != 0 || hash(pixels, size) != h.pixels)
+        return nullptr;
     return s;
 }
 
 std::optional<RasterStore::Entry> RasterStore::prepare(const std::vector<char>& file, int width,
                                                        int height, SDL_Surface* surface) const {
     if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
-        surface->w > width || surface->h > height)
+        surface->w > width + static_cast<int>(kRoundedUp) ||
+        surface->h > height + static_cast<int>(kRoundedUp))
         return std::nullopt;
     const auto rows = static_cast<std::size_t>(surface->h);
     const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;

@@ -42,7 +42,8 @@ public:
     };
 
     // The raster of a file (its bytes) asked for at width x height (the raster may be smaller
-    // in one of them, the art's proportions kept) when a sound entry is kept; nullptr otherwise.
+    // in one of them, the art's proportions kept, or a pixel larger, rounded up) when a sound
+    // entry is kept; nullptr otherwise.
     SurfacePtr load(const std::vector<char>& file, int width, int height) const;
     // An entry of the file's raster asked for at width x height, to be written later (the
     // surface may go meanwhile); nothing for a surface of a kind not kept.
@@ -53,6 +54,16 @@ public:
 
     // Where a raster of the file at that size is kept.
     std::filesystem::path entryPath(const std::vector<char>& file, int width, int height) const;
+    // Whether an entry is there (it was made from the file's bytes once, so the file
+    // rasterizes); whether it is whole is known only when it is loaded.
+    bool has(const std::filesystem::path& entry) const;
+
+    // The names of the entries the last start's first frame drew, a hint of what the next start
+    // loads before its first frame: whatever it says, a raster not loaded before is loaded or
+    // made when it is first drawn. Empty when there is none or it cannot be read.
+    std::vector<std::string> firstDrawn() const;
+    // Keeps the names for the next start; false when they cannot be written.
+    bool keepFirstDrawn(const std::vector<std::string>& names) const;
 
     // The hash entries are named and checked by: 64 bits over the bytes, eight at a time.
     static std::uint64_t hash(const void* bytes, std::size_t size);

@@ -91,6 +91,22 @@ void ThreadRasterPool::waitAll() {
     finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
+void ThreadRasterPool::drain(const std::function<void(Done&)>& take) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        finished_.wait(lock,
+                       [this] { return !done_.empty() || (queue_.empty() && running_ == 0); });
+        if (done_.empty())
+            return;
+        Done d = std::move(done_.front());
+        done_.erase(done_.begin());
+        lock.unlock();
+        take(d);
+        d = Done{}; // its raster goes before the next is taken
+        lock.lock();
+    }
+}
+
 bool ThreadRasterPool::cancel(std::uint64_t tag) {
     std::lock_guard lock(mutex_);
     const auto job =

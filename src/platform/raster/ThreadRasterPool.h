@@ -20,6 +20,9 @@ public:
     size_t takeDone(std::vector<Done>& out) override;
     void waitAll() override;
     bool cancel(std::uint64_t tag) override;
+    // Hands each result over as soon as it is done, one at a time, so that the caller makes
+    // textures while the workers go on and no raster waits beside its texture.
+    void drain(const std::function<void(Done&)>& take) override;
     size_t outstanding() const override;
 
 private:

@@ -96,6 +96,12 @@ std::optional<PadButton> padButtonOf(Uint8 button) {
 }
 
 ControlEvents::ControlEvents() {
+    openPluggedIn();
+}
+
+void ControlEvents::openPluggedIn() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
+        return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         open(i);
 }

@@ -13,7 +13,8 @@ namespace six {
 
 class ControlEvents {
 public:
-    // Opens the controllers plugged in now (the game controller subsystem must be up).
+    // Opens the controllers plugged in now, when the game controller subsystem is up (keys
+    // need none).
     ControlEvents();
     ~ControlEvents();
     ControlEvents(const ControlEvents&) = delete;
@@ -23,6 +24,8 @@ public:
     // pressed, or its left stick pushed past half way (once, until it comes back).
     std::optional<ControlInput> handle(const SDL_Event& ev);
 
+    // Opens the controllers plugged in now (after the subsystem has started).
+    void openPluggedIn();
     // How many controllers are open.
     size_t controllers() const { return pads_.size(); }
 

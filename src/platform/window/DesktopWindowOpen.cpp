@@ -1,7 +1,7 @@
-// The desktop's window: sized to the usable display, with the app's icon, and a renderer that
-// draws on the GPU, or in software where OpenGL itself would run on the CPU.
+// The desktop's window: sized to the usable display (its icon comes after the first frame, in
+// DesktopWindow.cpp), and a renderer that draws on the GPU, or in software where OpenGL itself
+// would run on the CPU.
 #include "platform/window/WindowFit.h"
-#include "platform/window/WindowIcon.h"
 #include "platform/window/WindowOpen.h"
 
 #include <filesystem>
@@ -85,7 +85,6 @@ WindowPtr openWindow(double tableWidth, double tableHeight) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     const WindowSize least = minimumWindowSize(tableWidth, tableHeight);
     SDL_SetWindowMinimumSize(window.get(), least.w, least.h);
-    setWindowIcon(window.get());
     return window;
 }
 

@@ -94,7 +94,8 @@ struct GameWindow::Parts {
     bool presentedOnce = false; // the table's first frame is on the screen
     bool running = true;
     PassRecord record;
-    // Keys and game controllers of our own controls, when the controllers' subsystem is up.
+    // Keys and game controllers of our own controls (the controllers once their subsystem is
+    // up).
     std::optional<ControlEvents> controls;
     std::function<void(const ControlInput&)> onControl;
 
@@ -109,6 +110,17 @@ struct GameWindow::Parts {
     void runDueFrames(FrameSource& game, double now);
     void showFirstFrame();
     void present(double now);
+    // Game controllers are welcome, not needed: without their subsystem the keys still play.
+    // Their subsystem starts once the table's first frame is on the screen, as nothing but the
+    // table can take their buttons.
+    void openControllers() {
+        if (controllersTried)
+            return;
+        controllersTried = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            controls->openPluggedIn();
+    }
+    bool controllersTried = false;
 };
 
 // The art is rasterized for the size the window will show the table at, in its pixels (more
@@ -145,9 +157,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<P
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot open a window (no display?): ") + e.what());
     }
-    // Game controllers are welcome, not needed: without their subsystem the keys still play.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        p.controls.emplace();
+    p.controls.emplace();
+    // The fonts are looked up while the window and its renderer are made. (Not while SDL starts:
+    // beside fontconfig's start, or anything else, SDL's own took a third longer.)
     std::future<FontSet> fonts = lookUpFonts(setup.assetsDir);
     p.window = openWindow(setup.tableWidth, setup.tableHeight);
     p.fullscreen.emplace(p.window.get());
@@ -231,11 +243,13 @@ bool GameWindow::pass(FrameSource& game) {
     // A quit signal ends the window as closing it does.
     if (!p.running || quitRequested())
         return false;
-    // Where sound is not made on a thread of its own, it is made a few milliseconds a pass once
-    // the table's first frame is on the screen: not in the passes that wait for its images,
+    // The sound is made once the table's first frame is on the screen (on its worker, or where
+    // there is none a few milliseconds a pass): not in the passes that wait for its images,
     // which the first frame would wait for, and not beside the largest of them in memory.
-    if (p.presentedOnce)
+    if (p.presentedOnce) {
         p.audio->pump();
+        p.openControllers();
+    }
     const double now = p.now();
     p.runDueFrames(game, now);
     if (!p.shown)

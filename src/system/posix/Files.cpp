@@ -114,6 +114,22 @@ bool File::readUpTo(std::size_t limit, std::string& out, std::error_code& ec) {
     return true;
 }
 
+bool File::readInto(char* to, std::size_t size, std::size_t& got, std::error_code& ec) {
+    ec.clear();
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fdOf(handle_), to + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(ec);
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool File::writeAll(std::string_view bytes, std::error_code& ec) {
     ec.clear();
     size_t done = 0;

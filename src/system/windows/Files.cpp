@@ -159,6 +159,23 @@ bool File::readUpTo(std::size_t limit, std::string& out, std::error_code& ec) {
     return true;
 }
 
+bool File::readInto(char* to, std::size_t size, std::size_t& got, std::error_code& ec) {
+    ec.clear();
+    got = 0;
+    while (got < size) {
+        DWORD n = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - got, 1u << 30));
+        if (!ReadFile(handleOf(handle_), to + got, want, &n, nullptr)) {
+            ec = lastError();
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return true;
+}
+
 bool File::writeAll(std::string_view bytes, std::error_code& ec) {
     ec.clear();
     while (!bytes.empty()) {
