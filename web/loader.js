@@ -175,7 +175,9 @@ var SIX_ART = null; // @BUILD_ART@
     function startRasterWorkers() {
         if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
             return null;
-        var wanted = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+        // Up to four, a core left for the page: the table's raster alone is about a quarter of
+        // all the start's pixels, so with four it is the last to come, and more would not help.
+        var wanted = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
         var compiled = fetchFile('sixraster.wasm').then(function (bytes) {
             handOver('sixraster.wasm', bytes, 'application/wasm');
             return WebAssembly.compile(bytes);
@@ -386,7 +388,6 @@ var SIX_ART = null; // @BUILD_ART@
             onGameStarted: function () {
                 started = true;
                 loading.hidden = true;
-                canvas.classList.remove('starting');
                 window.sixFirstFrameMs = performance.now();
                 gameStarted();
             },
