@@ -324,22 +324,23 @@ var SIX_ART = null; // @BUILD_ART@
     }
 
     function start() {
-        // The game's script runs as soon as it has come, while the wasm and the data file still
-        // arrive: the wasm compiles once it is in, and the game waits for the data file (the
-        // packager's own fetch of it is the one made here, Module.sixFetchPackage).
+        // The game's wasm compiles as soon as it is in, and the game's script runs then, while
+        // the wasm compiles on the browser's own threads (run before, it would hold up the
+        // page's thread as the wasm comes in); the game waits for the data file if it is not in
+        // yet (the packager's own fetch of it is the one made here, Module.sixFetchPackage).
         // The script is asked for first, ahead of the big files (the browser fetches a few
-        // files at a time), and run once Module is made below.
+        // files at a time).
         var script = versioned('sixsquares.js');
         var preload = document.createElement('link');
         preload.rel = 'preload';
         preload.as = 'script';
         preload.href = script;
         document.head.appendChild(preload);
-        var scriptIn = false;
-        var watch = 0;
         var wasm = fetchFile('sixsquares.wasm');
-        wasm.then(function (bytes) { handOver('sixsquares.wasm', bytes, 'application/wasm'); },
-                  function () {});
+        var gameCode = wasm.then(function (bytes) {
+            handOver('sixsquares.wasm', bytes, 'application/wasm');
+            return WebAssembly.compile(bytes);
+        });
         var rasters = startRasterWorkers();
         var dataIn = null;
         var data = fetchFile('sixsquares.data').then(function (bytes) {
@@ -352,13 +353,8 @@ var SIX_ART = null; // @BUILD_ART@
             }
             return bytes;
         });
-        data.then(function () {
-            if (!scriptIn)
-                watch = setTimeout(function () {
-                    cannotLoad('the download stopped (the game\'s script did not come)');
-                }, stallMs);
-        }, failed);
-        wasm.catch(failed);
+        data.catch(failed);
+        gameCode.catch(failed);
         window.Module = {
             canvas: canvas,
             // The page's language (web/a11y.js) is the game's locale.
@@ -373,12 +369,12 @@ var SIX_ART = null; // @BUILD_ART@
             },
             sixRasters: rasters,
             instantiateWasm: function (imports, receive) {
-                wasm.then(function (bytes) {
+                gameCode.then(function (module) {
                     status.textContent = word('page.starting', {}, 'Starting…');
-                    return WebAssembly.instantiate(bytes, imports);
-                }).then(function (made) {
-                    receive(made.instance, made.module);
-                }, failed);
+                    return WebAssembly.instantiate(module, imports).then(function (instance) {
+                        receive(instance, module);
+                    });
+                }).catch(failed);
                 return {};
             },
             locateFile: function (path) { return versioned(path); },
@@ -401,19 +397,21 @@ var SIX_ART = null; // @BUILD_ART@
                              'Six Squares could not start (see the browser console).'), true);
             },
         };
-        // The script is far smaller than the data file: one that has still not come once the
-        // data file is in has stalled (the watch above).
-        var s = document.createElement('script');
-        s.src = script;
-        s.onload = function () {
-            scriptIn = true;
-            clearTimeout(watch);
-        };
-        s.onerror = function () {
-            clearTimeout(watch);
-            cannotLoad('the game\'s script did not come');
-        };
-        document.body.appendChild(s);
+        // Once the wasm is in and compiling. The script is far smaller than the wasm and was
+        // asked for before it: one that has still not come a while after it has stalled.
+        wasm.then(function () {
+            var s = document.createElement('script');
+            var watch = setTimeout(function () {
+                cannotLoad('the download stopped (the game\'s script did not come)');
+            }, stallMs);
+            s.src = script;
+            s.onload = function () { clearTimeout(watch); };
+            s.onerror = function () {
+                clearTimeout(watch);
+                cannotLoad('the game\'s script did not come');
+            };
+            document.body.appendChild(s);
+        }, function () {});
     }
     var failedOnce = false;
     function failed(e) {
