@@ -485,6 +485,29 @@ test('the art\'s first rasters, started before the game runs, are all the game\'
     }
 });
 
+// The game's code runs once the wasm is in, and waits for the data file when that comes later:
+// the packager takes the page's own fetch of it, and nothing asks for it a second time.
+test('a data file that comes after the game\'s code is fetched once, and the game starts',
+     LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const page = await context.newPage();
+        let asked = 0;
+        await page.route(/sixsquares\.data/, async route => {
+            ++asked;
+            await new Promise(r => setTimeout(r, 1500));
+            await route.continue();
+        });
+        await page.goto(base);
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.equal(asked, 1);
+        assert.ok(await litFraction(page) > 0.7);
+    } finally {
+        await context.close();
+    }
+});
+
 test('a new build replaces the cached one cleanly', {timeout: 180000}, async () => {
     // A copy of the site whose build hash changes, as a new build's would.
     const dir = mkdtempSync(join(tmpdir(), 'sixsquares-site-'));
