@@ -7,6 +7,9 @@
 
 var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
 };
+// The table's size and the SVG files of its art in the data file, each frame of each image in
+// the image list with its size on the table: [path, start, end, width, height].
+var SIX_ART = null; // @BUILD_ART@
 
 (function () {
     var loading = document.getElementById('loading');
@@ -172,7 +175,9 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
     function startRasterWorkers() {
         if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
             return null;
-        var wanted = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+        // Up to four, a core left for the page: the table's raster alone is about a quarter of
+        // all the start's pixels, so with four it is the last to come, and more would not help.
+        var wanted = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
         var compiled = fetchFile('sixraster.wasm').then(function (bytes) {
             handOver('sixraster.wasm', bytes, 'application/wasm');
             return WebAssembly.compile(bytes);
@@ -224,9 +229,10 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
                 e.preventDefault();
                 lose(worker, e.message || 'no script');
             };
+            // Its script loads while the rasterizer's code compiles.
+            worker.postMessage({load: versioned('sixraster.js')});
             compiled.then(function (module) {
-                worker.postMessage({start: true, module: module,
-                                    script: versioned('sixraster.js')});
+                worker.postMessage({start: true, module: module});
             }, function (err) {
                 lose(worker, err.message);
             });
@@ -238,7 +244,10 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
         }
         // How many workers there are to hand images to; 0 when the game must make them itself.
         pool.count = function () { return pool.broken ? 0 : wanted; };
-        pool.post = function (id, bytes, width, height) {
+        // Hands a file to a worker, drawn within width x height; returns the job's number.
+        var nextId = 0;
+        pool.post = function (bytes, width, height) {
+            var id = nextId++;
             clearTimeout(pool.idle);
             while (!pool.broken && pool.workers.length < wanted) {
                 var opened = open();
@@ -254,7 +263,25 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
             pool.posted.set(id, {worker: worker, pixels: width * height});
             worker.postMessage({id: id, bytes: bytes, width: width, height: height},
                                [bytes.buffer]);
+            return id;
         };
+        // The number of a raster started before the game ran (startFirstRasters) of the same
+        // file's same bytes at the same size, which the game takes as its own; -1 when there is
+        // none (the game hands the file over itself).
+        pool.early = new Map();
+        pool.claim = function (path, bytes, width, height) {
+            var key = path + ' ' + width + 'x' + height;
+            var early = pool.early.get(key);
+            if (!early || early.bytes.length !== bytes.length)
+                return -1;
+            for (var i = 0; i < bytes.length; ++i)
+                if (early.bytes[i] !== bytes[i])
+                    return -1;
+            pool.early.delete(key);
+            ++pool.claimed;
+            return early.id;
+        };
+        pool.claimed = 0;
         for (var i = 0; i < wanted && !pool.broken; ++i) {
             var worker = open();
             if (worker)
@@ -263,9 +290,46 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
         return pool;
     }
 
+    // The first rasters of the art, handed to the workers as soon as the data file is in, while
+    // the game's code still loads and starts: each SVG at the size the game will ask for on this
+    // canvas, the largest first. The game computes the size as below (the window's size in CSS
+    // pixels and in the canvas's own, and the table fitted into it) and takes a raster started
+    // here only when it asks for the same bytes at the same size (pool.claim); what it asks for
+    // otherwise it hands over itself.
+    function startFirstRasters(pool, data) {
+        if (!pool || pool.count() === 0 || !SIX_ART)
+            return;
+        var box = canvas.getBoundingClientRect();
+        var ratio = Math.fround(window.devicePixelRatio || 1);
+        var ww = Math.trunc(box.width);
+        var wh = Math.trunc(box.height);
+        var pw = Math.trunc(box.width * ratio);
+        if (ww <= 0 || wh <= 0)
+            return;
+        var perPoint = pw > 0 ? pw / ww : 1;
+        var scale = Math.min(ww * perPoint / SIX_ART.table[0], wh * perPoint / SIX_ART.table[1]);
+        var jobs = SIX_ART.files.map(function (f) {
+            return {path: f[0], start: f[1], end: f[2],
+                    width: Math.max(1, Math.round(f[3] * scale)),
+                    height: Math.max(1, Math.round(f[4] * scale))};
+        });
+        jobs.sort(function (a, b) { return b.width * b.height - a.width * a.height; });
+        jobs.forEach(function (j) {
+            var key = j.path + ' ' + j.width + 'x' + j.height;
+            if (pool.early.has(key))
+                return;
+            var bytes = new Uint8Array(data, j.start, j.end - j.start);
+            pool.early.set(key, {id: pool.post(bytes.slice(), j.width, j.height), bytes: bytes});
+        });
+    }
+
     function start() {
-        // The game's script is fetched at once and run as soon as the data file is in; the
-        // wasm compiles as it is needed, when it has arrived.
+        // The game's wasm compiles as soon as it is in, and the game's script runs then, while
+        // the wasm compiles on the browser's own threads (run before, it would hold up the
+        // page's thread as the wasm comes in); the game waits for the data file if it is not in
+        // yet (the packager's own fetch of it is the one made here, Module.sixFetchPackage).
+        // The script is asked for first, ahead of the big files (the browser fetches a few
+        // files at a time).
         var script = versioned('sixsquares.js');
         var preload = document.createElement('link');
         preload.rel = 'preload';
@@ -273,52 +337,69 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
         preload.href = script;
         document.head.appendChild(preload);
         var wasm = fetchFile('sixsquares.wasm');
-        wasm.then(function (bytes) { handOver('sixsquares.wasm', bytes, 'application/wasm'); },
-                  function () {});
+        var gameCode = wasm.then(function (bytes) {
+            handOver('sixsquares.wasm', bytes, 'application/wasm');
+            return WebAssembly.compile(bytes);
+        });
         var rasters = startRasterWorkers();
-        fetchFile('sixsquares.data').then(function (data) {
-            handOver('sixsquares.data', data, 'application/octet-stream');
-            window.Module = {
-                canvas: canvas,
-                // The page's language (web/a11y.js) is the game's locale.
-                preRun: [function () {
-                    if (window.sixA11y)
-                        ENV.LANG = window.sixA11y.locale();
-                }],
-                // The art and fonts, already fetched above.
-                getPreloadedPackage: function () { return data; },
-                sixRasters: rasters,
-                instantiateWasm: function (imports, receive) {
-                    wasm.then(function (bytes) {
-                        status.textContent = word('page.starting', {}, 'Starting…');
-                        return WebAssembly.instantiate(bytes, imports);
-                    }).then(function (made) {
-                        receive(made.instance, made.module);
-                    }, failed);
-                    return {};
-                },
-                locateFile: function (path) { return versioned(path); },
-                print: function (t) { console.log(t); },
-                printErr: function (t) { console.warn(t); },
-                // At the first frame presented.
-                onGameStarted: function () {
-                    started = true;
-                    loading.hidden = true;
-                    window.sixFirstFrameMs = performance.now();
-                    gameStarted();
-                },
-                onAbort: function (what) {
-                    say(word('page.stopped', {what: what}, 'Six Squares stopped: ' + what + '.'),
-                        true);
-                },
-                quit: function (code) {
-                    if (code !== 0)
-                        say(word('page.no_start', {},
-                                 'Six Squares could not start (see the browser console).'), true);
-                },
-            };
-            // The script was asked for first and is far smaller than the files above: one that
-            // has still not come by now has stalled.
+        var dataIn = null;
+        var data = fetchFile('sixsquares.data').then(function (bytes) {
+            dataIn = bytes;
+            handOver('sixsquares.data', bytes, 'application/octet-stream');
+            try {
+                startFirstRasters(rasters, bytes);
+            } catch (e) {
+                console.warn('sixsquares: no early rasters (' + e.message + ')'); // the game's own
+            }
+            return bytes;
+        });
+        data.catch(failed);
+        gameCode.catch(failed);
+        window.Module = {
+            canvas: canvas,
+            // The page's language (web/a11y.js) is the game's locale.
+            preRun: [function () {
+                if (window.sixA11y)
+                    ENV.LANG = window.sixA11y.locale();
+            }],
+            // The art and fonts, fetched above: at once when they are in, else once they come.
+            getPreloadedPackage: function () { return dataIn; },
+            sixFetchPackage: function (name, size, done) {
+                data.then(done, function () {});
+            },
+            sixRasters: rasters,
+            instantiateWasm: function (imports, receive) {
+                gameCode.then(function (module) {
+                    status.textContent = word('page.starting', {}, 'Starting…');
+                    return WebAssembly.instantiate(module, imports).then(function (instance) {
+                        receive(instance, module);
+                    });
+                }).catch(failed);
+                return {};
+            },
+            locateFile: function (path) { return versioned(path); },
+            print: function (t) { console.log(t); },
+            printErr: function (t) { console.warn(t); },
+            // At the first frame presented.
+            onGameStarted: function () {
+                started = true;
+                loading.hidden = true;
+                window.sixFirstFrameMs = performance.now();
+                gameStarted();
+            },
+            onAbort: function (what) {
+                say(word('page.stopped', {what: what}, 'Six Squares stopped: ' + what + '.'),
+                    true);
+            },
+            quit: function (code) {
+                if (code !== 0)
+                    say(word('page.no_start', {},
+                             'Six Squares could not start (see the browser console).'), true);
+            },
+        };
+        // Once the wasm is in and compiling. The script is far smaller than the wasm and was
+        // asked for before it: one that has still not come a while after it has stalled.
+        wasm.then(function () {
             var s = document.createElement('script');
             var watch = setTimeout(function () {
                 cannotLoad('the download stopped (the game\'s script did not come)');
@@ -330,8 +411,7 @@ var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
                 cannotLoad('the game\'s script did not come');
             };
             document.body.appendChild(s);
-        }).catch(failed);
-        wasm.catch(failed);
+        }, function () {});
     }
     var failedOnce = false;
     function failed(e) {

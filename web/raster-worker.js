@@ -1,7 +1,8 @@
 // A raster worker of the page: turns image files into pixels with the game's own rasterizer
-// (sixraster.js and .wasm), off the page's thread. The page starts it with the compiled module
-// and the script's address, then sends it {id, bytes, width, height} and gets back
-// {id, width, height, pixels} (straight RGBA, a row after another) or {id, error}.
+// (sixraster.js and .wasm), off the page's thread. The page sends it the script's address at
+// once ({load}), the compiled module once it is made ({start, module}), then
+// {id, bytes, width, height}, and gets back {id, width, height, pixels} (straight RGBA, a row
+// after another) or {id, error}.
 'use strict';
 /* global SixRaster */
 
@@ -39,8 +40,11 @@ function rasterize(job) {
 
 self.onmessage = function (e) {
     var msg = e.data;
+    if (msg.load) {
+        importScripts(msg.load);
+        return;
+    }
     if (msg.start) {
-        importScripts(msg.script);
         SixRaster({
             instantiateWasm: function (imports, done) {
                 WebAssembly.instantiate(msg.module, imports).then(function (instance) {

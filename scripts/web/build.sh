@@ -61,6 +61,43 @@ sed -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$data_id\"/" \
     "$game/sixsquares.js" >"$site/sixsquares.js"
 grep -q "\"package_uuid\":\"$data_id\"" "$site/sixsquares.js" ||
     { echo "scripts/web/build.sh: no package id found in sixsquares.js" >&2; exit 1; }
+# The script runs before the data file has come, and the packager would then fetch the file a
+# second time: it takes the page's own fetch instead (Module.sixFetchPackage, web/loader.js).
+fetch_own='if(!fetched)fetchRemotePackage(REMOTE_PACKAGE_NAME,REMOTE_PACKAGE_SIZE,'
+fetch_page='if(!fetched)(Module["sixFetchPackage"]||fetchRemotePackage)(REMOTE_PACKAGE_NAME,REMOTE_PACKAGE_SIZE,'
+[ "$(grep -cF "$fetch_own" "$site/sixsquares.js")" = 1 ] ||
+    { echo "scripts/web/build.sh: the packager's fetch not found in sixsquares.js" >&2; exit 1; }
+python3 -c 'import sys
+path, old, new = sys.argv[1:]
+text = open(path, encoding="utf-8").read()
+open(path, "w", encoding="utf-8").write(text.replace(old, new))' "$site/sixsquares.js" "$fetch_own" "$fetch_page"
+# The table's size and where each frame of each image lies in the data file, read from the data
+# file itself and the packager's list of its files (in sixsquares.js), for the loader to start
+# the first rasters before the game's code runs.
+art="$(python3 - "$site" <<'PY'
+import json, re, sys
+site = sys.argv[1]
+script = open(site + '/sixsquares.js', encoding='utf-8').read()
+found = re.search(r'loadPackage\((\{"files":\[.*?\],"remote_package_size":\d+,'
+                  r'"package_uuid":"[0-9a-f-]+"\})\)', script)
+if not found:
+    sys.exit('scripts/web/build.sh: no list of packaged files in sixsquares.js')
+where = {f['filename']: (f['start'], f['end']) for f in json.loads(found.group(1))['files']}
+data = open(site + '/sixsquares.data', 'rb').read()
+def packaged(name):
+    start, end = where[name]
+    return json.loads(data[start:end].decode('utf-8'))
+layout = packaged('/assets/layout.json')
+files = []
+for image in packaged('/assets/images.json')['images']:
+    for f in image['files']:
+        if f.endswith('.svg'):
+            path = '/assets/images/' + f
+            files.append([path, *where[path], image['width'], image['height']])
+print(json.dumps({'table': [layout['width'], layout['height']], 'files': files},
+                 separators=(',', ':')))
+PY
+)"
 # The app icon the desktop installs, and PNGs of it for the home screens that take no SVG.
 cp packaging/sixsquares.svg "$site/icon.svg"
 for size in 192 512; do
@@ -77,8 +114,9 @@ for f in sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js sixraste
     files="$files${files:+, }'$f': ['$(version_of "$f")', $(size_of "$f")]"
 done
 hash="$( (cd "$site" && cat index.html a11y.js manifest.webmanifest icon.svg icon-192.png icon-512.png) |
-    cat - web/loader.js web/sw.js <(echo "$files") | sha256sum | cut -c1-12)"
-sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" web/loader.js >"$site/loader.js"
+    cat - web/loader.js web/sw.js <(echo "$files") <(echo "$art") | sha256sum | cut -c1-12)"
+sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" \
+    -e "s|null; // @BUILD_ART@|$art;|" web/loader.js >"$site/loader.js"
 sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" web/sw.js >"$site/sw.js"
 for f in loader.js sw.js; do
     grep -q "@BUILD_" "$site/$f" && { echo "scripts/web/build.sh: $f kept a placeholder" >&2; exit 1; }

@@ -8,7 +8,8 @@
 // only, not the raster workers); the gaps between frames while the sounds are made after the
 // first one and once all is made; and the wasm memory at the first frame and after more than
 // 15 s of play.
-//   node web/test/bench.mjs [RUNS]      (after scripts/web/build.sh)
+//   node web/test/bench.mjs [RUNS] [first]      (after scripts/web/build.sh; with `first`, the
+//   first frame's times alone)
 import {execFileSync} from 'node:child_process';
 import {readFileSync, realpathSync} from 'node:fs';
 import {join} from 'node:path';
@@ -20,6 +21,7 @@ import {serve} from '../serve.mjs';
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const site = realpathSync(process.env.SIX_WEB_SITE || join(repo, 'build/web-site'));
 const runs = Number(process.argv[2] || 5);
+const firstOnly = process.argv[3] === 'first';
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 3};
 
@@ -79,7 +81,7 @@ async function firstVisit(serviceWorkers) {
     await context.close();
     return {first, again};
 }
-for (const sw of ['allow', 'block']) {
+for (const sw of firstOnly ? [] : ['allow', 'block']) {
     const {first, again} = await firstVisit(sw);
     const names = first.counted.filter(c => c.status === 200).map(c => c.url);
     const twice = names.filter((u, i) => names.indexOf(u) !== i);
@@ -161,6 +163,11 @@ for (const rate of [1, 4]) {
                 `${median(stamp).toFixed(0)} ms, the screen ${median(apart).toFixed(0)} ms after it`);
 }
 await judge.close();
+if (firstOnly) {
+    await browser.close();
+    server.close();
+    process.exit(0);
+}
 
 const layout = JSON.parse(readFileSync(join(repo, 'assets/layout.json'), 'utf8'));
 const k = Math.min(PHONE.viewport.width / layout.width, PHONE.viewport.height / layout.height);

@@ -455,6 +455,59 @@ test('the table comes the same without the raster workers', LIMIT, async () => {
     }
 });
 
+// The loader starts every image's first raster before the game's code runs, at the size it
+// reckons the game will ask for on this screen; the game takes one only when it asks for the
+// same file at the same size. On phones of several sizes and densities, and a desktop window,
+// it takes them all, and none is left over.
+test('the art\'s first rasters, started before the game runs, are all the game\'s own',
+     LIMIT, async () => {
+    for (const screen of [
+        {viewport: {width: 390, height: 844}, deviceScaleFactor: 3},
+        {viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625},
+        {viewport: {width: 360, height: 740}, deviceScaleFactor: 1.5},
+        {viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, isMobile: false,
+         hasTouch: false},
+    ]) {
+        const what = `${screen.viewport.width} x ${screen.viewport.height} at ` +
+            `${screen.deviceScaleFactor}`;
+        const context = await browser.newContext({...PHONE, ...screen, serviceWorkers: 'block'});
+        try {
+            const page = await openTable(context);
+            const early = await page.evaluate(() => ({
+                files: SIX_ART.files.length, claimed: Module.sixRasters.claimed,
+                left: Module.sixRasters.early.size}));
+            assert.ok(early.files > 0, what);
+            assert.equal(early.claimed, early.files, what);
+            assert.equal(early.left, 0, what);
+        } finally {
+            await context.close();
+        }
+    }
+});
+
+// The game's code runs once the wasm is in, and waits for the data file when that comes later:
+// the packager takes the page's own fetch of it, and nothing asks for it a second time.
+test('a data file that comes after the game\'s code is fetched once, and the game starts',
+     LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const page = await context.newPage();
+        let asked = 0;
+        await page.route(/sixsquares\.data/, async route => {
+            ++asked;
+            await new Promise(r => setTimeout(r, 1500));
+            await route.continue();
+        });
+        await page.goto(base);
+        await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                   {timeout: 30000});
+        assert.equal(asked, 1);
+        assert.ok(await litFraction(page) > 0.7);
+    } finally {
+        await context.close();
+    }
+});
+
 test('a new build replaces the cached one cleanly', {timeout: 180000}, async () => {
     // A copy of the site whose build hash changes, as a new build's would.
     const dir = mkdtempSync(join(tmpdir(), 'sixsquares-site-'));

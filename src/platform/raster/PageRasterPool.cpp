@@ -20,9 +20,11 @@ void PageRasterPool::submit(const Job& job) {
         done_.push_back(rasterize(job));
         return;
     }
-    const int id = nextPosted_++;
+    // The page may have started it already, before the game ran.
+    int id = claimPageRaster(job.path->string(), *job.bytes, job.width, job.height);
+    if (id < 0)
+        id = postPageRaster(*job.bytes, job.width, job.height);
     posted_.emplace_back(id, job);
-    postPageRaster(id, *job.bytes, job.width, job.height);
 }
 
 bool PageRasterPool::takeOne() {
@@ -30,7 +32,7 @@ bool PageRasterPool::takeOne() {
         const auto it = std::find_if(posted_.begin(), posted_.end(),
                                      [&r](const auto& p) { return p.first == r.id; });
         if (it == posted_.end())
-            continue; // made here meanwhile (waitAll)
+            continue; // made here meanwhile (waitAll), or started by the page and not asked for
         const Job job = it->second;
         posted_.erase(it);
         if (r.lost) {

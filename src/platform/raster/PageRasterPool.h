@@ -23,7 +23,6 @@ private:
     bool takeOne();
 
     std::vector<std::pair<int, Job>> posted_; // handed to the page's workers, by number
-    int nextPosted_ = 0;
     std::vector<Done> done_;
 };
 

@@ -9,8 +9,11 @@
 EM_JS(int, six_page_rasters_count, (), {
     return Module.sixRasters ? Module.sixRasters.count() : 0;
 });
-EM_JS(void, six_page_raster_post, (int id, const char* bytes, int size, int w, int h),
-      { Module.sixRasters.post(id, HEAPU8.slice(bytes, bytes + size), w, h); });
+EM_JS(int, six_page_raster_post, (const char* bytes, int size, int w, int h),
+      { return Module.sixRasters.post(HEAPU8.slice(bytes, bytes + size), w, h); });
+EM_JS(int, six_page_raster_claim, (const char* path, const char* bytes, int size, int w, int h), {
+    return Module.sixRasters.claim(UTF8ToString(path), HEAPU8.subarray(bytes, bytes + size), w, h);
+});
 // The first finished raster into out: its number, 0 (made), 1 (failed) or 2 (lost), its width
 // and height; 0 when none has finished.
 EM_JS(int, six_page_raster_peek, (int* out), {
@@ -19,7 +22,7 @@ EM_JS(int, six_page_raster_peek, (int* out), {
         return 0;
     var r = finished[0];
     HEAP32[out >> 2] = r.id;
-    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined ? 1 : 0;
+    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined || !r.pixels ? 1 : 0;
     HEAP32[(out >> 2) + 2] = r.width | 0;
     HEAP32[(out >> 2) + 3] = r.height | 0;
     return 1;
@@ -38,7 +41,7 @@ EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int siz
                 HEAPU8.set(from.subarray(y * row, (y + 1) * row), pixels + y * pitch);
         }
     }
-    var text = r.error ? String(r.error) : "";
+    var text = r.error ? String(r.error) : r.pixels || r.lost ? "" : "no pixels came";
     var n = Math.min(text.length, size - 1);
     for (var i = 0; i < n; ++i)
         HEAPU8[error + i] = text.charCodeAt(i) & 0x7f;
@@ -48,12 +51,41 @@ EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int siz
 
 namespace six {
 
+namespace {
+
+// An RGBA surface whose pixels are not cleared first (the worker's raster fills every one of
+// them): clearing a table-sized one costs as much as copying it in. The surface owns its pixels
+// as one SDL made itself does (without SDL_PREALLOC, SDL_FreeSurface frees them); nullptr when
+// there is no memory for it.
+SurfacePtr uncleared(int width, int height) {
+    const auto pitch = static_cast<size_t>(width) * 4;
+    void* pixels = SDL_malloc(pitch * static_cast<size_t>(height));
+    if (!pixels)
+        return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, width, height, 32, static_cast<int>(pitch), SDL_PIXELFORMAT_RGBA32));
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    return s;
+}
+
+} // namespace
+
 int pageRasterWorkers() {
     return six_page_rasters_count();
 }
 
-void postPageRaster(int id, const std::vector<char>& bytes, int width, int height) {
-    six_page_raster_post(id, bytes.data(), static_cast<int>(bytes.size()), width, height);
+int postPageRaster(const std::vector<char>& bytes, int width, int height) {
+    return six_page_raster_post(bytes.data(), static_cast<int>(bytes.size()), width, height);
+}
+
+int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width,
+                    int height) {
+    return six_page_raster_claim(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), width,
+                                 height);
 }
 
 bool takePageRaster(PageRaster& out) {
@@ -64,8 +96,7 @@ bool takePageRaster(PageRaster& out) {
     out.id = head[0];
     out.lost = head[1] == 2;
     if (head[1] == 0 && head[2] > 0 && head[3] > 0)
-        out.surface.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, head[2], head[3], 32, SDL_PIXELFORMAT_RGBA32));
+        out.surface = uncleared(head[2], head[3]);
     std::array<char, 256> error{};
     six_page_raster_take(out.surface ? out.surface->pixels : nullptr,
                          out.surface ? out.surface->pitch : 0, error.data(),

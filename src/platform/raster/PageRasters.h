@@ -11,8 +11,12 @@ namespace six {
 
 // How many workers the page runs; 0 when it has none (the game rasterizes on its own thread).
 int pageRasterWorkers();
-// Hands a file to the workers, to be drawn within width x height, its proportions kept.
-void postPageRaster(int id, const std::vector<char>& bytes, int width, int height);
+// Hands a file to the workers, to be drawn within width x height, its proportions kept;
+// returns the raster's number.
+int postPageRaster(const std::vector<char>& bytes, int width, int height);
+// The number of a raster of the same file (its path and the same bytes) at the same size that
+// the page started before the game ran, now the caller's; -1 when there is none.
+int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width, int height);
 
 struct PageRaster {
     int id = -1;
