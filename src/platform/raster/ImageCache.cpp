@@ -167,8 +167,14 @@ void ImageCache::keepFirstDrawn() {
     std::sort(names.begin(), names.end());
     if (names == hinted_)
         return;
-    // Written beside the passes: putting the file in place waits for the disk.
+    // Written beside the passes: putting the file in place waits for the disk. Without raster
+    // threads there may be no threads at all (the page without workers), and a thread asked for
+    // there never runs: its future would wait for ever.
     const auto write = [store = *store_, names = std::move(names)] { store.keepFirstDrawn(names); };
+    if (pool_->onCaller()) {
+        write();
+        return;
+    }
     try {
         keeping_ = std::async(std::launch::async, write);
     } catch (const std::system_error&) {
