@@ -7,7 +7,9 @@
 //
 // Two presents per logic frame, a quarter and three quarters of the way from the frame before,
 // as a display refreshing at twice the logic rate shows them; the flying chips set out again
-// every 16 presents. The last line is a hash of all the presents.
+// every 16 presents. The hashed presents follow a stretch in which every raster the table asks
+// for came in, so that the pictures do not depend on the machine's speed. The last line is a hash
+// of all the presents.
 #include "BenchTable.h"
 #include "platform/draw/FontSet.h"
 #include "platform/draw/Renderer.h"
@@ -37,6 +39,9 @@ std::uint64_t hashOf(const SDL_Surface* s, std::uint64_t h = 0xcbf29ce484222325U
     return h;
 }
 
+// Presents before the hashed ones.
+constexpr int kWarmUp = 400;
+
 int run(int presents, int resting, int flying, int w, int h) {
     SdlSession session{0};
     BenchTable t("present-hashes");
@@ -52,7 +57,9 @@ int run(int presents, int resting, int flying, int w, int h) {
                       w, h);
     FrameBlend frames;
     std::uint64_t all = 0xcbf29ce484222325ULL;
-    for (int p = 0; p < presents; ++p) {
+    // First a stretch unhashed, until every raster the table asks for is in and the picture is
+    // drawn with it whole.
+    for (int p = -kWarmUp; p < presents; ++p) {
         if (p % 16 == 0)
             for (const BenchTable::Flying& f : fly)
                 f.chip->setPos(f.start);
@@ -62,6 +69,14 @@ int run(int presents, int resting, int flying, int w, int h) {
         }
         renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, 0);
         SDL_RenderFlush(sdl.get());
+        // (Halfway the rasters in the making are waited for; what was drawn before they came has
+        // moved on by the end.)
+        while (p == -kWarmUp / 2 && !renderer.imageCache().settled()) {
+            SDL_Delay(5);
+            renderer.present(frames, 0.75, w, h, 0);
+        }
+        if (p < 0)
+            continue;
         const std::uint64_t one = hashOf(surface.get());
         all = (all ^ one) * 0x100000001b3ULL;
         std::printf("%d %016llx\n", p, static_cast<unsigned long long>(one));
