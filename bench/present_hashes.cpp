@@ -42,6 +42,11 @@ std::uint64_t hashOf(const SDL_Surface* s, std::uint64_t h = 0xcbf29ce484222325U
 // Presents before the hashed ones.
 constexpr int kWarmUp = 400;
 
+// The steady clock at a present: 120 presents a second, from a second before the first.
+double seconds(int present) {
+    return 1 + (present + kWarmUp) / 120.0;
+}
+
 int run(int presents, int resting, int flying, int w, int h) {
     SdlSession session{0};
     BenchTable t("present-hashes");
@@ -67,13 +72,13 @@ int run(int presents, int resting, int flying, int w, int h) {
             t.game->frame(frames.startFrame());
             frames.finishFrame();
         }
-        renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, 0);
+        renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
         SDL_RenderFlush(sdl.get());
         // (Halfway the rasters in the making are waited for; what was drawn before they came has
         // moved on by the end.)
         while (p == -kWarmUp / 2 && !renderer.imageCache().settled()) {
             SDL_Delay(5);
-            renderer.present(frames, 0.75, w, h, 0);
+            renderer.present(frames, 0.75, w, h, seconds(p));
         }
         if (p < 0)
             continue;

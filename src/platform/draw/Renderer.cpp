@@ -140,7 +140,12 @@ bool Renderer::wantsPresent(int outputW, int outputH, double now) {
         return true;
     if (settling() && now - sizeChanged_ >= kSettleSeconds)
         return true;
-    return imagesCache_->collect() > 0;
+    // Rasters taken in here are drawn whole by the next present.
+    if (imagesCache_->collect() > 0) {
+        damage_.invalidate();
+        return true;
+    }
+    return false;
 }
 
 double Renderer::untilWanted(double now) const {
