@@ -106,12 +106,11 @@ struct Quotient {
     }
     // The quotient of the numerator plus that of `step`.
     void add(const Quotient& step, std::int64_t d) {
-        q += step.q;
+        // (Without a branch: which way it goes changes from pixel to pixel.)
         r += step.r;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const std::int64_t carry = r >= d ? 1 : 0;
+        q += step.q + carry;
+        r -= carry * d;
     }
 };
 
