@@ -19,6 +19,45 @@
 
 namespace six {
 
+// A house chip on its way, and where it set out from.
+struct FlyingChip {
+    Tien* chip;
+    Vec2 start;
+};
+
+// `resting` stakes lying on the six squares around their centres, then `flying` house chips
+// setting out from around the house spot to the squares, made in that order as in a turn,
+// each rotated by whole degrees as the table gives them.
+inline std::vector<FlyingChip> placeChips(Table& table, const ImageManifest& images, int resting,
+                                          int flying) {
+    Random& random = table.random();
+    const Vec2 house = table.the(Kind::vitri1).pos();
+    std::vector<FlyingChip> out;
+    for (int i = 0; i < resting + flying; ++i) {
+        const Symbol s = kSymbols[static_cast<size_t>(i % kSymbolCount)];
+        const Square& sq = Square::of(table, s);
+        auto& chip = static_cast<Tien&>(table.spawn(Kind::tien, sq.x, sq.y));
+        chip.image = images.find(chipImageName(i % kChipCount));
+        chip.bayvex = sq.x;
+        chip.bayvey = sq.y;
+        chip.angle = static_cast<double>(random.integer(0, 360));
+        if (i < resting) {
+            chip.vitri = Tien::kStake;
+            chip.counter(i % kChipCount, s) = 1;
+            chip.x = sq.x + static_cast<double>(random.integer(-80, 80));
+            chip.y = sq.y + static_cast<double>(random.integer(-80, 80));
+        } else {
+            chip.vitri = Tien::kHouse;
+            chip.bayve = chipSymbolCode(s);
+            chip.x = house.x + static_cast<double>(random.integer(-100, 100));
+            chip.y = house.y + static_cast<double>(random.integer(-100, 100));
+            chip.moveToward(sq.pos(), Tien::kHouseSpeed);
+            out.push_back({&chip, chip.pos()});
+        }
+    }
+    return out;
+}
+
 struct BenchTable {
     explicit BenchTable(const std::string& name)
         : dir(std::filesystem::temp_directory_path() /
@@ -49,41 +88,10 @@ struct BenchTable {
     std::unique_ptr<Game> game;
     Table* table = nullptr;
 
-    // A house chip on its way, and where it set out from.
-    struct Flying {
-        Tien* chip;
-        Vec2 start;
-    };
-    // `resting` stakes lying on the six squares around their centres, then `flying` house chips
-    // setting out from around the house spot to the squares, made in that order as in a turn,
-    // each rotated by whole degrees as the table gives them.
+    using Flying = FlyingChip;
+    // `resting` stakes on the squares, then `flying` house chips (see placeChips below).
     std::vector<Flying> placeChips(int resting, int flying) {
-        Random& random = table->random();
-        const Vec2 house = table->the(Kind::vitri1).pos();
-        std::vector<Flying> out;
-        for (int i = 0; i < resting + flying; ++i) {
-            const Symbol s = kSymbols[static_cast<size_t>(i % kSymbolCount)];
-            const Square& sq = Square::of(*table, s);
-            auto& chip = static_cast<Tien&>(table->spawn(Kind::tien, sq.x, sq.y));
-            chip.image = images.find(chipImageName(i % kChipCount));
-            chip.bayvex = sq.x;
-            chip.bayvey = sq.y;
-            chip.angle = static_cast<double>(random.integer(0, 360));
-            if (i < resting) {
-                chip.vitri = Tien::kStake;
-                chip.counter(i % kChipCount, s) = 1;
-                chip.x = sq.x + static_cast<double>(random.integer(-80, 80));
-                chip.y = sq.y + static_cast<double>(random.integer(-80, 80));
-            } else {
-                chip.vitri = Tien::kHouse;
-                chip.bayve = chipSymbolCode(s);
-                chip.x = house.x + static_cast<double>(random.integer(-100, 100));
-                chip.y = house.y + static_cast<double>(random.integer(-100, 100));
-                chip.moveToward(sq.pos(), Tien::kHouseSpeed);
-                out.push_back({&chip, chip.pos()});
-            }
-        }
-        return out;
+        return six::placeChips(*table, images, resting, flying);
     }
 };
 

@@ -7,8 +7,11 @@
 //   window_trace resize   the window's size changes every 20 ms for two seconds, then rests; the
 //                         gaps between presents while resizing and after
 //   window_trace idle     presents and the loop's passes at the idle table
+//   window_trace rest N   the table with N chips resting on its squares, run until the window
+//                         is closed (bench/chips.sh measures it: CPU, presents, memory)
 //
 // Each prints one line per present (or a summary) on standard output.
+#include "BenchTable.h"
 #include "common/Kind.h"
 #include "common/Layout.h"
 #include "platform/window/GameWindow.h"
@@ -204,6 +207,19 @@ int idle() {
     return 0;
 }
 
+int rest(int chips) {
+    Trace t;
+    placeChips(t.game.table(), t.images, chips, 0);
+    while (t.window.pass(t.game))
+        t.window.waitForNextPass();
+    const size_t left = t.game.world().count(Kind::tien);
+    if (left != static_cast<size_t>(chips)) {
+        std::fprintf(stderr, "window_trace: %zu of %d chips left at the end\n", left, chips);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 } // namespace six
 
@@ -216,10 +232,12 @@ int main(int argc, char** argv) {
             return six::resize();
         if (mode == "idle")
             return six::idle();
+        if (mode == "rest" && argc > 2)
+            return six::rest(std::stoi(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "window_trace: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: window_trace fly|resize|idle\n");
+    std::fprintf(stderr, "usage: window_trace fly|resize|idle|rest N\n");
     return 2;
 }

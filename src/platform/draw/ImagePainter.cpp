@@ -110,7 +110,28 @@ void ImagePainter::drawParticles(const ParticleDraw* first, size_t count) {
     flush();
 }
 
-void ImagePainter::batchParticle(const ParticleDraw& p) {
+bool ImagePainter::laySparks(SparkLayers& layers, size_t run, const ParticleDraw* first,
+                             size_t count, const SDL_Rect& box) {
+    if (!layers.begin(run, box, cache_.replacements()))
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        const ParticleDraw& p = first[i];
+        if (p.shape == kNoImage || p.alpha <= 0 || p.scaleX <= 0 || p.scaleY <= 0)
+            continue;
+        SDL_Texture* tex = cache_.texture(p.shape, 0, std::max(p.scaleX, p.scaleY), false);
+        if (!tex)
+            continue;
+        SDL_Vertex corners[4];
+        sparkCorners(p, corners);
+        const SDL_FPoint at[4] = {corners[0].position, corners[1].position, corners[2].position,
+                                  corners[3].position};
+        layers.add(tex, at, corners[0].color);
+    }
+    layers.end();
+    return layers.made(run);
+}
+
+void ImagePainter::sparkCorners(const ParticleDraw& p, SDL_Vertex (&out)[4]) const {
     const ImageInfo& info = images_.info(p.shape);
     const double kx = p.scaleX * box_.scale, ky = p.scaleY * box_.scale;
     const Vec2 at = box_.toOutput({p.x, p.y});
@@ -118,16 +139,24 @@ void ImagePainter::batchParticle(const ParticleDraw& p) {
     const double r = degToRad(-p.angle);
     const double c = math::cos(r), s = math::sin(r);
     const SDL_Color colour{p.color.r, p.color.g, p.color.b, toByte(p.alpha)};
-    const int base = static_cast<int>(vertices_.size());
     const double left = -info.origin.x * kx, right = (info.width - info.origin.x) * kx;
     const double top = -info.origin.y * ky, bottom = (info.height - info.origin.y) * ky;
     const double corners[4][4] = {
         {left, top, 0, 0}, {right, top, 1, 0}, {right, bottom, 1, 1}, {left, bottom, 0, 1}};
-    for (const auto& q : corners)
-        vertices_.push_back({{static_cast<float>(at.x + q[0] * c - q[1] * s),
-                              static_cast<float>(at.y + q[0] * s + q[1] * c)},
-                             colour,
-                             {static_cast<float>(q[2]), static_cast<float>(q[3])}});
+    for (int i = 0; i < 4; ++i) {
+        const auto& q = corners[i];
+        out[i] = {{static_cast<float>(at.x + q[0] * c - q[1] * s),
+                   static_cast<float>(at.y + q[0] * s + q[1] * c)},
+                  colour,
+                  {static_cast<float>(q[2]), static_cast<float>(q[3])}};
+    }
+}
+
+void ImagePainter::batchParticle(const ParticleDraw& p) {
+    SDL_Vertex corners[4];
+    sparkCorners(p, corners);
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
     for (int k : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + k);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/draw/FontSet.h"
+#include "platform/draw/SparkLayers.h"
 #include "platform/draw/TextCache.h"
 #include "platform/draw/TurnedTextures.h"
 #include "platform/raster/ImageCache.h"
@@ -32,6 +33,10 @@ public:
     void drawParticle(const ParticleDraw& p);
     // Sparks of one shape and blending go to the GPU as one list of triangles.
     void drawParticles(const ParticleDraw* first, size_t count);
+    // A run of added sparks summed into its layer over `box` (output pixels), in a present;
+    // false when the layer cannot be made.
+    bool laySparks(SparkLayers& layers, size_t run, const ParticleDraw* first, size_t count,
+                   const SDL_Rect& box);
     void drawText(const DrawList::Text& t);
 
     // The output pixels an item covers, whole pixels outward.
@@ -54,6 +59,8 @@ private:
                      double offsetX = 0, double offsetY = 0);
     SDL_Rect boundsOf(const ImageDraw& d, double scaleX, double scaleY) const;
     SDL_Rect textRect(const DrawList::Text& t, const TextCache::Entry& e) const;
+    // One spark's corners as SDL draws them, from the top left on.
+    void sparkCorners(const ParticleDraw& p, SDL_Vertex (&out)[4]) const;
     // Adds one spark's two triangles to the batch.
     void batchParticle(const ParticleDraw& p);
 

@@ -71,7 +71,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
       tableW_(tableW), tableH_(tableH), box_(Letterbox::fit(tableW, tableH, outputW, outputH)),
       backdrop_(images.find("table")),
       painter_(renderer, images, *imagesCache_, texts_, fonts, box_),
-      layers_(renderer, painter_, *imagesCache_, box_, table_), kept_(renderer) {
+      layers_(renderer, painter_, *imagesCache_, box_, table_), kept_(renderer),
+      sparkLayers_(renderer) {
     imagesCache_->bind(renderer);
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
@@ -140,7 +141,12 @@ bool Renderer::wantsPresent(int outputW, int outputH, double now) {
         return true;
     if (settling() && now - sizeChanged_ >= kSettleSeconds)
         return true;
-    return imagesCache_->collect() > 0;
+    // Rasters taken in here are drawn whole by the next present.
+    if (imagesCache_->collect() > 0) {
+        damage_.invalidate();
+        return true;
+    }
+    return false;
 }
 
 double Renderer::untilWanted(double now) const {
@@ -179,6 +185,7 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     const DrawList& list = frames.newest();
     const std::vector<ImageDraw>& images = frames.imagesAt(t);
     const std::vector<ParticleDraw>& sparks = frames.particlesAt(t);
+    sparkLayers_.newPresent();
     measure(list, images, sparks);
     if (!framed()) {
         begin();
@@ -305,6 +312,8 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
             if (painter_.exact()) {
                 for (size_t i = run.first; i < run.first + run.count; ++i)
                     painter_.drawParticle(sparks[i]);
+            } else if (drawSparkLayer(k, run, item.index, sparks)) {
+                // (Added from its layer.)
             } else if (area) {
                 // Within an area only the sparks that reach into it, in their order.
                 sparksIn_.clear();
@@ -321,6 +330,24 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
         }
         ++k;
     }
+}
+
+bool Renderer::drawSparkLayer(size_t k, const DrawList::ParticleRun& run, size_t runIndex,
+                              const std::vector<ParticleDraw>& sparks) {
+    if (!sparkLayers_.work())
+        return false;
+    if (!sparkLayers_.made(runIndex)) {
+        const ParticleDraw* first = sparks.data() + run.first;
+        if (!std::all_of(first, first + run.count,
+                         [](const ParticleDraw& p) { return p.additive; }))
+            return false;
+        SDL_Rect box{0, 0, 0, 0};
+        SDL_IntersectRect(&damage_.pieces()[k].bounds, &table_, &box);
+        if (!painter_.laySparks(sparkLayers_, runIndex, first, run.count, box))
+            return false;
+    }
+    sparkLayers_.draw(runIndex);
+    return true;
 }
 
 size_t Renderer::stillRun(const DrawList& list, size_t k, const FrameBlend* frames) const {

@@ -6,6 +6,7 @@
 #include "platform/draw/FrameDamage.h"
 #include "platform/draw/ImagePainter.h"
 #include "platform/draw/KeptPicture.h"
+#include "platform/draw/SparkLayers.h"
 #include "platform/draw/StillLayers.h"
 #include "platform/draw/TextCache.h"
 #include "platform/raster/ImageCache.h"
@@ -85,6 +86,10 @@ private:
                    const SDL_Rect* area);
     // The images from item k on that lay still since the last frame: how many follow in a row.
     size_t stillRun(const DrawList& list, size_t k, const FrameBlend* frames) const;
+    // Draws a run of sparks (item k) from its layer, made at its first area in this present;
+    // false when the run is not all added sparks or no layer can be made.
+    bool drawSparkLayer(size_t k, const DrawList::ParticleRun& run, size_t runIndex,
+                        const std::vector<ParticleDraw>& sparks);
     // Where each item of this present lies, and what changed since the last.
     void measure(const DrawList& list, const std::vector<ImageDraw>& images,
                  const std::vector<ParticleDraw>& sparks);
@@ -112,6 +117,7 @@ private:
     ImagePainter painter_;
     StillLayers layers_;
     KeptPicture kept_;
+    SparkLayers sparkLayers_;
     std::vector<ParticleDraw> sparksIn_; // a run's sparks that reach into a damaged area
 };
 

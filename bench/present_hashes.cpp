@@ -1,0 +1,106 @@
+// The window's presents of a seeded table on SDL's software renderer into an offscreen surface,
+// one hash of the output's pixels per present: two builds that print the same lines present the
+// same pictures (a change to the renderer that must not change a pixel is checked so).
+//
+//   present_hashes [presents] [resting chips] [flying chips] [width height]
+//                  (default: 600 presents of the bare table at 430 x 925)
+//
+// Two presents per logic frame, a quarter and three quarters of the way from the frame before,
+// as a display refreshing at twice the logic rate shows them; the flying chips set out again
+// every 16 presents. The hashed presents follow a stretch in which every raster the table asks
+// for came in, so that the pictures do not depend on the machine's speed. The last line is a hash
+// of all the presents.
+#include "BenchTable.h"
+#include "platform/draw/FontSet.h"
+#include "platform/draw/Renderer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSession.h"
+#include "runtime/FrameBlend.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace six {
+namespace {
+
+// FNV-1a over the surface's rows (its pitch's padding left out).
+std::uint64_t hashOf(const SDL_Surface* s, std::uint64_t h = 0xcbf29ce484222325ULL) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int i = 0; i < s->w * 4; ++i) {
+            h ^= row[i];
+            h *= 0x100000001b3ULL;
+        }
+    }
+    return h;
+}
+
+// Presents before the hashed ones.
+constexpr int kWarmUp = 400;
+
+// The steady clock at a present: 120 presents a second, from a second before the first.
+double seconds(int present) {
+    return 1 + (present + kWarmUp) / 120.0;
+}
+
+int run(int presents, int resting, int flying, int w, int h) {
+    SdlSession session{0};
+    BenchTable t("present-hashes");
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!sdl) {
+        std::fprintf(stderr, "present_hashes: %s\n", SDL_GetError());
+        return 1;
+    }
+    const std::vector<BenchTable::Flying> fly = t.placeChips(resting, flying);
+    const FontSet fonts = FontSet::load(SIX_ASSETS_DIR);
+    Renderer renderer(sdl.get(), t.images, SIX_ASSETS_DIR, fonts, t.layout.width, t.layout.height,
+                      w, h);
+    FrameBlend frames;
+    std::uint64_t all = 0xcbf29ce484222325ULL;
+    // First a stretch unhashed, until every raster the table asks for is in and the picture is
+    // drawn with it whole.
+    for (int p = -kWarmUp; p < presents; ++p) {
+        if (p % 16 == 0)
+            for (const BenchTable::Flying& f : fly)
+                f.chip->setPos(f.start);
+        if (p % 2 == 0) {
+            t.game->frame(frames.startFrame());
+            frames.finishFrame();
+        }
+        renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
+        SDL_RenderFlush(sdl.get());
+        // (Halfway the rasters in the making are waited for; what was drawn before they came has
+        // moved on by the end.)
+        while (p == -kWarmUp / 2 && !renderer.imageCache().settled()) {
+            SDL_Delay(5);
+            renderer.present(frames, 0.75, w, h, seconds(p));
+        }
+        if (p < 0)
+            continue;
+        const std::uint64_t one = hashOf(surface.get());
+        all = (all ^ one) * 0x100000001b3ULL;
+        std::printf("%d %016llx\n", p, static_cast<unsigned long long>(one));
+    }
+    std::printf("all %016llx\n", static_cast<unsigned long long>(all));
+    return 0;
+}
+
+} // namespace
+} // namespace six
+
+int main(int argc, char** argv) {
+    try {
+        const auto arg = [&](int i, int otherwise) {
+            return argc > i ? std::stoi(argv[i]) : otherwise;
+        };
+        return six::run(arg(1, 600), arg(2, 0), arg(3, 0), arg(4, 430), arg(5, 925));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "present_hashes: %s\n", e.what());
+        return 1;
+    }
+}

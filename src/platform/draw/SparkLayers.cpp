@@ -1,0 +1,291 @@
+// The spark layers: each spark's pixels found by turning the pixel's centre back onto its
+// texture, summed with saturation, and the sum added onto the picture in one unscaled copy.
+#include "platform/draw/SparkLayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace six {
+
+namespace {
+
+// A layer's texture is made with room to spare, so that a run moving about does not make one
+// at every present.
+int roomy(int n) {
+    return (n + 63) / 64 * 64;
+}
+
+} // namespace
+
+SparkLayers::SparkLayers(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    works_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE &&
+             SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
+bool SparkLayers::made(size_t run) const {
+    const auto it = layers_.find(run);
+    return it != layers_.end() && it->second.made;
+}
+
+void SparkLayers::newPresent() {
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (!it->second.used) {
+            it = layers_.erase(it);
+            continue;
+        }
+        it->second.used = it->second.made = false;
+        ++it;
+    }
+    open_ = nullptr;
+}
+
+bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
+    open_ = nullptr;
+    if (!works_ || box.w <= 0 || box.h <= 0)
+        return false;
+    if (madeFor_ != rasters) {
+        texels_.clear();
+        madeFor_ = rasters;
+    }
+    Layer& l = layers_[run];
+    l.used = true;
+    l.made = false;
+    if (!l.texture || l.w < box.w || l.h < box.h) {
+        l.w = roomy(std::max(box.w, l.w));
+        l.h = roomy(std::max(box.h, l.h));
+        l.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, l.w, l.h));
+        if (!l.texture || SDL_SetTextureBlendMode(l.texture.get(), SDL_BLENDMODE_ADD) != 0) {
+            works_ = false;
+            layers_.clear();
+            return false;
+        }
+    }
+    l.box = box;
+    // Opaque black adds nothing; an opaque sum is added as it is.
+    sum_.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0xFF000000u);
+    open_ = &l;
+    return true;
+}
+
+void SparkLayers::add(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color colour) {
+    const Texels* t = open_ ? texelsOf(tex) : nullptr;
+    if (!t)
+        return;
+    // Corners truncated to whole pixels, then counted in half pixels; the texture's corners
+    // in texels.
+    SDL_Point d[4], s[4];
+    const SDL_Point uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        d[i] = {static_cast<int>(corners[i].x) * 2, static_cast<int>(corners[i].y) * 2};
+        s[i] = {uv[i].x * t->w, uv[i].y * t->h};
+    }
+    addTriangle(*t, d[0], d[1], d[2], s[0], s[1], s[2], colour);
+    addTriangle(*t, d[0], d[2], d[3], s[0], s[2], s[3], colour);
+}
+
+namespace {
+
+// The cross product AB x AC.
+int cross(SDL_Point a, SDL_Point b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// A whole-number quotient n / d (d > 0) rounded down, with its remainder in [0, d).
+struct Quotient {
+    std::int64_t q = 0, r = 0;
+    static Quotient of(std::int64_t n, std::int64_t d) {
+        std::int64_t q = n / d, r = n % d;
+        if (r < 0) {
+            --q;
+            r += d;
+        }
+        return {q, r};
+    }
+    // The quotient of the numerator plus that of `step`.
+    void add(const Quotient& step, std::int64_t d) {
+        // (Without a branch: which way it goes changes from pixel to pixel.)
+        r += step.r;
+        const std::int64_t carry = r >= d ? 1 : 0;
+        q += step.q + carry;
+        r -= carry * d;
+    }
+};
+
+// Narrows [from, to) to the steps k at which w + k step >= 0.
+void inside(std::int64_t w, std::int64_t step, int& from, int& to) {
+    if (step == 0) {
+        if (w < 0)
+            to = from;
+        return;
+    }
+    if (step > 0) { // from the first k with k step >= -w on
+        const std::int64_t k = Quotient::of(-w + step - 1, step).q;
+        if (k > from)
+            from = static_cast<int>(std::min<std::int64_t>(k, to));
+    } else { // up to the last k with k (-step) <= w
+        const std::int64_t k = Quotient::of(w, -step).q + 1;
+        if (k < to)
+            to = static_cast<int>(std::max<std::int64_t>(k, from));
+    }
+}
+
+// Whether edge AB is a top or left edge, which keeps the pixel centres lying on it.
+bool topLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise)
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+} // namespace
+
+void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_Point d2,
+                              SDL_Point s0, SDL_Point s1, SDL_Point s2, SDL_Color colour) {
+    int area = cross(d0, d1, d2.x, d2.y);
+    if (area == 0)
+        return;
+    // The whole pixels the corners span, within the layer.
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    const SDL_Rect& box = open_->box;
+    const int spanX = minX >> 1, spanY = minY >> 1;
+    const int left = std::max(spanX, box.x), top = std::max(spanY, box.y);
+    const int right = std::min(spanX + ((maxX - minX) >> 1), box.x + box.w);
+    const int bottom = std::min(spanY + ((maxY - minY) >> 1), box.y + box.h);
+    if (left >= right || top >= bottom)
+        return;
+    // The texture's far edges are its last texels.
+    const int sMaxX = std::max({s0.x, s1.x, s2.x}), sMinX = std::min({s0.x, s1.x, s2.x});
+    const int sMaxY = std::max({s0.y, s1.y, s2.y}), sMinY = std::min({s0.y, s1.y, s2.y});
+    for (SDL_Point* p : {&s0, &s1, &s2}) {
+        if (sMaxX > sMinX && p->x == sMaxX)
+            --p->x;
+        if (sMaxY > sMinY && p->y == sMaxY)
+            --p->y;
+    }
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int sign = clockwise ? 1 : -1;
+    // Weights at the first pixel's centre and their steps along a row and down a column.
+    const int px = left * 2 + 1, py = top * 2 + 1;
+    int w0Row = sign * cross(d1, d2, px, py), w1Row = sign * cross(d2, d0, px, py);
+    int w2Row = sign * cross(d0, d1, px, py);
+    const int w0X = sign * (d1.y - d2.y) * 2, w1X = sign * (d2.y - d0.y) * 2;
+    const int w2X = sign * (d0.y - d1.y) * 2;
+    const int w0Y = sign * (d2.x - d1.x) * 2, w1Y = sign * (d0.x - d2.x) * 2;
+    const int w2Y = sign * (d1.x - d0.x) * 2;
+    const int bias0 = topLeft(d1, d2, clockwise) ? 0 : -1;
+    const int bias1 = topLeft(d2, d0, clockwise) ? 0 : -1;
+    const int bias2 = topLeft(d0, d1, clockwise) ? 0 : -1;
+    const std::int64_t su0 = s0.x - s2.x, su1 = s1.x - s2.x, sv0 = s0.y - s2.y, sv1 = s1.y - s2.y;
+    const std::int64_t su2 = static_cast<std::int64_t>(s2.x) * area;
+    const std::int64_t sv2 = static_cast<std::int64_t>(s2.y) * area;
+    const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+    // The texel at a pixel is (w0 su0 + w1 su1 + su2) / area (and so for v); along a row the
+    // numerators grow by a constant step, so quotient and remainder are carried along instead
+    // of divided anew.
+    const Quotient uStep = Quotient::of(w0X * su0 + w1X * su1, area);
+    const Quotient vStep = Quotient::of(w0X * sv0 + w1X * sv1, area);
+    const int n = right - left;
+    for (int y = top; y < bottom; ++y, w0Row += w0Y, w1Row += w1Y, w2Row += w2Y) {
+        // The row's pixels inside all three edges: a run, found from the weights' steps.
+        int from = 0, to = n;
+        inside(w0Row + bias0, w0X, from, to);
+        inside(w1Row + bias1, w1X, from, to);
+        inside(w2Row + bias2, w2X, from, to);
+        if (from >= to)
+            continue;
+        const std::int64_t w0 = w0Row + static_cast<std::int64_t>(from) * w0X;
+        const std::int64_t w1 = w1Row + static_cast<std::int64_t>(from) * w1X;
+        Quotient u = Quotient::of(w0 * su0 + w1 * su1 + su2, area);
+        Quotient v = Quotient::of(w0 * sv0 + w1 * sv1 + sv2, area);
+        Uint32* out = sum_.data() + static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w) +
+                      static_cast<size_t>(left + from - box.x);
+        for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
+            const Uint32 texel = t.pixels[static_cast<size_t>(v.q) * static_cast<size_t>(t.w) +
+                                          static_cast<size_t>(u.q)];
+            if (texel >> 24 == 0) // adds nothing
+                continue;
+            // Tinted and faded, then multiplied by its alpha, as SDL adds a copy.
+            Uint32 r = ((texel >> 16) & 0xFF) * mr / 255;
+            Uint32 g = ((texel >> 8) & 0xFF) * mg / 255;
+            Uint32 b = (texel & 0xFF) * mb / 255;
+            const Uint32 a = (texel >> 24) * ma / 255;
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            const Uint32 sum = *out;
+            r = std::min<Uint32>(255, ((sum >> 16) & 0xFF) + r);
+            g = std::min<Uint32>(255, ((sum >> 8) & 0xFF) + g);
+            b = std::min<Uint32>(255, (sum & 0xFF) + b);
+            *out = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+}
+
+void SparkLayers::end() {
+    if (!open_)
+        return;
+    const SDL_Rect area{0, 0, open_->box.w, open_->box.h};
+    open_->made =
+        SDL_UpdateTexture(open_->texture.get(), &area, sum_.data(), open_->box.w * 4) == 0;
+    open_ = nullptr;
+}
+
+void SparkLayers::draw(size_t run) {
+    const auto it = layers_.find(run);
+    if (it == layers_.end() || !it->second.made)
+        return;
+    const Layer& l = it->second;
+    const SDL_Rect area{0, 0, l.box.w, l.box.h};
+    SDL_SetTextureColorMod(l.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(l.texture.get(), 255);
+    SDL_RenderCopy(renderer_, l.texture.get(), &area, &l.box);
+}
+
+const SparkLayers::Texels* SparkLayers::texelsOf(SDL_Texture* tex) {
+    if (auto it = texels_.find(tex); it != texels_.end())
+        return it->second.pixels.empty() ? nullptr : &it->second;
+    Texels& t = texels_[tex];
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &t.w, &t.h) != 0 || t.w <= 0 || t.h <= 0)
+        return nullptr;
+    TexturePtr copy(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.w, t.h));
+    if (!copy)
+        return nullptr;
+    SDL_Texture* const was = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    bool ok = SDL_SetRenderTarget(renderer_, copy.get()) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied as it is, pixel for pixel.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        const SDL_Rect whole{0, 0, t.w, t.h};
+        t.pixels.resize(static_cast<size_t>(t.w) * static_cast<size_t>(t.h));
+        ok = SDL_RenderCopy(renderer_, tex, nullptr, &whole) == 0 &&
+             SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(),
+                                  t.w * 4) == 0;
+        SDL_SetTextureBlendMode(tex, blend);
+    }
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
+    if (!ok) {
+        t.pixels.clear();
+        return nullptr;
+    }
+    return &t;
+}
+
+} // namespace six

@@ -1,0 +1,68 @@
+// Runs of added sparks drawn on the CPU, each into a layer of its own that is added onto the
+// picture in one copy: on SDL's software renderer a turned spark sent as triangles costs two
+// divisions and a generic blend for every pixel it covers.
+#pragma once
+
+#include "platform/sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace six {
+
+// Sparks added onto what lies below sum with saturation, in whatever order, so a run of them
+// summed into a layer first and the layer added once gives the picture the sparks themselves
+// would. Each spark's two triangles cover the pixels, and take the texels, that SDL's software
+// renderer gives them: corners on whole pixels, pixel centres inside by the top-left rule, the
+// texel found from whole-number weights; each texel tinted, faded, multiplied by its alpha and
+// added, in SDL's integer steps.
+class SparkLayers {
+public:
+    explicit SparkLayers(SDL_Renderer* renderer);
+
+    // Whether runs are drawn so (on SDL's software renderer, until a layer cannot be made).
+    bool work() const { return works_; }
+    // Starts this present's layer of run `run` over `box` (output pixels); false when it
+    // cannot be made. `rasters` is the image cache's count of replacements (see add()).
+    bool begin(size_t run, const SDL_Rect& box, int rasters);
+    // Whether run `run`'s layer was made in this present (begun and ended since newPresent()).
+    bool made(size_t run) const;
+    // One spark of the layer begun last: `tex` on the quad of `corners` (output pixels, their
+    // texture coordinates the quad's own corners, in order from the top left), tinted by
+    // `colour` (its alpha the fade).
+    void add(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color colour);
+    // Sends the layer begun last to its texture.
+    void end();
+    // Adds run `run`'s layer onto what is drawn (within the renderer's clip rectangle).
+    void draw(size_t run);
+    // Forgets which layers were made, and gives up those of runs no present drew.
+    void newPresent();
+
+private:
+    struct Layer {
+        TexturePtr texture;
+        int w = 0, h = 0; // the texture's size (the layer may use less of it)
+        SDL_Rect box{0, 0, 0, 0};
+        bool made = false, used = false;
+    };
+    // A texture's pixels (ARGB), read back once through a render target.
+    struct Texels {
+        int w = 0, h = 0;
+        std::vector<Uint32> pixels;
+    };
+    const Texels* texelsOf(SDL_Texture* tex);
+    // One triangle: destination corners in half pixels, source corners in texels.
+    void addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_Point d2, SDL_Point s0,
+                     SDL_Point s1, SDL_Point s2, SDL_Color colour);
+
+    SDL_Renderer* renderer_;
+    bool works_;
+    std::map<size_t, Layer> layers_;
+    Layer* open_ = nullptr;
+    std::vector<Uint32> sum_; // the open layer's pixels
+    std::map<SDL_Texture*, Texels> texels_;
+    int madeFor_ = -1; // the image cache's replacements when the texels were read
+};
+
+} // namespace six
