@@ -34,13 +34,10 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     // Where rasters are looked for before they are made and kept once made (before start());
-    // without one every raster is made anew. The page keeps none: its files are in its memory.
+    // without one every raster is made anew.
     // With one, a start loads what the last start's first frame drew; the rest, whose rasters
     // are kept, wait until they are first drawn (and are not in memory until then).
-    void keepIn(std::optional<RasterStore> store) {
-        if (!pool_->onPage())
-            store_ = std::move(store);
-    }
+    void keepIn(std::optional<RasterStore> store) { store_ = std::move(store); }
 
     // Starts rasterizing every frame of every image at an output scale (output pixels per
     // table pixel) on worker threads; needs no renderer yet.

@@ -62,6 +62,10 @@ bool noGpu() {
 
 } // namespace
 
+std::optional<RasterStore> openRasterStore() {
+    return RasterStore::openUsers();
+}
+
 std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
     const auto lookUp = [dir = assetsDir] { return FontSet::load(dir); };
     try {

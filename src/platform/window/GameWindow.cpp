@@ -133,7 +133,7 @@ void GameWindow::Parts::openRendering(const GameWindowSetup& setup, std::future<
     startingSize(window.get(), setup.fullscreen, ww, wh);
     auto images = std::make_unique<ImageCache>(setup.images, setup.assetsDir / "images");
     // A start after the first loads the rasters the first one made.
-    images->keepIn(RasterStore::openUsers());
+    images->keepIn(openRasterStore());
     images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww * pixelsPerPoint,
                                  wh * pixelsPerPoint)
                       .scale);

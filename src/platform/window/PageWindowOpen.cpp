@@ -9,6 +9,11 @@ namespace six {
 
 void chooseVideoDriver() {}
 
+// The page's files are in its memory: rasters kept there would only take room twice.
+std::optional<RasterStore> openRasterStore() {
+    return std::nullopt;
+}
+
 std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
     return std::async(std::launch::deferred, [dir = assetsDir] { return FontSet::load(dir); });
 }

@@ -1,12 +1,15 @@
-// Opening the window, its renderer and the font lookup, each target its own way: the desktop
+// Opening the window, its renderer, the font lookup and the raster store, each target its own
+// way: the desktop
 // in DesktopWindowOpen.cpp, the page's canvas in PageWindowOpen.cpp.
 #pragma once
 
 #include "platform/draw/FontSet.h"
+#include "platform/raster/RasterStore.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <filesystem>
 #include <future>
+#include <optional>
 
 namespace six {
 
@@ -18,5 +21,7 @@ std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir);
 WindowPtr openWindow(double tableWidth, double tableHeight);
 // Makes the window's renderer; throws std::runtime_error when none can draw in it.
 RendererPtr openRenderer(SDL_Window* window);
+// Where rasters made once are kept for the next start; none where there is nowhere lasting.
+std::optional<RasterStore> openRasterStore();
 
 } // namespace six
