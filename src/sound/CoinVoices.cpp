@@ -12,18 +12,18 @@
 namespace six {
 
 Notes notesOfCoinVoice(int voice) {
-    struct Voice {
+    struct Coins {
         double transpose; // semitones
         std::array<double, 3> at;
         double pan;
     };
-    static constexpr std::array<Voice, kCoinVoices> voices{{
+    static constexpr std::array<Coins, kCoinVoices> voices{{
         {0, {0.0, 0.045, 0.11}, 0.15},
         {2, {0.0, 0.06, 0.095}, -0.25},
         {-3, {0.0, 0.03, 0.12}, 0.35},
         {5, {0.0, 0.075, 0.13}, -0.05},
     }};
-    const Voice& v = voices.at(static_cast<std::size_t>(voice));
+    const Coins& v = voices.at(static_cast<std::size_t>(voice));
     const double k = std::pow(2.0, v.transpose / 12);
     const int rate = kSoundRate;
     Mix mix(rate, 0.25);

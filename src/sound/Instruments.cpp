@@ -104,76 +104,94 @@ Take bell(int rate, double hz, double sustain) {
     return take;
 }
 
-Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright) {
+namespace {
+
+// A voice's whole take.
+Take whole(Voice& voice) {
+    Take take(voice.frames());
+    voice.play(take.data(), take.size());
+    return take;
+}
+
+} // namespace
+
+Pluck::Pluck(dsp::Noise& noise, int rate, double hz, double length, double bright) {
     // A delay line one period long, filled with a burst of noise and averaged on every pass; an
     // all-pass stage tunes the fractional part of the period.
     const double period = rate / hz - 0.5;
     const std::size_t whole = pluckLine(period);
     const double frac = std::clamp(period - static_cast<double>(whole), 0.05, 0.95);
-    const auto tune = static_cast<float>((1.0 - frac) / (1.0 + frac));
-    std::vector<float> line(whole);
+    tune_ = static_cast<float>((1.0 - frac) / (1.0 + frac));
+    line_.resize(whole);
     dsp::LowPass colour(400.0 + 9000.0 * bright, rate);
     float mean = 0;
-    for (float& v : line) {
+    for (float& v : line_) {
         v = colour(noise.white());
         mean += v / static_cast<float>(whole);
     }
     // A string at rest has no offset: what is left of the burst's average would never decay.
-    for (float& v : line) {
+    for (float& v : line_) {
         v -= mean;
     }
-    const auto damping = static_cast<float>(0.4985 + 0.0012 * bright);
-    Take take(pluckFrames(rate, length));
-    const std::size_t fadeFrom = take.size() - std::min(take.size(), framesOf(0.05, rate));
-    float last = 0;
-    float tuned = 0;
-    std::size_t at = 0;
-    for (std::size_t n = 0; n < take.size(); ++n) {
-        const std::size_t next = at + 1 == whole ? 0 : at + 1;
-        const float out = line[at];
-        const float averaged = damping * (out + line[next]);
-        tuned = tune * (averaged - tuned) + last;
-        last = averaged;
-        line[at] = tuned;
-        at = next;
-        take[n] = n < fadeFrom ? out
-                               : out * static_cast<float>(take.size() - n) /
-                                     static_cast<float>(take.size() - fadeFrom);
-    }
-    return take;
+    damping_ = static_cast<float>(0.4985 + 0.0012 * bright);
+    frames_ = pluckFrames(rate, length);
+    fadeFrom_ = frames_ - std::min(frames_, framesOf(0.05, rate));
 }
 
-Take flute(dsp::Noise& noise, int rate, double hz, double length) {
+void Pluck::play(float* take, std::size_t count) {
+    const std::size_t whole = line_.size();
+    for (std::size_t i = 0; i < count; ++i, ++n_) {
+        const std::size_t next = at_ + 1 == whole ? 0 : at_ + 1;
+        const float out = line_[at_];
+        const float averaged = damping_ * (out + line_[next]);
+        tuned_ = tune_ * (averaged - tuned_) + last_;
+        last_ = averaged;
+        line_[at_] = tuned_;
+        at_ = next;
+        take[i] = n_ < fadeFrom_ ? out
+                                 : out * static_cast<float>(frames_ - n_) /
+                                       static_cast<float>(frames_ - fadeFrom_);
+    }
+}
+
+Take pluck(dsp::Noise& noise, int rate, double hz, double length, double bright) {
+    Pluck voice(noise, rate, hz, length, bright);
+    return whole(voice);
+}
+
+Flute::Flute(dsp::Noise& noise, int rate, double hz, double length)
+    : noise_(noise), rate_(rate), length_(length),
+      step_(static_cast<double>(fluteCycle().size()) * hz / rate),
+      frames_(fluteFrames(rate, length)), vibrato_(5.3, rate), breath_(hz * 2.0, 1.5, rate) {
+    noise.skip(frames_);
+}
+
+void Flute::play(float* take, std::size_t count) {
     constexpr double kRelease = kFluteRelease;
     const auto& cycle = fluteCycle();
     const double size = static_cast<double>(cycle.size());
-    const double step = size * hz / rate;
-    Take take(fluteFrames(rate, length));
-    dsp::Sine vibrato(5.3, rate);
-    dsp::BandPass breath(hz * 2.0, 1.5, rate);
-    double phase = 0;
-    for (std::size_t n = 0; n < take.size(); ++n) {
-        const double t = static_cast<double>(n) / rate;
+    for (std::size_t i = 0; i < count; ++i, ++n_) {
+        const double t = static_cast<double>(n_) / rate_;
         const double attack = std::min(1.0, t / 0.035);
-        const double release = std::min(1.0, (length + kRelease - t) / kRelease);
+        const double release = std::min(1.0, (length_ + kRelease - t) / kRelease);
         const double sustain = 1.0 - 0.25 * std::min(1.0, t / 1.5);
         const double depth = 0.0055 * std::min(1.0, t / 0.3);
-        phase += step * (1.0 + depth * vibrato());
-        if (phase >= size) {
-            phase -= size;
+        phase_ += step_ * (1.0 + depth * vibrato_());
+        if (phase_ >= size) {
+            phase_ -= size;
         }
-        const auto index = static_cast<std::size_t>(phase);
-        const double part = phase - static_cast<double>(index);
+        const auto index = static_cast<std::size_t>(phase_);
+        const double part = phase_ - static_cast<double>(index);
         const double tone =
             cycle[index] + part * (cycle[(index + 1) % cycle.size()] - cycle[index]);
-        const double air = breath(noise.white()) * (0.25 + 1.2 * (1.0 - attack));
-        take[n] = static_cast<float>((tone + air) * attack * release * sustain);
+        const double air = breath_(noise_.white()) * (0.25 + 1.2 * (1.0 - attack));
+        take[i] = static_cast<float>((tone + air) * attack * release * sustain);
     }
-    return take;
 }
 
-std::size_t pluckDraws(int rate, double hz) {
-    return pluckLine(rate / hz - 0.5);
+Take flute(dsp::Noise& noise, int rate, double hz, double length) {
+    Flute voice(noise, rate, hz, length);
+    return whole(voice);
 }
 
 std::size_t pluckFrames(int rate, double length) {
@@ -184,42 +202,77 @@ std::size_t fluteFrames(int rate, double length) {
     return framesOf(length + kFluteRelease, rate);
 }
 
+void Modes::add(int rate, double hz, double decay, float gain) {
+    if (hz <= 0 || hz >= rate / 2.0) {
+        return; // as ring() leaves it out
+    }
+    const std::size_t end = framesOf(decay * kDecaysToSilence, rate);
+    modes_.push_back({dsp::Ring(hz, decay, rate), gain, end});
+    frames_ = std::max(frames_, end);
+}
+
+void Struck::play(float* take, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        take[i] = modes_.next();
+}
+
+Struck woodblockVoice(int rate, double hz) {
+    Modes modes;
+    modes.add(rate, hz, 0.028, 1.0f);
+    modes.add(rate, hz * 1.48, 0.014, 0.5f);
+    modes.add(rate, hz * 2.9, 0.006, 0.3f);
+    return Struck(std::move(modes));
+}
+
 Take woodblock(int rate, double hz) {
-    Take take;
-    ring(take, rate, 0, hz, 0.028, 1.0f);
-    ring(take, rate, 0, hz * 1.48, 0.014, 0.5f);
-    ring(take, rate, 0, hz * 2.9, 0.006, 0.3f);
-    return take;
+    Struck voice = woodblockVoice(rate, hz);
+    return whole(voice);
+}
+
+Drum::Drum(dsp::Noise& noise, int rate)
+    : noise_(noise), slap_(1800, rate), slapFrames_(framesOf(0.03, rate)) {
+    modes_.add(rate, 82, 0.16, 1.0f);
+    modes_.add(rate, 131, 0.06, 0.6f);
+    noise.skip(slapFrames_);
+}
+
+void Drum::play(float* take, std::size_t count) {
+    // A low body and, over its first moment, a slap of noise.
+    for (std::size_t i = 0; i < count; ++i, ++n_) {
+        take[i] = modes_.next();
+        if (n_ < slapFrames_) {
+            const float fade = 1.0f - static_cast<float>(n_) / static_cast<float>(slapFrames_);
+            take[i] += slap_(noise_.white()) * 0.9f * fade * fade;
+        }
+    }
 }
 
 Take drum(dsp::Noise& noise, int rate) {
-    Take take;
-    ring(take, rate, 0, 82, 0.16, 1.0f);
-    ring(take, rate, 0, 131, 0.06, 0.6f);
-    dsp::LowPass slap(1800, rate);
-    const std::size_t count = framesOf(0.03, rate);
-    for (std::size_t n = 0; n < count; ++n) {
-        const float fade = 1.0f - static_cast<float>(n) / static_cast<float>(count);
-        take[n] += slap(noise.white()) * 0.9f * fade * fade;
+    Drum voice(noise, rate);
+    return whole(voice);
+}
+
+Cymbals::Cymbals(dsp::Noise& noise, int rate)
+    : noise_(noise), body_(3500, rate), fall_(static_cast<float>(std::exp(-1.0 / (0.22 * rate)))) {
+    // Bright noise (white minus its low part) under a few inharmonic metal modes.
+    for (double hz : {3150.0, 4420.0, 5970.0, 7330.0}) {
+        modes_.add(rate, hz, 0.25, 0.07f);
     }
-    return take;
+    noise.skip(modes_.frames());
+}
+
+void Cymbals::play(float* take, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        take[i] = modes_.next();
+        const float w = noise_.white();
+        take[i] += (w - body_(w)) * level_;
+        level_ *= fall_;
+    }
 }
 
 Take cymbals(dsp::Noise& noise, int rate) {
-    // Bright noise (white minus its low part) under a few inharmonic metal modes.
-    Take take;
-    for (double hz : {3150.0, 4420.0, 5970.0, 7330.0}) {
-        ring(take, rate, 0, hz, 0.25, 0.07f);
-    }
-    dsp::LowPass body(3500, rate);
-    const auto fall = static_cast<float>(std::exp(-1.0 / (0.22 * rate)));
-    float level = 0.5f;
-    for (float& v : take) {
-        const float w = noise.white();
-        v += (w - body(w)) * level;
-        level *= fall;
-    }
-    return take;
+    Cymbals voice(noise, rate);
+    return whole(voice);
 }
 
 namespace {
@@ -231,23 +284,17 @@ constexpr std::array<double, 5> kGongDecay{1.6, 1.2, 0.9, 0.6, 0.4};
 
 } // namespace
 
-Take gong(int rate, double hz) {
-    Take take;
+Struck gongVoice(int rate, double hz) {
+    Modes modes;
     for (std::size_t k = 0; k < kGongRatio.size(); ++k) {
-        ring(take, rate, 0, hz * kGongRatio[k], kGongDecay[k], kGongLevel[k]);
+        modes.add(rate, hz * kGongRatio[k], kGongDecay[k], kGongLevel[k]);
     }
-    return take;
+    return Struck(std::move(modes));
 }
 
-std::size_t gongFrames(int rate, double hz) {
-    std::size_t frames = 0;
-    for (std::size_t k = 0; k < kGongRatio.size(); ++k) {
-        const double mode = hz * kGongRatio[k];
-        if (mode > 0 && mode < rate / 2.0) { // the modes ring() plays
-            frames = std::max(frames, framesOf(kGongDecay[k] * kDecaysToSilence, rate));
-        }
-    }
-    return frames;
+Take gong(int rate, double hz) {
+    Struck voice = gongVoice(rate, hz);
+    return whole(voice);
 }
 
 } // namespace six::play

@@ -47,45 +47,61 @@ void Mix::stamp(double at, std::vector<float>&& take, float gain, const Pan& pan
     stamp(at, kept.back(), gain, pan);
 }
 
-void Mix::stamp(double at, const LazyTake& take, float gain, const Pan& pan) {
+void Mix::stamp(double at, const Voice& voice, float gain, const Pan& pan) {
     const std::size_t start = frameAt(at);
     if (start >= length) {
         return;
     }
-    const std::size_t size = std::min(take.frames, length - start);
-    placed.push_back({start, nullptr, &take, size, gain * pan.left, gain * pan.right});
-    const auto use = std::find_if(lazies.begin(), lazies.end(),
-                                  [&take](const LazyUse& u) { return u.take == &take; });
-    if (use == lazies.end()) {
-        lazies.push_back({&take, start, start + size});
-    } else {
-        use->from = std::min(use->from, start);
-        use->to = std::max(use->to, start + size);
-    }
+    placed.push_back({start, nullptr, &voice, std::min(voice.frames(), length - start),
+                      gain * pan.left, gain * pan.right});
 }
 
 void Mix::fadeOut(double seconds) {
     fadeFrames = std::min(frameAt(seconds), length);
 }
 
-void Mix::render(std::size_t from, std::size_t count, float* left, float* right) const {
+void Mix::add(const Placed& p, const float* take, std::size_t n, float* left, float* right) {
+    for (std::size_t i = 0; i < n; ++i) {
+        left[i] += take[i] * p.left;
+        right[i] += take[i] * p.right;
+    }
+}
+
+void Mix::render(std::size_t from, std::size_t count, float* left, float* right,
+                 Playing& playing) const {
     std::fill(left, left + count, 0.0f);
     std::fill(right, right + count, 0.0f);
     const std::size_t to = from + count;
-    for (const Placed& p : placed) {
+    playing.voices.resize(placed.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const Placed& p = placed[k];
         const std::size_t end = p.start + p.size;
         if (p.start >= to || end <= from) {
             continue;
         }
         const std::size_t first = std::max(p.start, from);
         const std::size_t n = std::min(end, to) - first;
-        const float* take = (p.lazy ? p.lazy->made.data() : p.samples) + (first - p.start);
-        float* l = left + (first - from);
-        float* r = right + (first - from);
-        for (std::size_t i = 0; i < n; ++i) {
-            l[i] += take[i] * p.left;
-            r[i] += take[i] * p.right;
+        if (!p.voice) {
+            add(p, p.samples + (first - p.start), n, left + (first - from), right + (first - from));
+            continue;
         }
+        Playing::Sounding& s = playing.voices[k];
+        if (playing.played.size() < count)
+            playing.played.resize(count);
+        if (!s.voice || s.next != first) {
+            // From its onset, and on through what sounded before these frames.
+            s.voice = p.voice->copy();
+            for (std::size_t at = p.start; at < first;) {
+                const std::size_t skip = std::min(first - at, playing.played.size());
+                s.voice->play(playing.played.data(), skip);
+                at += skip;
+            }
+        }
+        s.voice->play(playing.played.data(), n);
+        s.next = first + n;
+        add(p, playing.played.data(), n, left + (first - from), right + (first - from));
+        if (s.next == end)
+            s.voice.reset();
     }
     const std::size_t fadeFrom = length - fadeFrames;
     for (std::size_t i = std::max(from, fadeFrom); i < to; ++i) {
@@ -101,6 +117,7 @@ MixRender::MixRender(const Mix& mix, double peakLevel, Output output)
     : mix_(mix), peakLevel_(peakLevel), left_(std::min(kBlockFrames, mix.frames())),
       right_(left_.size()), output_(output) {
     offset_.keep = static_cast<float>(1.0 - 2.0 * std::numbers::pi * 8.0 / mix.rate());
+    firstOffset_ = offset_;
     // The sound's own buffer is made first, before any note of the first pass: the notes come
     // and go around it, and it never has to find room among them.
     out_.sampleRate = mix.rate();
@@ -114,9 +131,22 @@ MixRender::MixRender(const Mix& mix, double peakLevel, Output output)
 void MixRender::rewind() {
     if (!writing_)
         return;
-    next_ = 0;
-    offset_ = Offset{offset_.keep};
+    next_ = first_;
+    offset_ = firstOffset_;
+    playing_.clear();
     blockFrames_ = 0;
+}
+
+std::unique_ptr<MixRender> MixRender::fromSplit() const {
+    if (!writing_ || split_ == 0)
+        throw std::logic_error("a render from the split before the split was measured");
+    auto from = std::make_unique<MixRender>(mix_, peakLevel_, Output::Stream);
+    from->writing_ = true;
+    from->loudest_ = loudest_;
+    from->scale_ = scale_;
+    from->first_ = from->next_ = split_;
+    from->firstOffset_ = from->offset_ = splitOffset_;
+    return from;
 }
 
 void MixRender::Offset::run(float* left, float* right, std::size_t count) {
@@ -136,11 +166,11 @@ bool MixRender::step() {
     if (writing_ && next_ >= frames) {
         return false;
     }
-    const std::size_t count = std::min(kBlockFrames, frames - next_);
+    std::size_t count = std::min(kBlockFrames, frames - next_);
+    if (next_ < split_)
+        count = std::min(count, split_ - next_);
     blockFrames_ = 0;
-    makeLazyTakes(next_, next_ + count);
-    mix_.render(next_, count, left_.data(), right_.data());
-    dropLazyTakes(next_ + count);
+    mix_.render(next_, count, left_.data(), right_.data(), playing_);
     offset_.run(left_.data(), right_.data(), count);
     if (!writing_) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -156,34 +186,18 @@ bool MixRender::step() {
         blockFrames_ = count;
     }
     next_ += count;
+    if (!writing_ && next_ == split_)
+        splitOffset_ = offset_;
     if (!writing_ && next_ >= frames) {
         // The loudest sample is known: the second pass renders the same blocks again and
         // writes them.
         writing_ = true;
         next_ = 0;
-        offset_ = Offset{offset_.keep};
+        offset_ = firstOffset_;
+        playing_.clear();
         scale_ = loudest_ > 0 ? peakLevel_ * 32767.0 / loudest_ : 0.0;
     }
     return !writing_ || next_ < frames;
-}
-
-void MixRender::makeLazyTakes(std::size_t from, std::size_t to) {
-    for (const Mix::LazyUse& use : mix_.lazyUses()) {
-        if (use.from < to && use.to > from && use.take->made.empty() && use.take->frames > 0) {
-            use.take->made = use.take->make();
-            if (use.take->made.size() != use.take->frames) {
-                throw std::logic_error("a take made later is not as long as it said");
-            }
-        }
-    }
-}
-
-void MixRender::dropLazyTakes(std::size_t to) {
-    for (const Mix::LazyUse& use : mix_.lazyUses()) {
-        if (use.to <= to && !use.take->made.empty()) {
-            std::vector<float>().swap(use.take->made);
-        }
-    }
 }
 
 SoundBuffer MixRender::take() {

@@ -1,14 +1,15 @@
 // A stereo mix of mono takes, each placed at a time with a gain and a pan, that ends as 16-bit
 // PCM. The takes are summed a block of frames at a time, in the order they were placed, so a long
-// mix (the music) is made without ever holding the whole of it in floating point; and a take can
-// be placed before it is made, to be made when the rendering reaches it and dropped once it has
-// passed, so that only the notes sounding near the frames being rendered are held.
+// mix (the music) is made without ever holding the whole of it in floating point; and a note can
+// be placed as a voice, played a block at a time as the rendering reaches it, so that no note of
+// it is ever held whole.
 #pragma once
 
 #include "sound/Synth.h"
+#include "sound/Voice.h"
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace six {
@@ -18,15 +19,6 @@ struct Pan {
     float left;
     float right;
     explicit Pan(double position);
-};
-
-// A take placed before it is made: its length, and how to make it (the same samples every
-// time, which must be that many).
-struct LazyTake {
-    std::size_t frames = 0;
-    std::function<std::vector<float>()> make;
-    // While the rendering needs it.
-    mutable std::vector<float> made;
 };
 
 class Mix {
@@ -51,49 +43,62 @@ public:
     // the rendering; a temporary one the mix keeps itself.
     void stamp(double at, const std::vector<float>& take, float gain, const Pan& pan);
     void stamp(double at, std::vector<float>&& take, float gain, const Pan& pan);
-    // Places a take to be made when the rendering reaches it; it must outlive the rendering.
-    void stamp(double at, const LazyTake& take, float gain, const Pan& pan);
+    // Places a note played by a copy of the voice as the rendering reaches it, each time it is
+    // rendered; the voice must outlive the rendering and stay as it was (only copies play).
+    void stamp(double at, const Voice& voice, float gain, const Pan& pan);
 
     // Tapers the last `seconds` of the mix smoothly down to silence, so a ringing tail never
     // ends in a click (the whole mix, whatever is placed after; the last call counts).
     void fadeOut(double seconds);
 
+    // The voices sounding in one rendering of the mix, carried from one block to the next.
+    class Playing {
+    public:
+        // Every voice stopped, for a rendering from another frame.
+        void clear() { voices.clear(); }
+
+    private:
+        friend class Mix;
+        struct Sounding {
+            std::unique_ptr<Voice> voice;
+            std::size_t next = 0; // the frame of the mix it plays next
+        };
+        std::vector<Sounding> voices; // by placing, while it sounds
+        std::vector<float> played;    // a voice's block
+    };
+
     // Frames [from, from + count) of the mix, before its offset is taken out: every take placed,
     // summed in the order they were placed, and the fade. Writes count floats to each channel.
-    // The takes placed before they were made must be made for those frames (MixRender does).
-    void render(std::size_t from, std::size_t count, float* left, float* right) const;
-
-    // A take placed before it was made, and the frames of the mix it sounds in.
-    struct LazyUse {
-        const LazyTake* take = nullptr;
-        std::size_t from = 0, to = 0;
-    };
-    const std::vector<LazyUse>& lazyUses() const { return lazies; }
+    // The voices go on from where the last call left them when it rendered the frames just
+    // before these (else they start again and play up to `from`), and go once they are done.
+    void render(std::size_t from, std::size_t count, float* left, float* right,
+                Playing& playing) const;
 
 private:
     struct Placed {
         std::size_t start = 0;          // frame
-        const float* samples = nullptr; // or, when it is made later:
-        const LazyTake* lazy = nullptr;
+        const float* samples = nullptr; // or, played as it is rendered:
+        const Voice* voice = nullptr;
         std::size_t size = 0; // frames within the mix
         float left = 0;       // gain times pan
         float right = 0;
     };
+    // Adds n frames of a placed take from its frame `first` on, scaled into both channels.
+    static void add(const Placed& p, const float* take, std::size_t n, float* left, float* right);
 
     int sampleRate;
     std::size_t length;
     std::size_t fadeFrames = 0;
     std::vector<Placed> placed;
     std::vector<std::vector<float>> kept; // the temporary takes (their samples never move)
-    std::vector<LazyUse> lazies;          // one for each lazy take, in the order first placed
 };
 
 // Renders a finished mix to PCM a block at a time: a first pass finds the loudest sample, a
 // second writes every sample scaled so that it sits at `peakLevel` of full scale (0 < peakLevel
 // < 1; a silent mix stays silent). Both take out any constant offset as they go (a gentle
 // high-pass far below hearing: struck rings start on the rise of their sine and leave a little
-// of it behind). Each take placed before it was made is made as the pass reaches its first frame
-// and dropped after its last. The mix must outlive it.
+// of it behind). Each voice plays as the pass reaches it and goes once it is done. The mix must
+// outlive it.
 class MixRender {
 public:
     // Whole, the second pass writes into the finished sound's buffer; as a stream, each block
@@ -108,21 +113,23 @@ public:
 
     // As a stream: whether the first pass is over (the blocks written from then on), the block
     // the last step() wrote (interleaved stereo, blockFrames() frames; none in the first pass)
-    // and the second pass started again from the first frame, the same blocks again.
+    // and the second pass started again from its first frame, the same blocks again.
     bool measured() const { return writing_; }
     const std::int16_t* block() const { return block_.data(); }
     std::size_t blockFrames() const { return blockFrames_; }
     void rewind();
 
+    // As a stream, before the first step(): blocks end at `frame` too, and the first pass notes
+    // the offset filter there, for fromSplit().
+    void splitAt(std::size_t frame) { split_ = frame; }
+    // Once measured: a second stream that writes the frames from the split on, the very blocks
+    // this one writes when it gets there; its rewind() takes it back to the split.
+    std::unique_ptr<MixRender> fromSplit() const;
+
     // Frames per block: two channels of floats that stay in a core's cache.
     static constexpr std::size_t kBlockFrames = 8192;
 
 private:
-    // Makes the lazy takes sounding in frames [from, to) that are not made yet.
-    void makeLazyTakes(std::size_t from, std::size_t to);
-    // Drops the lazy takes that sound in no frame from `to` on.
-    void dropLazyTakes(std::size_t to);
-
     // The offset filter's two chains, carried from block to block.
     struct Offset {
         float keep = 0;
@@ -135,6 +142,11 @@ private:
     bool writing_ = false; // the second pass
     std::size_t next_ = 0; // frame
     Offset offset_;
+    Mix::Playing playing_;
+    std::size_t first_ = 0; // the second pass's first frame
+    Offset firstOffset_;    // and the offset filter there
+    std::size_t split_ = 0; // 0: none
+    Offset splitOffset_;    // noted there by the first pass
     float loudest_ = 0;
     double scale_ = 0;
     std::vector<float> left_, right_;

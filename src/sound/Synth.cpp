@@ -85,7 +85,7 @@ SoundStream::SoundStream(SoundId id) : score_(scoreOf(id)) {}
 SoundStream::~SoundStream() = default;
 
 bool SoundStream::step() {
-    if (!render_) {
+    if (!head_.render) {
         if (score_->addPart())
             return true;
         const Notes& notes = score_->notes();
@@ -93,70 +93,71 @@ bool SoundStream::step() {
         frames_ = notes.mix.frames();
         if (notes.loopSeconds > 0 && notes.mix.frameAt(notes.loopSeconds) < frames_)
             loop_ = notes.mix.frameAt(notes.loopSeconds);
-        tailKept_ = loop_ == 0;
-        render_ =
+        if (frames_ - loop_ > loop_ && loop_ > 0)
+            throw std::logic_error("a streamed sound's tail is longer than its loop");
+        head_.render =
             std::make_unique<MixRender>(notes.mix, notes.peakLevel, MixRender::Output::Stream);
+        head_.render->splitAt(loop_);
         return true;
     }
-    if (!render_->measured()) {
-        render_->step();
+    if (!head_.render->measured()) {
+        head_.render->step();
         return true;
     }
-    if (tailKept_)
-        return false;
-    // The tail, from a second pass of its own.
-    const bool more = render_->step();
-    const std::size_t n = render_->blockFrames();
-    if (rendered_ + n > loop_) {
-        const std::size_t from = rendered_ < loop_ ? loop_ - rendered_ : 0;
-        tail_.insert(tail_.end(), render_->block() + 2 * from, render_->block() + 2 * n);
-    }
-    rendered_ += n;
-    if (!more) {
-        render_->rewind();
-        tailKept_ = true;
-    }
-    return true;
+    if (loop_ > 0 && !tail_.render)
+        tail_.render = head_.render->fromSplit();
+    return false;
 }
 
-std::size_t SoundStream::pullRaw(std::int16_t* out, std::size_t frames) {
+std::size_t SoundStream::Blocks::take(std::int16_t* out, std::size_t frames, bool add) {
     std::size_t given = 0;
     while (given < frames) {
-        if (taken_ == render_->blockFrames()) {
-            if (ended_)
+        if (taken == render->blockFrames()) {
+            if (ended)
                 break;
-            ended_ = !render_->step();
-            taken_ = 0;
-            if (render_->blockFrames() == 0)
+            ended = !render->step();
+            taken = 0;
+            if (render->blockFrames() == 0)
                 break;
         }
-        const std::size_t n = std::min(frames - given, render_->blockFrames() - taken_);
-        std::copy_n(render_->block() + 2 * taken_, 2 * n, out + 2 * given);
-        taken_ += n;
+        const std::size_t n = std::min(frames - given, render->blockFrames() - taken);
+        const std::int16_t* from = render->block() + 2 * taken;
+        std::int16_t* to = out + 2 * given;
+        if (add) {
+            for (std::size_t i = 0; i < 2 * n; ++i)
+                to[i] = static_cast<std::int16_t>(std::clamp(to[i] + from[i], -32768, 32767));
+        } else {
+            std::copy_n(from, 2 * n, to);
+        }
+        taken += n;
         given += n;
     }
     return given;
 }
 
+void SoundStream::Blocks::rewind() {
+    if (!render)
+        return;
+    render->rewind();
+    taken = 0;
+    ended = false;
+}
+
 std::size_t SoundStream::pull(std::int16_t* out, std::size_t frames) {
     const std::size_t end = loop_ > 0 ? loop_ : frames_;
-    const std::size_t n = pullRaw(out, std::min(frames, end - std::min(end, given_)));
-    // The tail laid over the head, each time round in turn, as the whole sound has it.
-    const std::size_t loop = 2 * loop_;
-    for (std::size_t i = 0; loop > 0 && i < 2 * n; ++i) {
-        int v = out[i];
-        for (std::size_t at = 2 * given_ + i; at < tail_.size(); at += loop)
-            v = std::clamp(v + tail_[at], -32768, 32767);
-        out[i] = static_cast<std::int16_t>(v);
+    const std::size_t n = head_.take(out, std::min(frames, end - std::min(end, given_)), false);
+    // The tail laid over the head, as the whole sound has it.
+    if (tail_.render) {
+        const std::size_t tail = frames_ - loop_;
+        tail_.take(out, std::min(n, tail - std::min(tail, given_)), true);
     }
     given_ += n;
     return n;
 }
 
 void SoundStream::rewind() {
-    render_->rewind();
-    taken_ = 0;
-    ended_ = false;
+    head_.rewind();
+    tail_.rewind();
     given_ = 0;
 }
 

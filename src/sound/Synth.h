@@ -50,8 +50,8 @@ private:
 // One sound made as it plays: its notes placed and its loudest sample found first (a piece a
 // step(), as SoundMaker does), then its samples rendered a block at a time as they are pulled,
 // never held whole; the same samples as synthesize(), and the same again after rewind(). A
-// looped sound's tail (what rings on past its loop point) is rendered once more before the first
-// sample and kept, to be laid over the head as it is pulled.
+// looped sound's tail (what rings on past its loop point) is rendered beside its head, from the
+// loop point on, and laid over the head as it is pulled (a tail no longer than the loop).
 class SoundStream {
 public:
     explicit SoundStream(SoundId id);
@@ -69,20 +69,24 @@ public:
     int sampleRate() const { return rate_; }
 
 private:
-    std::unique_ptr<Score> score_;
-    std::unique_ptr<MixRender> render_;
-    // The render's raw frames, a block at a time; fewer than asked only at its end.
-    std::size_t pullRaw(std::int16_t* out, std::size_t frames);
+    // A render's blocks, taken a piece at a time.
+    struct Blocks {
+        std::unique_ptr<MixRender> render;
+        std::size_t taken = 0; // frames of the render's block already taken
+        bool ended = false;
+        // Writes (or, with `add`, adds with clipping) the next frames to out; fewer than asked
+        // only at the render's end.
+        std::size_t take(std::int16_t* out, std::size_t frames, bool add);
+        void rewind();
+    };
 
-    std::size_t taken_ = 0; // frames of the render's block already pulled
-    bool ended_ = false;
+    std::unique_ptr<Score> score_;
+    Blocks head_;
+    Blocks tail_; // from the loop point on; no render when not looped
     int rate_ = 44100;
-    std::size_t loop_ = 0;           // the loop point in frames; 0: not looped
-    std::size_t frames_ = 0;         // the render's length
-    std::size_t given_ = 0;          // frames pulled since the start
-    bool tailKept_ = false;          // the tail is in tail_ (or there is none)
-    std::size_t rendered_ = 0;       // while the tail is kept: frames of the render passed
-    std::vector<std::int16_t> tail_; // the frames from the loop point on, interleaved
+    std::size_t loop_ = 0;   // the loop point in frames; 0: not looped
+    std::size_t frames_ = 0; // the render's length
+    std::size_t given_ = 0;  // frames pulled since the start
 };
 
 // Synthesizes one sound, all at once.

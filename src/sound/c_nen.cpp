@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -103,10 +104,10 @@ class Tune final : public Score {
 public:
     Tune()
         : notes_{Mix(kSoundRate, kSeconds + kTailSeconds), kMusicPeak, kSeconds}, noise(0xc0de),
-          highBlock(play::woodblock(kSoundRate, 1250)), lowBlock(play::woodblock(kSoundRate, 960)),
-          skin(play::drum(noise, kSoundRate)), clash(play::cymbals(noise, kSoundRate)),
-          themeA(score(kThemeA)), themeB(score(kThemeB)), rootsA(score(kRootsA)),
-          rootsB(score(kRootsB)) {
+          highBlock(play::woodblockVoice(kSoundRate, 1250)),
+          lowBlock(play::woodblockVoice(kSoundRate, 960)), skin(noise, kSoundRate),
+          clash(noise, kSoundRate), themeA(score(kThemeA)), themeB(score(kThemeB)),
+          rootsA(score(kRootsA)), rootsB(score(kRootsB)) {
         // Two bars of zither and drums, the first theme, the second, the first again with the
         // zither doubling the flute, and a held close with the gong.
         for (int bar = 0; bar < 2; ++bar) {
@@ -184,7 +185,7 @@ private:
                 mix().stamp(at, flute(note.midi, length), 0.34f, Pan(0.05));
                 if (doubled) {
                     // The note before its looseness (see accompany).
-                    const LazyTake& string = pluck(note.midi - 12, length + 0.3, 0.7);
+                    const Voice& string = pluck(note.midi - 12, length + 0.3, 0.7);
                     mix().stamp(at + loose(), string, 0.32f, Pan(-0.35));
                 }
             }
@@ -202,7 +203,7 @@ private:
             // Both draw on the noise: the note first, then the player's looseness, in this order
             // whatever the compiler (the page's and the desktop's evaluate a call's arguments in
             // different orders).
-            const LazyTake& string = pluck(pattern[e], 0.6, 0.55);
+            const Voice& string = pluck(pattern[e], 0.6, 0.55);
             mix().stamp(timeOf(bar, e) + loose(), string, 0.2f * accent * level,
                         Pan(e % 2 == 0 ? -0.45 : -0.25));
         }
@@ -239,54 +240,33 @@ private:
             mix().stamp(at + 0.03 * chordNote++, pluck(midiOf(name), 2.5, 0.6), 0.28f, Pan(-0.3));
         }
         mix().stamp(at, pluck(midiOf("G2"), 2.5, 0.15), 0.4f, Pan(0.0));
-        // The gong rings on past the end of the tune: only what lands in the mix is made, and
-        // only once the rendering reaches it, rather than held from the first note.
-        const double hz = hzOf(midiOf("G2"));
-        gong.frames =
-            std::min(play::gongFrames(kSoundRate, hz), mix().frames() - mix().frameAt(at));
-        gong.make = [hz, frames = gong.frames] {
-            play::Take take = play::gong(kSoundRate, hz);
-            take.resize(frames);
-            return take;
-        };
-        mix().stamp(at, gong, 0.3f, Pan(0.0));
+        // The gong rings on past the end of the tune: only what lands in the mix is played.
+        gong.emplace(play::gongVoice(kSoundRate, hzOf(midiOf("G2"))));
+        mix().stamp(at, *gong, 0.3f, Pan(0.0));
         mix().stamp(at, clash, 0.4f, Pan(0.3));
         mix().stamp(at, skin, 0.5f, Pan(0.1));
     }
 
-    // A note's take, placed once for every time the same note of the same length recurs (the
-    // tune repeats itself a lot) and made only when the rendering reaches it, so that the notes
-    // of the whole tune are never all held at once: it gets a copy of the noise as it stands,
-    // and the noise moves past the note's share as making it would.
-    const LazyTake& remembered(char instrument, int midi, double length, double bright) {
+    // A note's voice, one for every time the same note of the same length recurs (the tune
+    // repeats itself a lot), played from its onset each time it is placed. Made now, it takes
+    // its share of the noise as it stands, as making the whole note here would.
+    const Voice& remembered(char instrument, int midi, double length, double bright) {
         const auto key = std::make_tuple(instrument, midi, static_cast<int>(length * 1000),
                                          static_cast<int>(bright * 100));
-        auto found = takes.find(key);
-        if (found == takes.end()) {
+        auto found = voices.find(key);
+        if (found == voices.end()) {
             const double hz = hzOf(midi);
-            const dsp::Noise from = noise;
-            LazyTake take;
-            if (instrument == 'f') {
-                take.frames = play::fluteFrames(kSoundRate, length);
-                take.make = [from, hz, length] {
-                    dsp::Noise n = from;
-                    return play::flute(n, kSoundRate, hz, length);
-                };
-                noise.skip(take.frames);
-            } else {
-                take.frames = play::pluckFrames(kSoundRate, length);
-                take.make = [from, hz, length, bright] {
-                    dsp::Noise n = from;
-                    return play::pluck(n, kSoundRate, hz, length, bright);
-                };
-                noise.skip(play::pluckDraws(kSoundRate, hz));
-            }
-            found = takes.emplace(key, std::move(take)).first;
+            std::unique_ptr<Voice> voice;
+            if (instrument == 'f')
+                voice = std::make_unique<play::Flute>(noise, kSoundRate, hz, length);
+            else
+                voice = std::make_unique<play::Pluck>(noise, kSoundRate, hz, length, bright);
+            found = voices.emplace(key, std::move(voice)).first;
         }
-        return found->second;
+        return *found->second;
     }
-    const LazyTake& flute(int midi, double length) { return remembered('f', midi, length, 0); }
-    const LazyTake& pluck(int midi, double length, double bright) {
+    const Voice& flute(int midi, double length) { return remembered('f', midi, length, 0); }
+    const Voice& pluck(int midi, double length, double bright) {
         return remembered('p', midi, length, bright);
     }
 
@@ -297,13 +277,13 @@ private:
 
     Notes notes_;
     dsp::Noise noise;
-    play::Take highBlock;
-    play::Take lowBlock;
-    play::Take skin;
-    play::Take clash;
-    LazyTake gong; // the close's
+    play::Struck highBlock;
+    play::Struck lowBlock;
+    play::Drum skin;
+    play::Cymbals clash;
+    std::optional<play::Struck> gong; // the close's
     std::vector<Note> themeA, themeB, rootsA, rootsB;
-    std::map<std::tuple<char, int, int, int>, LazyTake> takes; // nodes that never move
+    std::map<std::tuple<char, int, int, int>, std::unique_ptr<Voice>> voices;
     std::vector<std::function<void()>> parts;
     std::size_t placed = 0; // parts
 };

@@ -1,6 +1,6 @@
-// Tests of the mix: rendered a block at a time, with takes made only when the rendering reaches
-// them, it gives exactly the samples of the same mix summed whole; a note made later draws the
-// noise a note made at once does; and the music is made in many small pieces.
+// Tests of the mix: rendered a block at a time, with voices played as the rendering reaches
+// them, and as a stream split in two, it gives exactly the samples of the same mix summed whole;
+// a voice played in pieces gives its whole take; and the music is made in many small pieces.
 #include "sound/Mix.h"
 
 #include "sound/Instruments.h"
@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -37,6 +39,27 @@ std::vector<float> takeOf(std::size_t frames, double hz) {
     }
     return take;
 }
+
+// A voice that plays a take, counting how often it is started.
+class TakeVoice final : public Voice {
+public:
+    TakeVoice(const std::vector<float>& take, int& copies) : take_(take), copies_(copies) {}
+    std::size_t frames() const override { return take_.size(); }
+    void play(float* out, std::size_t count) override {
+        ASSERT_LE(at_ + count, take_.size());
+        std::copy_n(take_.begin() + static_cast<std::ptrdiff_t>(at_), count, out);
+        at_ += count;
+    }
+    std::unique_ptr<Voice> copy() const override {
+        ++copies_;
+        return std::make_unique<TakeVoice>(*this);
+    }
+
+private:
+    const std::vector<float>& take_;
+    int& copies_;
+    std::size_t at_ = 0;
+};
 
 // The mix summed whole, as one float buffer per channel: every take added in the order placed,
 // the fade, the offset filter, then scaled by the loudest sample.
@@ -126,20 +149,17 @@ TEST(MixRender, BlockByBlockGivesTheSamplesOfTheWholeMix) {
         for (std::size_t k = 0; k < c.placings.size(); ++k) {
             takes.push_back(takeOf(c.placings[k].frames, 300.0 + 170.0 * static_cast<double>(k)));
         }
-        // Every third take is made only when the rendering reaches it; the first of them is
-        // placed twice, far apart.
-        std::vector<LazyTake> lazy(c.placings.size());
-        int made = 0;
+        // Every third take is a voice, played as the rendering reaches it.
+        int copies = 0;
+        std::vector<std::unique_ptr<TakeVoice>> voices;
         Mix mix(kRate, c.seconds);
+        int voiced = 0;
         for (std::size_t k = 0; k < c.placings.size(); ++k) {
             const Placing& p = c.placings[k];
             if (k % 3 == 0) {
-                lazy[k].frames = takes[k].size();
-                lazy[k].make = [&takes, k, &made] {
-                    ++made;
-                    return takes[k];
-                };
-                mix.stamp(p.at, lazy[k], p.gain, Pan(p.pan));
+                voices.push_back(std::make_unique<TakeVoice>(takes[k], copies));
+                mix.stamp(p.at, *voices.back(), p.gain, Pan(p.pan));
+                voiced += mix.frameAt(p.at) < mix.frames() ? 1 : 0;
             } else if (k % 3 == 1) {
                 mix.stamp(p.at, takes[k], p.gain, Pan(p.pan)); // kept by reference
             } else {
@@ -153,47 +173,92 @@ TEST(MixRender, BlockByBlockGivesTheSamplesOfTheWholeMix) {
             ++steps;
         }
         const SoundBuffer out = render.take();
-        const auto placedLazily =
-            static_cast<int>(std::count_if(lazy.begin(), lazy.end(), [&mix](const LazyTake& l) {
-                return std::any_of(mix.lazyUses().begin(), mix.lazyUses().end(),
-                                   [&l](const Mix::LazyUse& u) { return u.take == &l; });
-            }));
-        EXPECT_LE(made, 2 * placedLazily);
         EXPECT_EQ(out.sampleRate, kRate);
         EXPECT_EQ(out.channels, 2);
-        EXPECT_EQ(out.samples, summedWhole(c.seconds, c.placings, takes, c.fade, 0.5));
-        // A take made later is made once a pass, and held no longer than the pass needs it.
-        for (const LazyTake& l : lazy) {
-            EXPECT_TRUE(l.made.empty());
-        }
+        const std::vector<std::int16_t> whole =
+            summedWhole(c.seconds, c.placings, takes, c.fade, 0.5);
+        EXPECT_EQ(out.samples, whole);
+        // Each voice plays once a pass, from its onset.
+        EXPECT_EQ(copies, 2 * voiced);
         // Two passes over the blocks, each at most a block long.
         const std::size_t blocks = (mix.frames() + kBlock - 1) / kBlock;
         EXPECT_EQ(static_cast<std::size_t>(steps), std::max<std::size_t>(1, 2 * blocks));
+
+        // As a stream split at an odd frame: the blocks up to the split and a second stream's
+        // from it, each the whole's frames, again after a rewind.
+        const std::size_t split = mix.frames() * 37 / 100;
+        if (split == 0)
+            continue;
+        MixRender head(mix, 0.5, MixRender::Output::Stream);
+        head.splitAt(split);
+        while (!head.measured()) {
+            head.step();
+        }
+        const std::unique_ptr<MixRender> tail = head.fromSplit();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            const auto streamed = [](MixRender& r, std::size_t frames) {
+                std::vector<std::int16_t> got;
+                while (got.size() < 2 * frames) {
+                    const bool more = r.step();
+                    got.insert(got.end(), r.block(), r.block() + 2 * r.blockFrames());
+                    if (!more)
+                        break;
+                }
+                return got;
+            };
+            const auto at = whole.begin() + static_cast<std::ptrdiff_t>(2 * split);
+            EXPECT_EQ(streamed(head, split), std::vector<std::int16_t>(whole.begin(), at));
+            EXPECT_EQ(streamed(*tail, mix.frames()), std::vector<std::int16_t>(at, whole.end()));
+            head.rewind();
+            tail->rewind();
+        }
     }
 }
 
-TEST(LazyNotes, MovingPastANotesDrawsLeavesTheNoiseWhereMakingTheNoteDoes) {
-    // A score places a note now and makes it later from a copy of the noise: the notes after it
-    // must draw the same values either way.
+TEST(Voices, PlayedInPiecesOfAnySizeACopyGivesTheWholeTake) {
+    // The mix plays a copy of each note's voice a block at a time, from wherever the block
+    // begins; the voice itself stays at its onset for the next copy.
+    using Make = std::function<std::unique_ptr<Voice>(dsp::Noise&)>;
+    using Whole = std::function<play::Take(dsp::Noise&)>;
     struct Note {
         const char* what;
-        double hz, length;
+        Make voice;
+        Whole take;
     };
-    const Note notes[] = {{"a low pluck", 98.0, 0.8},
-                          {"a high pluck", 1318.5, 0.45},
-                          {"a long pluck", 196.0, 2.5},
-                          {"a short flute note", 880.0, 0.2},
-                          {"a long flute note", 783.99, 2.6}};
+    const Note notes[] = {
+        {"a low pluck",
+         [](dsp::Noise& n) { return std::make_unique<play::Pluck>(n, kRate, 98.0, 0.8, 0.15); },
+         [](dsp::Noise& n) { return play::pluck(n, kRate, 98.0, 0.8, 0.15); }},
+        {"a high pluck",
+         [](dsp::Noise& n) { return std::make_unique<play::Pluck>(n, kRate, 1318.5, 0.45, 0.7); },
+         [](dsp::Noise& n) { return play::pluck(n, kRate, 1318.5, 0.45, 0.7); }},
+        {"a long flute note",
+         [](dsp::Noise& n) { return std::make_unique<play::Flute>(n, kRate, 783.99, 2.6); },
+         [](dsp::Noise& n) { return play::flute(n, kRate, 783.99, 2.6); }},
+        {"a drum", [](dsp::Noise& n) { return std::make_unique<play::Drum>(n, kRate); },
+         [](dsp::Noise& n) { return play::drum(n, kRate); }},
+        {"cymbals", [](dsp::Noise& n) { return std::make_unique<play::Cymbals>(n, kRate); },
+         [](dsp::Noise& n) { return play::cymbals(n, kRate); }},
+        {"a gong",
+         [](dsp::Noise&) { return std::make_unique<play::Struck>(play::gongVoice(kRate, 98.0)); },
+         [](dsp::Noise&) { return play::gong(kRate, 98.0); }},
+    };
     for (const Note& n : notes) {
         SCOPED_TRACE(n.what);
-        for (const bool flute : {false, true}) {
-            dsp::Noise making(0xc0de), moving(0xc0de);
-            const play::Take take = flute ? play::flute(making, kRate, n.hz, n.length)
-                                          : play::pluck(making, kRate, n.hz, n.length, 0.5);
-            moving.skip(flute ? play::fluteFrames(kRate, n.length) : play::pluckDraws(kRate, n.hz));
-            EXPECT_EQ(moving.next(), making.next());
-            EXPECT_EQ(take.size(), flute ? play::fluteFrames(kRate, n.length)
-                                         : play::pluckFrames(kRate, n.length));
+        dsp::Noise forVoice(0xc0de), forTake(0xc0de);
+        const std::unique_ptr<Voice> voice = n.voice(forVoice);
+        const play::Take whole = n.take(forTake);
+        // The notes after it draw the same noise either way.
+        EXPECT_EQ(forVoice.next(), forTake.next());
+        ASSERT_EQ(voice->frames(), whole.size());
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{441}, kBlock * 3 + 5}) {
+            SCOPED_TRACE(piece);
+            const std::unique_ptr<Voice> playing = voice->copy();
+            std::vector<float> played(whole.size());
+            for (std::size_t at = 0; at < played.size(); at += piece)
+                playing->play(played.data() + at, std::min(piece, played.size() - at));
+            EXPECT_TRUE(played == whole);
         }
     }
 }
