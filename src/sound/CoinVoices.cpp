@@ -34,9 +34,9 @@ Notes notesOfCoinVoice(int voice) {
         const float g = 1.0f - 0.22f * static_cast<float>(c);
         const Pan pan(v.pan + 0.12 * static_cast<double>(c) - 0.12);
         const double hz = 2637.02 * k * (1 + 0.03 * static_cast<double>(c)); // near E7
-        mix.stamp(at, play::strike(rate, hz, 0.09), 0.5f * g, pan);
-        mix.stamp(at, play::strike(rate, hz * 1.4983, 0.06), 0.3f * g, pan);
-        mix.stamp(at + 0.004, play::strike(rate, hz * 0.6, 0.05), 0.25f * g, pan);
+        mix.stamp(at, play::strikeVoice(rate, hz, 0.09), 0.5f * g, pan);
+        mix.stamp(at, play::strikeVoice(rate, hz * 1.4983, 0.06), 0.3f * g, pan);
+        mix.stamp(at + 0.004, play::strikeVoice(rate, hz * 0.6, 0.05), 0.25f * g, pan);
     }
     mix.fadeOut(0.08);
     return {std::move(mix), kCoinPeak};

@@ -56,6 +56,11 @@ void Mix::stamp(double at, const Voice& voice, float gain, const Pan& pan) {
                       gain * pan.left, gain * pan.right});
 }
 
+void Mix::stamp(double at, std::unique_ptr<Voice> voice, float gain, const Pan& pan) {
+    voices.push_back(std::move(voice));
+    stamp(at, *voices.back(), gain, pan);
+}
+
 void Mix::fadeOut(double seconds) {
     fadeFrames = std::min(frameAt(seconds), length);
 }

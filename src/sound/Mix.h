@@ -44,8 +44,10 @@ public:
     void stamp(double at, const std::vector<float>& take, float gain, const Pan& pan);
     void stamp(double at, std::vector<float>&& take, float gain, const Pan& pan);
     // Places a note played by a copy of the voice as the rendering reaches it, each time it is
-    // rendered; the voice must outlive the rendering and stay as it was (only copies play).
+    // rendered; a named voice must outlive the rendering and stay as it was (only copies play),
+    // a temporary one the mix keeps itself.
     void stamp(double at, const Voice& voice, float gain, const Pan& pan);
+    void stamp(double at, std::unique_ptr<Voice> voice, float gain, const Pan& pan);
 
     // Tapers the last `seconds` of the mix smoothly down to silence, so a ringing tail never
     // ends in a click (the whole mix, whatever is placed after; the last call counts).
@@ -90,7 +92,8 @@ private:
     std::size_t length;
     std::size_t fadeFrames = 0;
     std::vector<Placed> placed;
-    std::vector<std::vector<float>> kept; // the temporary takes (their samples never move)
+    std::vector<std::vector<float>> kept;       // the temporary takes (their samples never move)
+    std::vector<std::unique_ptr<Voice>> voices; // and voices
 };
 
 // Renders a finished mix to PCM a block at a time: a first pass finds the loudest sample, a

@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -105,9 +104,9 @@ public:
     Tune()
         : notes_{Mix(kSoundRate, kSeconds + kTailSeconds), kMusicPeak, kSeconds}, noise(0xc0de),
           highBlock(play::woodblockVoice(kSoundRate, 1250)),
-          lowBlock(play::woodblockVoice(kSoundRate, 960)), skin(noise, kSoundRate),
-          clash(noise, kSoundRate), themeA(score(kThemeA)), themeB(score(kThemeB)),
-          rootsA(score(kRootsA)), rootsB(score(kRootsB)) {
+          lowBlock(play::woodblockVoice(kSoundRate, 960)), skin(play::drumVoice(noise, kSoundRate)),
+          clash(play::cymbalsVoice(noise, kSoundRate)), themeA(score(kThemeA)),
+          themeB(score(kThemeB)), rootsA(score(kRootsA)), rootsB(score(kRootsB)) {
         // Two bars of zither and drums, the first theme, the second, the first again with the
         // zither doubling the flute, and a held close with the gong.
         for (int bar = 0; bar < 2; ++bar) {
@@ -216,18 +215,19 @@ private:
     // cymbals to open one.
     void percussion(int bar, bool fill, bool open) {
         for (int e = 1; e < kBar; e += 2) {
-            mix().stamp(timeOf(bar, e) + loose(), e == 7 ? lowBlock : highBlock, 0.22f, Pan(0.45));
+            mix().stamp(timeOf(bar, e) + loose(), e == 7 ? *lowBlock : *highBlock, 0.22f,
+                        Pan(0.45));
         }
-        mix().stamp(timeOf(bar, 0), skin, 0.55f, Pan(0.1));
-        mix().stamp(timeOf(bar, 4), skin, 0.45f, Pan(0.1));
+        mix().stamp(timeOf(bar, 0), *skin, 0.55f, Pan(0.1));
+        mix().stamp(timeOf(bar, 4), *skin, 0.45f, Pan(0.1));
         if (fill) {
             for (int e = 5; e < kBar; ++e) {
-                mix().stamp(timeOf(bar, e), skin, 0.3f + 0.05f * static_cast<float>(e - 5),
+                mix().stamp(timeOf(bar, e), *skin, 0.3f + 0.05f * static_cast<float>(e - 5),
                             Pan(0.1));
             }
         }
         if (open) {
-            mix().stamp(timeOf(bar, 0), clash, 0.5f, Pan(0.3));
+            mix().stamp(timeOf(bar, 0), *clash, 0.5f, Pan(0.3));
         }
     }
 
@@ -241,10 +241,9 @@ private:
         }
         mix().stamp(at, pluck(midiOf("G2"), 2.5, 0.15), 0.4f, Pan(0.0));
         // The gong rings on past the end of the tune: only what lands in the mix is played.
-        gong.emplace(play::gongVoice(kSoundRate, hzOf(midiOf("G2"))));
-        mix().stamp(at, *gong, 0.3f, Pan(0.0));
-        mix().stamp(at, clash, 0.4f, Pan(0.3));
-        mix().stamp(at, skin, 0.5f, Pan(0.1));
+        mix().stamp(at, play::gongVoice(kSoundRate, hzOf(midiOf("G2"))), 0.3f, Pan(0.0));
+        mix().stamp(at, *clash, 0.4f, Pan(0.3));
+        mix().stamp(at, *skin, 0.5f, Pan(0.1));
     }
 
     // A note's voice, one for every time the same note of the same length recurs (the tune
@@ -256,12 +255,11 @@ private:
         auto found = voices.find(key);
         if (found == voices.end()) {
             const double hz = hzOf(midi);
-            std::unique_ptr<Voice> voice;
-            if (instrument == 'f')
-                voice = std::make_unique<play::Flute>(noise, kSoundRate, hz, length);
-            else
-                voice = std::make_unique<play::Pluck>(noise, kSoundRate, hz, length, bright);
-            found = voices.emplace(key, std::move(voice)).first;
+            found = voices
+                        .emplace(key, instrument == 'f'
+                                          ? play::fluteVoice(noise, kSoundRate, hz, length)
+                                          : play::pluckVoice(noise, kSoundRate, hz, length, bright))
+                        .first;
         }
         return *found->second;
     }
@@ -277,11 +275,10 @@ private:
 
     Notes notes_;
     dsp::Noise noise;
-    play::Struck highBlock;
-    play::Struck lowBlock;
-    play::Drum skin;
-    play::Cymbals clash;
-    std::optional<play::Struck> gong; // the close's
+    std::unique_ptr<Voice> highBlock;
+    std::unique_ptr<Voice> lowBlock;
+    std::unique_ptr<Voice> skin;
+    std::unique_ptr<Voice> clash;
     std::vector<Note> themeA, themeB, rootsA, rootsB;
     std::map<std::tuple<char, int, int, int>, std::unique_ptr<Voice>> voices;
     std::vector<std::function<void()>> parts;

@@ -227,21 +227,24 @@ TEST(Voices, PlayedInPiecesOfAnySizeACopyGivesTheWholeTake) {
         Whole take;
     };
     const Note notes[] = {
-        {"a low pluck",
-         [](dsp::Noise& n) { return std::make_unique<play::Pluck>(n, kRate, 98.0, 0.8, 0.15); },
+        {"a low pluck", [](dsp::Noise& n) { return play::pluckVoice(n, kRate, 98.0, 0.8, 0.15); },
          [](dsp::Noise& n) { return play::pluck(n, kRate, 98.0, 0.8, 0.15); }},
         {"a high pluck",
-         [](dsp::Noise& n) { return std::make_unique<play::Pluck>(n, kRate, 1318.5, 0.45, 0.7); },
+         [](dsp::Noise& n) { return play::pluckVoice(n, kRate, 1318.5, 0.45, 0.7); },
          [](dsp::Noise& n) { return play::pluck(n, kRate, 1318.5, 0.45, 0.7); }},
-        {"a long flute note",
-         [](dsp::Noise& n) { return std::make_unique<play::Flute>(n, kRate, 783.99, 2.6); },
+        {"a long flute note", [](dsp::Noise& n) { return play::fluteVoice(n, kRate, 783.99, 2.6); },
          [](dsp::Noise& n) { return play::flute(n, kRate, 783.99, 2.6); }},
-        {"a drum", [](dsp::Noise& n) { return std::make_unique<play::Drum>(n, kRate); },
+        {"a swell", [](dsp::Noise& n) { return play::swellVoice(n, kRate, 0.28, 1600, 0.7); },
+         [](dsp::Noise& n) { return play::swell(n, kRate, 0.28, 1600, 0.7); }},
+        {"a knock", [](dsp::Noise& n) { return play::knockVoice(n, kRate, 3100); },
+         [](dsp::Noise& n) { return play::knock(n, kRate, 3100); }},
+        {"a drum", [](dsp::Noise& n) { return play::drumVoice(n, kRate); },
          [](dsp::Noise& n) { return play::drum(n, kRate); }},
-        {"cymbals", [](dsp::Noise& n) { return std::make_unique<play::Cymbals>(n, kRate); },
+        {"cymbals", [](dsp::Noise& n) { return play::cymbalsVoice(n, kRate); },
          [](dsp::Noise& n) { return play::cymbals(n, kRate); }},
-        {"a gong",
-         [](dsp::Noise&) { return std::make_unique<play::Struck>(play::gongVoice(kRate, 98.0)); },
+        {"a bell", [](dsp::Noise&) { return play::bellVoice(kRate, 1567.98, 0.9); },
+         [](dsp::Noise&) { return play::bell(kRate, 1567.98, 0.9); }},
+        {"a gong", [](dsp::Noise&) { return play::gongVoice(kRate, 98.0); },
          [](dsp::Noise&) { return play::gong(kRate, 98.0); }},
     };
     for (const Note& n : notes) {
