@@ -137,9 +137,23 @@ bool StillLayers::remake(Layer& l, const ImageDraw* first, size_t count) {
 }
 
 bool StillLayers::makeTextures(Layer& l, int w, int h) {
+    // A layer this present has not drawn from so far has its run changed, most likely for good
+    // (the next release() gives its textures up): textures of this size serve the new run, rather
+    // than a layer's worth more held to the end of the present. Should its run be drawn after
+    // all, it is made anew, as any layer without textures is.
+    for (Layer& spare : layers_)
+        if (&spare != &l && !spare.used && spare.target && spare.box.w == w && spare.box.h == h &&
+            !spare.shown == blendPremultiplied_) {
+            l.target = std::move(spare.target);
+            l.shown = std::move(spare.shown);
+            spare = Layer{};
+            return true;
+        }
+    // The old ones go before the new are made.
+    l.target.reset();
+    l.shown.reset();
     l.target.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-    l.shown.reset();
     blendPremultiplied_ = blendPremultiplied_ && l.target &&
                           SDL_SetTextureBlendMode(l.target.get(), kPremultiplied) == 0;
     if (!blendPremultiplied_) {
