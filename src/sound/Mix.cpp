@@ -119,8 +119,9 @@ void Mix::render(std::size_t from, std::size_t count, float* left, float* right,
 }
 
 MixRender::MixRender(const Mix& mix, double peakLevel, Output output)
-    : mix_(mix), peakLevel_(peakLevel), left_(std::min(kBlockFrames, mix.frames())),
-      right_(left_.size()), output_(output) {
+    : mix_(mix), peakLevel_(peakLevel),
+      left_(std::min(output == Output::Stream ? kStreamBlockFrames : kBlockFrames, mix.frames())),
+      right_(left_.size()), output_(output), blockSize_(std::max<std::size_t>(1, left_.size())) {
     offset_.keep = static_cast<float>(1.0 - 2.0 * std::numbers::pi * 8.0 / mix.rate());
     firstOffset_ = offset_;
     // The sound's own buffer is made first, before any note of the first pass: the notes come
@@ -171,7 +172,7 @@ bool MixRender::step() {
     if (writing_ && next_ >= frames) {
         return false;
     }
-    std::size_t count = std::min(kBlockFrames, frames - next_);
+    std::size_t count = std::min(blockSize_, frames - next_);
     if (next_ < split_)
         count = std::min(count, split_ - next_);
     blockFrames_ = 0;

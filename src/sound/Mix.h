@@ -129,8 +129,10 @@ public:
     // this one writes when it gets there; its rewind() takes it back to the split.
     std::unique_ptr<MixRender> fromSplit() const;
 
-    // Frames per block: two channels of floats that stay in a core's cache.
+    // Frames per block: two channels of floats that stay in a core's cache; as a stream, about
+    // what the device asks for at a time, so that little is held between its asks.
     static constexpr std::size_t kBlockFrames = 8192;
+    static constexpr std::size_t kStreamBlockFrames = 1024;
 
 private:
     // The offset filter's two chains, carried from block to block.
@@ -155,6 +157,7 @@ private:
     std::vector<float> left_, right_;
     SoundBuffer out_;
     Output output_;
+    std::size_t blockSize_;           // frames
     std::vector<std::int16_t> block_; // as a stream
     std::size_t blockFrames_ = 0;
 };
