@@ -85,7 +85,7 @@ private:
         float left = 0;       // gain times pan
         float right = 0;
     };
-    // Adds n frames of a placed take from its frame `first` on, scaled into both channels.
+    // Adds n samples of a placed take, scaled by its gains, into both channels.
     static void add(const Placed& p, const float* take, std::size_t n, float* left, float* right);
 
     int sampleRate;
