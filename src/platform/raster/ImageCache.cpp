@@ -133,15 +133,21 @@ void ImageCache::start(double outputScale) {
         std::sort(hinted_.begin(), hinted_.end());
         noting_ = true;
     }
+    struct Wanted {
+        long long pixels;
+        ImageId id;
+        int frame;
+    };
+    std::vector<Wanted> wanted;
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f) {
             const auto id = static_cast<ImageId>(i);
             const int frame = static_cast<int>(f);
+            const RasterPool::Job j = job(id, frame, 2);
             // What the last first frame did not draw waits, when its raster is kept: it was
             // made from these very bytes, so the file rasterizes. A raster not kept is made
             // now, so that a broken file stops the game before it runs.
             if (!hinted_.empty()) {
-                const RasterPool::Job j = job(id, frame, 2);
                 const std::filesystem::path kept = store_->entryPath(*j.bytes, j.width, j.height);
                 if (!std::binary_search(hinted_.begin(), hinted_.end(), kept.filename().string()) &&
                     store_->has(kept)) {
@@ -149,8 +155,13 @@ void ImageCache::start(double outputScale) {
                     continue;
                 }
             }
-            request(id, frame, 2);
+            wanted.push_back({static_cast<long long>(j.width) * j.height, id, frame});
         }
+    // The largest first: the workers finish together rather than wait for one that came last.
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
+    for (const Wanted& w : wanted)
+        request(w.id, w.frame, 2);
 }
 
 void ImageCache::keepFirstDrawn() {
