@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -36,10 +35,14 @@ bool opaqueRaster(SDL_Surface* s) {
 }
 
 std::vector<char> readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (!in || size < 0 || !in.seekg(0))
         throw std::runtime_error("cannot read the image file " + path.string());
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read of its size (a file read a character at a time took a millisecond in all).
+    std::vector<char> bytes(static_cast<size_t>(size));
+    if (!in.read(bytes.data(), size))
+        throw std::runtime_error("cannot read the image file " + path.string());
     if (bytes.empty())
         throw std::runtime_error("the image file " + path.string() + " is empty");
     return bytes;
