@@ -83,6 +83,11 @@ ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path&
         waiting_.emplace_back(info.files.size(), false);
         drawn_.emplace_back(info.files.size(), false);
     }
+    std::ifstream opening(imagesDir / "first-drawn.txt");
+    for (std::string line; std::getline(opening, line);)
+        if (!line.empty())
+            opening_.push_back(line);
+    std::sort(opening_.begin(), opening_.end());
 }
 
 int ImageCache::scaleStep(double drawScale) {
@@ -136,12 +141,16 @@ void ImageCache::start(double outputScale) {
         std::sort(hinted_.begin(), hinted_.end());
         noting_ = true;
     }
+    // A first start (nothing noted in its store yet, and workers of its own) makes what a fresh
+    // table's first frame draws before that frame and the rest once it has been drawn.
+    const bool opening =
+        store_ && hinted_.empty() && !opening_.empty() && !pool_->onCaller() && !pool_->onPage();
     struct Wanted {
         long long pixels;
         ImageId id;
         int frame;
     };
-    std::vector<Wanted> wanted;
+    std::vector<Wanted> wanted, later;
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f) {
             const auto id = static_cast<ImageId>(i);
@@ -158,13 +167,22 @@ void ImageCache::start(double outputScale) {
                     continue;
                 }
             }
-            wanted.push_back({static_cast<long long>(j.width) * j.height, id, frame});
+            const bool drawnFirst =
+                !opening || std::binary_search(opening_.begin(), opening_.end(),
+                                               sources_[i][f].path.filename().string());
+            (drawnFirst ? wanted : later)
+                .push_back({static_cast<long long>(j.width) * j.height, id, frame});
         }
     // The largest first: the workers finish together rather than wait for one that came last.
-    std::stable_sort(wanted.begin(), wanted.end(),
-                     [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
+    for (std::vector<Wanted>* list : {&wanted, &later})
+        std::stable_sort(list->begin(), list->end(),
+                         [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
     for (const Wanted& w : wanted)
         request(w.id, w.frame, 2);
+    for (const Wanted& w : later) {
+        entry(w.id, w.frame, 2).wanted = generation();
+        held_.push_back(job(w.id, w.frame, 2));
+    }
 }
 
 void ImageCache::keepFirstDrawn() {
