@@ -77,18 +77,26 @@ std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
     const std::optional<std::filesystem::path> folder = sys::userCacheFolder(why);
     const std::optional<std::filesystem::path> note =
         folder ? std::optional(*folder / "font-files") : std::nullopt;
-    if (note)
-        if (std::optional<FontSet> kept = keptFonts(assetsDir, *note)) {
-            std::promise<FontSet> found;
-            found.set_value(std::move(*kept));
-            return found.get_future();
-        }
+    // The note is a shortcut: whatever goes wrong with it (a name the system cannot spell), the
+    // fonts are looked up, and a broken font list is told by the lookup.
+    try {
+        if (note)
+            if (std::optional<FontSet> kept = keptFonts(assetsDir, *note)) {
+                std::promise<FontSet> found;
+                found.set_value(std::move(*kept));
+                return found.get_future();
+            }
+    } catch (const std::exception&) {
+    }
     const auto lookUp = [dir = assetsDir, note] {
         FontSet fonts = FontSet::load(dir);
-        if (note) {
-            std::error_code ec;
-            std::filesystem::create_directories(note->parent_path(), ec);
-            keepFonts(fonts, *note);
+        try {
+            if (note) {
+                std::error_code ec;
+                std::filesystem::create_directories(note->parent_path(), ec);
+                keepFonts(fonts, *note); // where it cannot be written, looked up again next time
+            }
+        } catch (const std::exception&) {
         }
         return fonts;
     };

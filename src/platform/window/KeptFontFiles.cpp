@@ -29,8 +29,17 @@ std::string stamp(const fs::path& file) {
     return std::to_string(size) + "\t" + std::to_string(time.time_since_epoch().count());
 }
 
+// A path as UTF-8 and back, whatever the system's own encoding of names.
+std::string textOf(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+fs::path pathOf(const std::string& text) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
 std::string lineOf(const FontChoice& choice, const std::string& fileStamp, const fs::path& file) {
-    return choice.family + "\t" + choice.style + "\t" + fileStamp + "\t" + file.string() + "\n";
+    return choice.family + "\t" + choice.style + "\t" + fileStamp + "\t" + textOf(file) + "\n";
 }
 
 } // namespace
@@ -56,7 +65,7 @@ std::optional<FontSet> keptFonts(const fs::path& assetsDir, const fs::path& note
         for (int tab = 0; tab < 4; ++tab)
             if ((at = line.find('\t', at + 1)) == std::string::npos)
                 return std::nullopt;
-        const fs::path file = line.substr(at + 1, line.size() - at - 2);
+        const fs::path file = pathOf(line.substr(at + 1, line.size() - at - 2));
         const std::string fileStamp = stamp(file);
         if (fileStamp.empty() || line != lineOf(fonts.choices[i], fileStamp, file))
             return std::nullopt;
@@ -68,7 +77,7 @@ std::optional<FontSet> keptFonts(const fs::path& assetsDir, const fs::path& note
 bool keepFonts(const FontSet& fonts, const fs::path& note) {
     std::string text;
     for (size_t i = 0; i < fonts.choices.size(); ++i) {
-        const std::string path = fonts.files[i].string();
+        const std::string path = textOf(fonts.files[i]);
         const std::string fileStamp = stamp(fonts.files[i]);
         if (fileStamp.empty() || path.find_first_of("\t\n") != std::string::npos)
             return false;
