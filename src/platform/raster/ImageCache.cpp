@@ -158,7 +158,8 @@ void ImageCache::start(double outputScale) {
             const RasterPool::Job j = job(id, frame, 2);
             // What the last first frame did not draw waits, when its raster is kept: it was
             // made from these very bytes, so the file rasterizes. A raster not kept is made
-            // now, so that a broken file stops the game before it runs.
+            // now (on a first start, what its first frame does not draw once that frame has
+            // been drawn), so that a broken file stops the game as soon as it comes up.
             if (!hinted_.empty()) {
                 const std::filesystem::path kept = store_->entryPath(*j.bytes, j.width, j.height);
                 if (!std::binary_search(hinted_.begin(), hinted_.end(), kept.filename().string()) &&

@@ -47,7 +47,8 @@ public:
     // The renderer the textures are for; set before anything is drawn.
     void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
     // Waits for what start() began and makes its textures; throws std::runtime_error naming a
-    // file that will not rasterize, so a broken one stops the game before it runs. Without
+    // file that will not rasterize, so a broken one stops the game before it runs (on a first
+    // start, one its first frame draws; the rest come, and stop it, after that frame). Without
     // workers it leaves them waiting: each is made when it is first drawn, or by collect(), and
     // a broken one stops the game then.
     void finish();
