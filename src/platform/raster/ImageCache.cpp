@@ -41,7 +41,7 @@ std::vector<char> readAll(const std::filesystem::path& path) {
         throw std::runtime_error("cannot read the image file " + path.string());
     // In one read of its size (a file read a character at a time took a millisecond in all).
     std::vector<char> bytes(static_cast<size_t>(size));
-    if (!in.read(bytes.data(), size))
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
         throw std::runtime_error("cannot read the image file " + path.string());
     if (bytes.empty())
         throw std::runtime_error("the image file " + path.string() + " is empty");
