@@ -142,13 +142,24 @@ def table():
             + rad("halo", px, py, PLATE * 0.62, [(0, "#000000", 0.45), (0.8, "#000000", 0.25),
                                                   (1, "#000000", 0)])
             + lin("goldline", 0, 0, w, h, [(0, "#f7d774"), (0.5, "#c8921e"), (1, "#f7d774")]))
-    # The wood shows only round the felt: it is painted there alone (its hole a little inside
-    # the felt's edge), so the picture is the same and the largest fill costs less to draw.
-    hole = 2
-    body = [path("M0,0 H%s V%s H0 Z " % (w, h) + rounded(8 + hole, 8 + hole, w - 16 - 2 * hole,
-                                                          h - 16 - 2 * hole, 22 - hole),
-                 "url(#wood)")]
-    body.append(rrect(8, 8, w - 16, h - 16, 22, "url(#felt)", "#1a0c04", 2))
+    # The wood shows only round the felt: it is painted there alone, in four strips each a shape
+    # of its own (SDL_image paints a shape's every row from its leftmost to its rightmost pixel,
+    # so a frame in one shape costs the whole table). The side strips end inside the top and
+    # bottom ones, and every inner edge lies under the felt or another strip, so the picture is
+    # the same.
+    band = 30
+    body = [rrect(0, 0, w, band, 0, "url(#wood)"), rrect(0, h - band, w, band, 0, "url(#wood)"),
+            rrect(0, band - 10, band, h - 2 * band + 20, 0, "url(#wood)"),
+            rrect(w - band, band - 10, band, h - 2 * band + 20, 0, "url(#wood)")]
+    # The felt and the lattice woven into it are hidden behind the betting pane, which is
+    # opaque: the felt is painted above and below the pane alone, two rounded rectangles whose
+    # inner ends (corners and all) lie under the pane's straight sides, and each line of the
+    # lattice stops under the pane and goes on below it.
+    under = 50
+    body.append(rrect(8, 8, w - 16, pane_t + under - 8, 22, "url(#felt)", "#1a0c04", 2))
+    body.append(rrect(8, pane_b - under, w - 16, h - 8 - pane_b + under, 22, "url(#felt)",
+                      "#1a0c04", 2))
+    cut_t, cut_b = pane_t + 30, pane_b - 30
     body.append(rrect(16, 16, w - 32, h - 32, 16, "none", "url(#goldline)", 2))
     body.append(rrect(21, 21, w - 42, h - 42, 12, "none", "#e8c15a", 0.8, ' stroke-opacity="0.5"'))
     # A faint lattice of diamonds woven into the felt.
@@ -157,7 +168,10 @@ def table():
         x = i * 40
         for end in (x + (h - 40) * 0.5, x - (h - 40) * 0.5):
             if max(x, end) >= -1 and min(x, end) <= w + 1:  # the rest run beside the table
-                lattice.append("M%d,20 L%d,%d" % (x, end, h - 20))
+                # Each line in two, above and below the pane.
+                at = lambda y: x + (end - x) * (y - 20) / (h - 40)  # noqa: E731
+                lattice.append("M%d,20 L%.4f,%s M%.4f,%s L%d,%d"
+                               % (x, at(cut_t), cut_t, at(cut_b), cut_b, end, h - 20))
     body.append(path(" ".join(lattice), "none", "#ffffff", 0.7, ' stroke-opacity="0.035"'))
     # The plate's shadow and halo, and the orbit the spark-bearer runs on.
     body.append(circle(px + 6, py + 11, PLATE * 0.6, "url(#halo)"))

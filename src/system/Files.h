@@ -87,6 +87,11 @@ private:
 // the folder's change is on the disk.
 bool replace(const std::filesystem::path& from, const std::filesystem::path& to,
              std::error_code& ec);
+// Puts the file from in the place of to in one step, replacing what is there, without waiting
+// for the disk: for a file whose loss in a crash costs nothing (a cache's entry, checked whole
+// when it is read), which is then missing or whole, never half of one.
+bool putInPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::error_code& ec);
 // Gives the file at existing a second name, failing (file_exists) when the name is taken; where
 // the system has no such names, fails with another error.
 bool hardLink(const std::filesystem::path& existing, const std::filesystem::path& name,

@@ -10,11 +10,14 @@
 #include "platform/sdl/SdlSession.h"
 #include "support/TableFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -223,6 +226,65 @@ TEST(RasterStoreTableTest, ATableStartedFromTheCacheShowsWhatARasterizedOneShows
         EXPECT_TRUE(warm == rasterized);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), kept);
     }
+}
+
+TEST(RasterStoreTableTest, AFirstStartMakesFirstWhatAFreshTablesFirstFrameDraws) {
+    SdlSession session(0);
+    test::TempDir cache;
+    const fs::path folder = cache.path() / "rasters";
+    const fs::path imagesDir = test::assetsDir() / "images";
+    const double scale = 2;
+    {
+        test::TableRig rig;
+        rig.start();
+        rig.run(1);
+        const int pw = static_cast<int>(rig.layout.width * scale);
+        const int ph = static_cast<int>(rig.layout.height * scale);
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888));
+        RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+        const FontSet fonts = FontSet::load(test::assetsDir());
+        auto images = std::make_unique<ImageCache>(rig.images, imagesDir, 4);
+        images->keepIn(RasterStore::open(folder));
+        images->start(scale);
+        Renderer renderer(sdl.get(), std::move(images), rig.images, fonts, rig.layout.width,
+                          rig.layout.height, pw, ph);
+        renderer.render(rig.lastFrame(), pw, ph);
+        renderer.wantsPresent(pw, ph, 0); // its cache notes what the first frame drew
+    }
+    // The files whose rasters at the start's size the first frame drew.
+    const std::optional<RasterStore> store = RasterStore::open(folder);
+    ASSERT_TRUE(store);
+    std::vector<std::string> noted = store->firstDrawn();
+    std::sort(noted.begin(), noted.end());
+    const ImageManifest manifest = ImageManifest::load(test::assetsDir());
+    std::vector<std::string> drawn;
+    for (ImageId id = 0; static_cast<size_t>(id) < manifest.size(); ++id) {
+        const ImageInfo& info = manifest.info(id);
+        for (const std::string& file : info.files) {
+            const std::string text = readFile(imagesDir / file);
+            const fs::path entry = store->entryPath(
+                {text.begin(), text.end()}, static_cast<int>(std::lround(info.width * scale)),
+                static_cast<int>(std::lround(info.height * scale)));
+            if (std::binary_search(noted.begin(), noted.end(), entry.filename().string()))
+                drawn.push_back(file);
+        }
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<std::string> listed;
+    std::istringstream list(readFile(imagesDir / "first-drawn.txt"));
+    for (std::string line; std::getline(list, line);)
+        listed.push_back(line);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(drawn.size(), noted.size());
+    // Every file drawn is listed; the list has the others a fresh table may show first besides
+    // (every die's face, the words in either language, either frame of a plate), each an image's
+    // frame.
+    EXPECT_TRUE(std::includes(listed.begin(), listed.end(), drawn.begin(), drawn.end()));
+    std::vector<std::string> files;
+    for (ImageId id = 0; static_cast<size_t>(id) < manifest.size(); ++id)
+        files.insert(files.end(), manifest.info(id).files.begin(), manifest.info(id).files.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_TRUE(std::includes(files.begin(), files.end(), listed.begin(), listed.end()));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -36,10 +35,14 @@ bool opaqueRaster(SDL_Surface* s) {
 }
 
 std::vector<char> readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (!in || size < 0 || !in.seekg(0))
         throw std::runtime_error("cannot read the image file " + path.string());
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read of its size (a file read a character at a time took a millisecond in all).
+    std::vector<char> bytes(static_cast<size_t>(size));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw std::runtime_error("cannot read the image file " + path.string());
     if (bytes.empty())
         throw std::runtime_error("the image file " + path.string() + " is empty");
     return bytes;
@@ -80,6 +83,11 @@ ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path&
         waiting_.emplace_back(info.files.size(), false);
         drawn_.emplace_back(info.files.size(), false);
     }
+    std::ifstream opening(imagesDir / "first-drawn.txt");
+    for (std::string line; std::getline(opening, line);)
+        if (!line.empty())
+            opening_.push_back(line);
+    std::sort(opening_.begin(), opening_.end());
 }
 
 int ImageCache::scaleStep(double drawScale) {
@@ -133,15 +141,26 @@ void ImageCache::start(double outputScale) {
         std::sort(hinted_.begin(), hinted_.end());
         noting_ = true;
     }
+    // A first start (nothing noted in its store yet, and workers of its own) makes what a fresh
+    // table's first frame draws before that frame and the rest once it has been drawn.
+    const bool opening =
+        store_ && hinted_.empty() && !opening_.empty() && !pool_->onCaller() && !pool_->onPage();
+    struct Wanted {
+        long long pixels;
+        ImageId id;
+        int frame;
+    };
+    std::vector<Wanted> wanted, later;
     for (size_t i = 0; i < sources_.size(); ++i)
         for (size_t f = 0; f < sources_[i].size(); ++f) {
             const auto id = static_cast<ImageId>(i);
             const int frame = static_cast<int>(f);
+            const RasterPool::Job j = job(id, frame, 2);
             // What the last first frame did not draw waits, when its raster is kept: it was
             // made from these very bytes, so the file rasterizes. A raster not kept is made
-            // now, so that a broken file stops the game before it runs.
+            // now (on a first start, what its first frame does not draw once that frame has
+            // been drawn), so that a broken file stops the game as soon as it comes up.
             if (!hinted_.empty()) {
-                const RasterPool::Job j = job(id, frame, 2);
                 const std::filesystem::path kept = store_->entryPath(*j.bytes, j.width, j.height);
                 if (!std::binary_search(hinted_.begin(), hinted_.end(), kept.filename().string()) &&
                     store_->has(kept)) {
@@ -149,8 +168,22 @@ void ImageCache::start(double outputScale) {
                     continue;
                 }
             }
-            request(id, frame, 2);
+            const bool drawnFirst =
+                !opening || std::binary_search(opening_.begin(), opening_.end(),
+                                               sources_[i][f].path.filename().string());
+            (drawnFirst ? wanted : later)
+                .push_back({static_cast<long long>(j.width) * j.height, id, frame});
         }
+    // The largest first: the workers finish together rather than wait for one that came last.
+    for (std::vector<Wanted>* list : {&wanted, &later})
+        std::stable_sort(list->begin(), list->end(),
+                         [](const Wanted& a, const Wanted& b) { return a.pixels > b.pixels; });
+    for (const Wanted& w : wanted)
+        request(w.id, w.frame, 2);
+    for (const Wanted& w : later) {
+        entry(w.id, w.frame, 2).wanted = generation();
+        held_.push_back(job(w.id, w.frame, 2));
+    }
 }
 
 void ImageCache::keepFirstDrawn() {

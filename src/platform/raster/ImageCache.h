@@ -36,7 +36,9 @@ public:
     // Where rasters are looked for before they are made and kept once made (before start());
     // without one every raster is made anew.
     // With one, a start loads what the last start's first frame drew; the rest, whose rasters
-    // are kept, wait until they are first drawn (and are not in memory until then).
+    // are kept, wait until they are first drawn (and are not in memory until then). A first
+    // start, with nothing noted yet, makes the art listed in "first-drawn.txt" before its first
+    // frame and the rest once it has been drawn.
     void keepIn(std::optional<RasterStore> store) { store_ = std::move(store); }
 
     // Starts rasterizing every frame of every image at an output scale (output pixels per
@@ -45,7 +47,8 @@ public:
     // The renderer the textures are for; set before anything is drawn.
     void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
     // Waits for what start() began and makes its textures; throws std::runtime_error naming a
-    // file that will not rasterize, so a broken one stops the game before it runs. Without
+    // file that will not rasterize, so a broken one stops the game before it runs (on a first
+    // start, one its first frame draws; the rest come, and stop it, after that frame). Without
     // workers it leaves them waiting: each is made when it is first drawn, or by collect(), and
     // a broken one stops the game then.
     void finish();
@@ -121,7 +124,10 @@ private:
     bool noting_ = false;             // the first frame's images are noted
     bool started_ = false;            // start() has run
     std::vector<std::string> hinted_; // the store's names of the last first frame, sorted
-    std::future<void> keeping_;       // this one's names being written (waited for at the end)
+    // The files a fresh table's first frame draws ("first-drawn.txt" beside the art), sorted: a
+    // first start's hint.
+    std::vector<std::string> opening_;
+    std::future<void> keeping_; // this one's names being written (waited for at the end)
     // Rasters asked for while the first frame is drawn, made once it has been.
     bool holding_ = false;
     std::vector<RasterPool::Job> held_;

@@ -196,7 +196,7 @@ bool RasterStore::write(const Entry& entry) const {
     if (!out.isOpen())
         return false;
     const bool written = out.writeAll(entry.bytes, ec) && out.close(ec);
-    if (!written || !sys::replace(temporary, entry.path, ec)) {
+    if (!written || !sys::putInPlace(temporary, entry.path, ec)) {
         std::error_code ignored;
         sys::removeFile(temporary, ignored);
         return false;

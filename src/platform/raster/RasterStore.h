@@ -19,7 +19,8 @@ namespace six {
 // a hash of the pixels) and the pixels. Anything on disk is outside input: an entry that is
 // short, long, of another version or size, or whose pixels do not hash to what its header says
 // is not drawn; the caller makes the raster again and the store writes it anew. Entries are
-// written to a new temporary and put in place in one step, so no reader sees half of one.
+// written to a new temporary and put in place in one step, so no reader sees half of one; the
+// game does not wait for the disk to have it (an entry a crash loses is made again).
 // Loads and saves may run on several threads at once.
 class RasterStore {
 public:

@@ -1,10 +1,14 @@
 // The desktop's window: sized to the usable display (its icon comes after the first frame, in
-// DesktopWindow.cpp), and a renderer that draws on the GPU, or in software where OpenGL itself
-// would run on the CPU.
+// DesktopWindow.cpp), a renderer that draws on the GPU, or in software where OpenGL itself
+// would run on the CPU, and the fonts the last start found.
+#include "platform/window/KeptFontFiles.h"
 #include "platform/window/WindowFit.h"
 #include "platform/window/WindowOpen.h"
+#include "system/UserFolders.h"
 
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,7 +71,35 @@ std::optional<RasterStore> openRasterStore() {
 }
 
 std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
-    const auto lookUp = [dir = assetsDir] { return FontSet::load(dir); };
+    // A start after the first takes the files the last one found, when they are there as they
+    // were; the first looks them up with fontconfig and notes them.
+    std::string why;
+    const std::optional<std::filesystem::path> folder = sys::userCacheFolder(why);
+    const std::optional<std::filesystem::path> note =
+        folder ? std::optional(*folder / "font-files") : std::nullopt;
+    // The note is a shortcut: whatever goes wrong with it (a name the system cannot spell), the
+    // fonts are looked up, and a broken font list is told by the lookup.
+    try {
+        if (note)
+            if (std::optional<FontSet> kept = keptFonts(assetsDir, *note)) {
+                std::promise<FontSet> found;
+                found.set_value(std::move(*kept));
+                return found.get_future();
+            }
+    } catch (const std::exception&) {
+    }
+    const auto lookUp = [dir = assetsDir, note] {
+        FontSet fonts = FontSet::load(dir);
+        try {
+            if (note) {
+                std::error_code ec;
+                std::filesystem::create_directories(note->parent_path(), ec);
+                keepFonts(fonts, *note); // where it cannot be written, looked up again next time
+            }
+        } catch (const std::exception&) {
+        }
+        return fonts;
+    };
     try {
         return std::async(std::launch::async, lookUp);
     } catch (const std::system_error&) {

@@ -170,6 +170,11 @@ bool replace(const fs::path& from, const fs::path& to, std::error_code& ec) {
     return true;
 }
 
+bool putInPlace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    ec.clear();
+    return ::rename(from.c_str(), to.c_str()) == 0 || failed(ec);
+}
+
 bool hardLink(const fs::path& existing, const fs::path& name, std::error_code& ec) {
     ec.clear();
     return ::link(existing.c_str(), name.c_str()) == 0 || failed(ec);

@@ -229,6 +229,15 @@ bool replace(const fs::path& from, const fs::path& to, std::error_code& ec) {
     }
 }
 
+bool putInPlace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    ec.clear();
+    // Once: a file held open by another program stays as it is, and its replacement is dropped.
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    ec = lastError();
+    return false;
+}
+
 bool hardLink(const fs::path& existing, const fs::path& name, std::error_code& ec) {
     ec.clear();
     if (CreateHardLinkW(name.c_str(), existing.c_str(), nullptr))
