@@ -64,10 +64,70 @@ bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
         }
     }
     l.box = box;
-    // Opaque black adds nothing; an opaque sum is added as it is.
-    sum_.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0xFF000000u);
+    l.reached.clear();
+    // (Its pixels are cleared tile by tile as sparks reach them.)
+    sum_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    columns_ = (box.w + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>((box.h + kTile - 1) / kTile),
+                  0);
     open_ = &l;
     return true;
+}
+
+void SparkLayers::reach(int y, int x0, int x1) {
+    const SDL_Rect& box = open_->box;
+    const size_t row = static_cast<size_t>(y / kTile) * static_cast<size_t>(columns_);
+    for (int c = x0 / kTile; c <= (x1 - 1) / kTile; ++c) {
+        std::uint8_t& tile = tiles_[row + static_cast<size_t>(c)];
+        if (tile)
+            continue;
+        tile = 1;
+        // Opaque black adds nothing; an opaque sum is added as it is.
+        const int left = c * kTile, top = y / kTile * kTile;
+        const int w = std::min(kTile, box.w - left), h = std::min(kTile, box.h - top);
+        for (int j = 0; j < h; ++j) {
+            Uint32* px = sum_.data() + static_cast<size_t>(top + j) * static_cast<size_t>(box.w) +
+                         static_cast<size_t>(left);
+            std::fill(px, px + w, 0xFF000000u);
+        }
+    }
+}
+
+void SparkLayers::gatherReached() {
+    const SDL_Rect& box = open_->box;
+    std::vector<SDL_Rect>& parts = open_->reached;
+    partsAbove_.clear();
+    const int rows = static_cast<int>(tiles_.size()) / std::max(1, columns_);
+    for (int row = 0; row < rows; ++row) {
+        reaching_.clear();
+        const std::uint8_t* tiles = tiles_.data() + static_cast<size_t>(row * columns_);
+        for (int c = 0; c < columns_;) {
+            if (!tiles[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns_ && tiles[end])
+                ++end;
+            const SDL_Rect run{c * kTile, row * kTile, (end - c) * kTile, kTile};
+            size_t grown = parts.size();
+            for (size_t i : partsAbove_)
+                if (parts[i].x == run.x && parts[i].w == run.w)
+                    grown = i;
+            if (grown < parts.size())
+                parts[grown].h += kTile;
+            else
+                parts.push_back(run);
+            reaching_.push_back(grown);
+            c = end;
+        }
+        partsAbove_.swap(reaching_);
+    }
+    // The last tiles of a row or column may reach past the box.
+    for (SDL_Rect& r : parts) {
+        r.w = std::min(r.w, box.w - r.x);
+        r.h = std::min(r.h, box.h - r.y);
+    }
 }
 
 void SparkLayers::add(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color colour) {
@@ -106,11 +166,12 @@ struct Quotient {
     }
     // The quotient of the numerator plus that of `step`.
     void add(const Quotient& step, std::int64_t d) {
-        // (Without a branch: which way it goes changes from pixel to pixel.)
+        // (A select rather than a branch: which way it goes changes from pixel to pixel.)
         r += step.r;
-        const std::int64_t carry = r >= d ? 1 : 0;
+        const std::int64_t over = r - d;
+        const bool carry = over >= 0;
+        r = carry ? over : r;
         q += step.q + carry;
-        r -= carry * d;
     }
 };
 
@@ -201,6 +262,7 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
         const std::int64_t w1 = w1Row + static_cast<std::int64_t>(from) * w1X;
         Quotient u = Quotient::of(w0 * su0 + w1 * su1 + su2, area);
         Quotient v = Quotient::of(w0 * sv0 + w1 * sv1 + sv2, area);
+        reach(y - box.y, left + from - box.x, left + to - box.x);
         Uint32* out = sum_.data() + static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w) +
                       static_cast<size_t>(left + from - box.x);
         for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
@@ -230,9 +292,15 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
 void SparkLayers::end() {
     if (!open_)
         return;
-    const SDL_Rect area{0, 0, open_->box.w, open_->box.h};
-    open_->made =
-        SDL_UpdateTexture(open_->texture.get(), &area, sum_.data(), open_->box.w * 4) == 0;
+    gatherReached();
+    bool sent = true;
+    for (const SDL_Rect& r : open_->reached) {
+        const Uint32* from = sum_.data() +
+                             static_cast<size_t>(r.y) * static_cast<size_t>(open_->box.w) +
+                             static_cast<size_t>(r.x);
+        sent = sent && SDL_UpdateTexture(open_->texture.get(), &r, from, open_->box.w * 4) == 0;
+    }
+    open_->made = sent;
     open_ = nullptr;
 }
 
@@ -241,10 +309,18 @@ void SparkLayers::draw(size_t run) {
     if (it == layers_.end() || !it->second.made)
         return;
     const Layer& l = it->second;
-    const SDL_Rect area{0, 0, l.box.w, l.box.h};
     SDL_SetTextureColorMod(l.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(l.texture.get(), 255);
-    SDL_RenderCopy(renderer_, l.texture.get(), &area, &l.box);
+    // Only the parts within the clip rectangle (a damaged area) are sent.
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = clip.w > 0 && clip.h > 0;
+    for (const SDL_Rect& r : l.reached) {
+        const SDL_Rect to{l.box.x + r.x, l.box.y + r.y, r.w, r.h};
+        SDL_Rect in;
+        if (!clipped || SDL_IntersectRect(&to, &clip, &in))
+            SDL_RenderCopy(renderer_, l.texture.get(), &r, &to);
+    }
 }
 
 const SparkLayers::Texels* SparkLayers::texelsOf(SDL_Texture* tex) {
