@@ -175,6 +175,21 @@ struct Quotient {
     }
 };
 
+// x * y / 255, rounded down, for every two bytes: a row per y, so that a spark's tint and fade
+// are each a row of 256 bytes looked up.
+struct Products {
+    Uint8 of[256][256];
+    Products() {
+        for (Uint32 y = 0; y < 256; ++y)
+            for (Uint32 x = 0; x < 256; ++x)
+                of[y][x] = static_cast<Uint8>(x * y / 255);
+    }
+};
+const Products& products() {
+    static const Products table;
+    return table;
+}
+
 // Narrows [from, to) to the steps k at which w + k step >= 0.
 void inside(std::int64_t w, std::int64_t step, int& from, int& to) {
     if (step == 0) {
@@ -243,7 +258,10 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
     const std::int64_t su0 = s0.x - s2.x, su1 = s1.x - s2.x, sv0 = s0.y - s2.y, sv1 = s1.y - s2.y;
     const std::int64_t su2 = static_cast<std::int64_t>(s2.x) * area;
     const std::int64_t sv2 = static_cast<std::int64_t>(s2.y) * area;
-    const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+    // The tint's and the fade's rows of products.
+    const auto& times = products().of;
+    const Uint8 *byR = times[colour.r], *byG = times[colour.g], *byB = times[colour.b];
+    const Uint8* byA = times[colour.a];
     // The texel at a pixel is (w0 su0 + w1 su1 + su2) / area (and so for v); along a row the
     // numerators grow by a constant step, so quotient and remainder are carried along instead
     // of divided anew.
@@ -270,20 +288,15 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
                                           static_cast<size_t>(u.q)];
             if (texel >> 24 == 0) // adds nothing
                 continue;
-            // Tinted and faded, then multiplied by its alpha, as SDL adds a copy.
-            Uint32 r = ((texel >> 16) & 0xFF) * mr / 255;
-            Uint32 g = ((texel >> 8) & 0xFF) * mg / 255;
-            Uint32 b = (texel & 0xFF) * mb / 255;
-            const Uint32 a = (texel >> 24) * ma / 255;
-            if (a < 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
+            // Tinted and faded, then multiplied by its alpha, as SDL adds a copy (by 255 the
+            // product is the byte itself, as SDL's step skipped for an opaque texel leaves it).
+            const Uint8* byAlpha = times[byA[texel >> 24]];
             const Uint32 sum = *out;
-            r = std::min<Uint32>(255, ((sum >> 16) & 0xFF) + r);
-            g = std::min<Uint32>(255, ((sum >> 8) & 0xFF) + g);
-            b = std::min<Uint32>(255, (sum & 0xFF) + b);
+            const Uint32 r =
+                std::min<Uint32>(255, ((sum >> 16) & 0xFF) + byAlpha[byR[(texel >> 16) & 0xFF]]);
+            const Uint32 g =
+                std::min<Uint32>(255, ((sum >> 8) & 0xFF) + byAlpha[byG[(texel >> 8) & 0xFF]]);
+            const Uint32 b = std::min<Uint32>(255, (sum & 0xFF) + byAlpha[byB[texel & 0xFF]]);
             *out = 0xFF000000u | r << 16 | g << 8 | b;
         }
     }
