@@ -26,6 +26,7 @@ struct RendererTest : ::testing::Test {
     ImageManifest images;
     FontSet fonts;
     SurfacePtr surface;
+    WindowPtr window; // a window's surface drawn into (the dummy video driver's), or none
     RendererPtr sdl;
     std::unique_ptr<Renderer> renderer;
     DrawList list;
@@ -54,12 +55,24 @@ struct RendererTest : ::testing::Test {
             << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w << "\" height=\""
             << h << "\" fill=\"" << fill << "\"/></svg>";
     }
-    void open(int outputSide) {
+    // The output: a surface of our own, or (`windowed`) a hidden window's surface, which SDL's
+    // software renderer draws into and which keeps its pixels from present to present.
+    void open(int outputSide, bool windowed = false) {
         renderer.reset(); // its textures go before the SDL renderer that made them
         sdl.reset();
+        window.reset();
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, outputSide, outputSide, 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
-        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        if (windowed) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            window.reset(
+                SDL_CreateWindow("renderer test", 0, 0, outputSide, outputSide, SDL_WINDOW_HIDDEN));
+            ASSERT_TRUE(window) << SDL_GetError();
+            sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        } else {
+            sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        }
         ASSERT_TRUE(sdl) << SDL_GetError();
         renderer = std::make_unique<Renderer>(sdl.get(), images, assets.path(), fonts, kSide, kSide,
                                               outputSide, outputSide);
@@ -104,7 +117,7 @@ struct RendererTest : ::testing::Test {
     }
     // The window's presents of a changing scene at an output size, each held against an exact
     // drawing of its frame.
-    void presentsAgainstExactDrawings(int side);
+    void presentsAgainstExactDrawings(int side, bool windowed);
     // A second renderer that draws each frame exactly, from nothing, to hold presents against.
     struct Exact {
         SurfacePtr surface;
@@ -125,6 +138,13 @@ struct RendererTest : ::testing::Test {
     int presentAgainst(Exact& exact, FrameBlend& frames, int side, double now) {
         renderer->present(frames, 1, side, side, now);
         SDL_RenderFlush(sdl.get());
+        if (window) {
+            // What the window shows, read before the present as the renderer drew it.
+            const SDL_Rect whole{0, 0, side, side};
+            SDL_RenderReadPixels(sdl.get(), &whole, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                 surface->pitch);
+            SDL_RenderPresent(sdl.get());
+        }
         exact.renderer->render(frames.newest(), side, side);
         SDL_RenderFlush(exact.sdl.get());
         return mismatches(exact.surface.get(), side);
@@ -287,13 +307,16 @@ TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
 // At 187 pixels a side the images' sizes fall between whole pixels, and presents draw their
 // rasters at the rasters' own sizes.
 TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
-    for (int side : {200, 187})
-        presentsAgainstExactDrawings(side);
+    // Into a kept picture copied out, and straight into a window's surface.
+    for (bool windowed : {false, true})
+        for (int side : {200, 187})
+            presentsAgainstExactDrawings(side, windowed);
 }
 
-void RendererTest::presentsAgainstExactDrawings(int side) {
+void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
     SCOPED_TRACE(side);
-    open(side);
+    SCOPED_TRACE(windowed);
+    open(side, windowed);
     Exact exact = exactTwin(side);
     FrameBlend frames;
     for (int f = 0; f < 12; ++f) {
@@ -340,6 +363,13 @@ void RendererTest::presentsAgainstExactDrawings(int side) {
             l.drawParticles({p});
         frames.finishFrame();
         EXPECT_LE(presentAgainst(exact, frames, side, 0), 40);
+        if (window && f == 10) {
+            // The window's surface made anew (as a new size makes it): nothing of the last
+            // present is left, and the next is drawn whole.
+            SDL_SetRenderDrawColor(sdl.get(), 255, 0, 255, 255);
+            SDL_RenderClear(sdl.get());
+            renderer->outputLost();
+        }
     }
     EXPECT_GT(renderer->layerDrawings(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace six {
 
@@ -73,6 +74,9 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
       painter_(renderer, images, *imagesCache_, texts_, fonts, box_),
       layers_(renderer, painter_, *imagesCache_, box_, table_), kept_(renderer),
       sparkLayers_(renderer) {
+    SDL_RendererInfo info;
+    outputKeeps_ = SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                   std::string_view(info.name) == "software";
     imagesCache_->bind(renderer);
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
@@ -122,6 +126,7 @@ void Renderer::render(const DrawList& list, int outputW, int outputH) {
     begin();
     drawItems(list, list.images, list.particles, nullptr, nullptr);
     end();
+    outputLost(); // (drawn over, and not as a present)
 }
 
 void Renderer::show(int outputW, int outputH) {
@@ -182,25 +187,41 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     settle(outputW, outputH, now);
     if (imagesCache_->collect() > 0)
         damage_.invalidate();
+    // Straight into the output where it keeps its pixels, unless the picture is shown scaled
+    // (a size settling).
+    const bool straight = outputKeeps_ && outputW_ == shownW_ && outputH_ == shownH_;
+    if (straight && held_ != Held::Output)
+        damage_.invalidate();
     const DrawList& list = frames.newest();
     const std::vector<ImageDraw>& images = frames.imagesAt(t);
     const std::vector<ParticleDraw>& sparks = frames.particlesAt(t);
     sparkLayers_.newPresent();
+    if (!straight && held_ != Held::Kept)
+        damage_.invalidate();
     measure(list, images, sparks);
+    if (straight) {
+        drawKept(list, images, sparks, frames, nullptr);
+        held_ = Held::Output;
+        end();
+        return;
+    }
     if (!framed()) {
         begin();
         drawItems(list, images, sparks, &frames, nullptr);
         end();
+        held_ = Held::None;
         return;
     }
-    drawKept(list, images, sparks, frames);
+    drawKept(list, images, sparks, frames, kept_.texture());
+    held_ = Held::Kept;
     showKept();
     end();
 }
 
 void Renderer::drawKept(const DrawList& list, const std::vector<ImageDraw>& images,
-                        const std::vector<ParticleDraw>& sparks, const FrameBlend& frames) {
-    target_ = kept_.texture();
+                        const std::vector<ParticleDraw>& sparks, const FrameBlend& frames,
+                        SDL_Texture* into) {
+    target_ = into;
     SDL_SetRenderTarget(renderer_, target_);
     if (damage_.whole()) {
         begin();

@@ -51,6 +51,12 @@ public:
     // Seconds from now until wantsPresent may become true of itself (a size settling, rasters in
     // the making); a large number when nothing is pending.
     double untilWanted(double now) const;
+    // The output's pixels are gone (its window's surface made anew): the next present draws it
+    // whole.
+    void outputLost() {
+        if (held_ == Held::Output)
+            held_ = Held::None;
+    }
     // Whether a present can draw the whole picture: in the page, not before the first rasters
     // have come from the page's workers (the loading screen covers the table until then).
     bool ready() const { return imagesCache_->ready(); }
@@ -95,9 +101,11 @@ private:
                  const std::vector<ParticleDraw>& sparks);
     // Whether the picture is kept in a texture of the output's size (made when needed).
     bool framed();
-    // Draws what changed into the kept picture, then copies it out onto the output.
+    // Draws what changed into `into` (the kept picture, or nullptr: the output, which keeps its
+    // pixels).
     void drawKept(const DrawList& list, const std::vector<ImageDraw>& images,
-                  const std::vector<ParticleDraw>& sparks, const FrameBlend& frames);
+                  const std::vector<ParticleDraw>& sparks, const FrameBlend& frames,
+                  SDL_Texture* into);
     void showKept();
 
     SDL_Renderer* renderer_;
@@ -113,7 +121,13 @@ private:
     double sizeChanged_ = 0; // when the output last changed size
     FrameDamage damage_;
     SDL_Texture* target_ = nullptr; // where drawing goes now (nullptr: the output)
-    ImageId backdrop_;              // the table, whose frame fills the bars
+    // Whether the output keeps its pixels from present to present (SDL's software renderer
+    // drawing into its window's surface), so that a present draws what changed straight into it.
+    bool outputKeeps_ = false;
+    // Where the last present's picture stands whole, for the next to draw what changed into.
+    enum class Held { None, Kept, Output };
+    Held held_ = Held::None;
+    ImageId backdrop_; // the table, whose frame fills the bars
     ImagePainter painter_;
     StillLayers layers_;
     KeptPicture kept_;
