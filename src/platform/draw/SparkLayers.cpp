@@ -190,6 +190,16 @@ const Products& products() {
     return table;
 }
 
+// Each byte of a and b summed, 255 at most (the colour bytes of a sum and a tinted texel; the
+// texel's alpha byte is 0): the low seven bits of each summed apart, the carries out of the top
+// bits found, and a byte that carried set whole.
+Uint32 addSaturated(Uint32 a, Uint32 b) {
+    const Uint32 low = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
+    const Uint32 sum = low ^ ((a ^ b) & 0x80808080u);
+    const Uint32 carried = ((a & b) | ((a | b) & ~sum)) & 0x80808080u;
+    return sum | ((carried >> 7) * 0xFF);
+}
+
 // Narrows [from, to) to the steps k at which w + k step >= 0.
 void inside(std::int64_t w, std::int64_t step, int& from, int& to) {
     if (step == 0) {
@@ -283,21 +293,33 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
         reach(y - box.y, left + from - box.x, left + to - box.x);
         Uint32* out = sum_.data() + static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w) +
                       static_cast<size_t>(left + from - box.x);
+        const size_t texW = static_cast<size_t>(t.w);
+        if (t.white) {
+            // A white texel tinted is the tint itself.
+            for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
+                const Uint8 alpha =
+                    t.alphas[static_cast<size_t>(v.q) * texW + static_cast<size_t>(u.q)];
+                if (alpha == 0) // adds nothing
+                    continue;
+                const Uint8* byAlpha = times[byA[alpha]];
+                *out = addSaturated(*out, static_cast<Uint32>(byAlpha[colour.r]) << 16 |
+                                              static_cast<Uint32>(byAlpha[colour.g]) << 8 |
+                                              byAlpha[colour.b]);
+            }
+            continue;
+        }
         for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
-            const Uint32 texel = t.pixels[static_cast<size_t>(v.q) * static_cast<size_t>(t.w) +
-                                          static_cast<size_t>(u.q)];
+            const Uint32 texel =
+                t.pixels[static_cast<size_t>(v.q) * texW + static_cast<size_t>(u.q)];
             if (texel >> 24 == 0) // adds nothing
                 continue;
             // Tinted and faded, then multiplied by its alpha, as SDL adds a copy (by 255 the
             // product is the byte itself, as SDL's step skipped for an opaque texel leaves it).
             const Uint8* byAlpha = times[byA[texel >> 24]];
-            const Uint32 sum = *out;
-            const Uint32 r =
-                std::min<Uint32>(255, ((sum >> 16) & 0xFF) + byAlpha[byR[(texel >> 16) & 0xFF]]);
-            const Uint32 g =
-                std::min<Uint32>(255, ((sum >> 8) & 0xFF) + byAlpha[byG[(texel >> 8) & 0xFF]]);
-            const Uint32 b = std::min<Uint32>(255, (sum & 0xFF) + byAlpha[byB[texel & 0xFF]]);
-            *out = 0xFF000000u | r << 16 | g << 8 | b;
+            *out =
+                addSaturated(*out, static_cast<Uint32>(byAlpha[byR[(texel >> 16) & 0xFF]]) << 16 |
+                                       static_cast<Uint32>(byAlpha[byG[(texel >> 8) & 0xFF]]) << 8 |
+                                       byAlpha[byB[texel & 0xFF]]);
         }
     }
 }
@@ -373,6 +395,13 @@ const SparkLayers::Texels* SparkLayers::texelsOf(SDL_Texture* tex) {
     if (!ok) {
         t.pixels.clear();
         return nullptr;
+    }
+    t.white = std::all_of(t.pixels.begin(), t.pixels.end(),
+                          [](Uint32 p) { return p >> 24 == 0 || (p & 0xFFFFFFu) == 0xFFFFFFu; });
+    if (t.white) {
+        t.alphas.resize(t.pixels.size());
+        std::transform(t.pixels.begin(), t.pixels.end(), t.alphas.begin(),
+                       [](Uint32 p) { return static_cast<Uint8>(p >> 24); });
     }
     return &t;
 }

@@ -56,6 +56,10 @@ private:
     struct Texels {
         int w = 0, h = 0;
         std::vector<Uint32> pixels;
+        // A white shape (every texel of some alpha white, as the spark shapes are): its alphas
+        // alone, a quarter of the bytes to read.
+        bool white = false;
+        std::vector<Uint8> alphas;
     };
     const Texels* texelsOf(SDL_Texture* tex);
     // One triangle: destination corners in half pixels, source corners in texels.
