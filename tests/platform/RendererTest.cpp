@@ -368,7 +368,7 @@ void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
             // present is left, and the next is drawn whole.
             SDL_SetRenderDrawColor(sdl.get(), 255, 0, 255, 255);
             SDL_RenderClear(sdl.get());
-            renderer->outputLost();
+            renderer->redrawWhole();
         }
     }
     EXPECT_GT(renderer->layerDrawings(), 0);

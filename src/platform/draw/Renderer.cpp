@@ -126,7 +126,7 @@ void Renderer::render(const DrawList& list, int outputW, int outputH) {
     begin();
     drawItems(list, list.images, list.particles, nullptr, nullptr);
     end();
-    outputLost(); // (drawn over, and not as a present)
+    redrawWhole(); // (drawn over the output, and not as a present)
 }
 
 void Renderer::show(int outputW, int outputH) {

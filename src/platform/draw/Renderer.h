@@ -51,12 +51,9 @@ public:
     // Seconds from now until wantsPresent may become true of itself (a size settling, rasters in
     // the making); a large number when nothing is pending.
     double untilWanted(double now) const;
-    // The output's pixels are gone (its window's surface made anew): the next present draws it
-    // whole.
-    void outputLost() {
-        if (held_ == Held::Output)
-            held_ = Held::None;
-    }
+    // The next present draws the whole picture anew: the output's pixels are gone (its window's
+    // surface made anew, a screenshot drawn over it), or a drawing from nothing is wanted.
+    void redrawWhole() { held_ = Held::None; }
     // Whether a present can draw the whole picture: in the page, not before the first rasters
     // have come from the page's workers (the loading screen covers the table until then).
     bool ready() const { return imagesCache_->ready(); }

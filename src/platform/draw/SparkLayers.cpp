@@ -74,22 +74,17 @@ bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
     return true;
 }
 
-void SparkLayers::reach(int y, int x0, int x1) {
+void SparkLayers::clearTile(int column, int row) {
+    tiles_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] =
+        1;
+    // Opaque black adds nothing; an opaque sum is added as it is.
     const SDL_Rect& box = open_->box;
-    const size_t row = static_cast<size_t>(y / kTile) * static_cast<size_t>(columns_);
-    for (int c = x0 / kTile; c <= (x1 - 1) / kTile; ++c) {
-        std::uint8_t& tile = tiles_[row + static_cast<size_t>(c)];
-        if (tile)
-            continue;
-        tile = 1;
-        // Opaque black adds nothing; an opaque sum is added as it is.
-        const int left = c * kTile, top = y / kTile * kTile;
-        const int w = std::min(kTile, box.w - left), h = std::min(kTile, box.h - top);
-        for (int j = 0; j < h; ++j) {
-            Uint32* px = sum_.data() + static_cast<size_t>(top + j) * static_cast<size_t>(box.w) +
-                         static_cast<size_t>(left);
-            std::fill(px, px + w, 0xFF000000u);
-        }
+    const int left = column * kTile, top = row * kTile;
+    const int w = std::min(kTile, box.w - left), h = std::min(kTile, box.h - top);
+    for (int j = 0; j < h; ++j) {
+        Uint32* px = sum_.data() + static_cast<size_t>(top + j) * static_cast<size_t>(box.w) +
+                     static_cast<size_t>(left);
+        std::fill(px, px + w, 0xFF000000u);
     }
 }
 
@@ -290,7 +285,12 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
         const std::int64_t w1 = w1Row + static_cast<std::int64_t>(from) * w1X;
         Quotient u = Quotient::of(w0 * su0 + w1 * su1 + su2, area);
         Quotient v = Quotient::of(w0 * sv0 + w1 * sv1 + sv2, area);
-        reach(y - box.y, left + from - box.x, left + to - box.x);
+        // The tiles the run lies in, cleared as they are first reached.
+        const std::uint8_t* tiles = tiles_.data() + static_cast<size_t>((y - box.y) / kTile) *
+                                                        static_cast<size_t>(columns_);
+        for (int c = (left + from - box.x) / kTile; c <= (left + to - 1 - box.x) / kTile; ++c)
+            if (!tiles[c])
+                clearTile(c, (y - box.y) / kTile);
         Uint32* out = sum_.data() + static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w) +
                       static_cast<size_t>(left + from - box.x);
         const size_t texW = static_cast<size_t>(t.w);

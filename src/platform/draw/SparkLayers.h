@@ -65,8 +65,8 @@ private:
     // One triangle: destination corners in half pixels, source corners in texels.
     void addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_Point d2, SDL_Point s0,
                      SDL_Point s1, SDL_Point s2, SDL_Color colour);
-    // Clears the tiles that pixels [x0, x1) of layer row y lie in, those not reached before.
-    void reach(int y, int x0, int x1);
+    // Clears a tile of the open layer, reached for the first time.
+    void clearTile(int column, int row);
     // The open layer's parts reached, from its tiles: runs of tiles along a row, a run like one
     // of the row above lengthening that part downward.
     void gatherReached();

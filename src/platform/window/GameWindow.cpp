@@ -238,7 +238,7 @@ bool GameWindow::pass(FrameSource& game) {
             p.onControl(*control);
         // SDL makes a window's surface anew when its size changes, whatever the size now.
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            p.renderer->outputLost();
+            p.renderer->redrawWhole();
         const WindowInput::Effect effect = p.input->handle(ev, game.world());
         p.running = effect != WindowInput::Effect::Close;
         p.dirty = p.dirty || effect == WindowInput::Effect::Redraw;
