@@ -195,23 +195,48 @@ Uint32 addSaturated(Uint32 a, Uint32 b) {
     return sum | ((carried >> 7) * 0xFF);
 }
 
-// Narrows [from, to) to the steps k at which w + k step >= 0.
-void inside(std::int64_t w, std::int64_t step, int& from, int& to) {
-    if (step == 0) {
-        if (w < 0)
+// Where one edge lets a row's run of pixels begin or end: the steps k along the row at which
+// w + k step >= 0, w growing by `down` from row to row. The bound is a quotient, carried from row
+// to row rather than divided anew.
+class EdgeBound {
+public:
+    EdgeBound(std::int64_t w, std::int64_t step, std::int64_t down) : step_(step) {
+        if (step > 0) { // from the first k with k step >= -w on
+            d_ = step;
+            bound_ = Quotient::of(-w + step - 1, step);
+            down_ = Quotient::of(-down, step);
+        } else if (step < 0) { // up to the last k with k (-step) <= w
+            d_ = -step;
+            bound_ = Quotient::of(w, -step);
+            down_ = Quotient::of(down, -step);
+        }
+        w_ = w;
+        wDown_ = down;
+    }
+    // Narrows [from, to) to this row's steps inside the edge.
+    void narrow(int& from, int& to) const {
+        if (step_ > 0) {
+            if (bound_.q > from)
+                from = static_cast<int>(std::min<std::int64_t>(bound_.q, to));
+        } else if (step_ < 0) {
+            if (bound_.q + 1 < to)
+                to = static_cast<int>(std::max<std::int64_t>(bound_.q + 1, from));
+        } else if (w_ < 0) {
             to = from;
-        return;
+        }
     }
-    if (step > 0) { // from the first k with k step >= -w on
-        const std::int64_t k = Quotient::of(-w + step - 1, step).q;
-        if (k > from)
-            from = static_cast<int>(std::min<std::int64_t>(k, to));
-    } else { // up to the last k with k (-step) <= w
-        const std::int64_t k = Quotient::of(w, -step).q + 1;
-        if (k < to)
-            to = static_cast<int>(std::max<std::int64_t>(k, from));
+    // On to the next row.
+    void down() {
+        if (step_ != 0)
+            bound_.add(down_, d_);
+        else
+            w_ += wDown_;
     }
-}
+
+private:
+    std::int64_t step_, d_ = 1, w_ = 0, wDown_ = 0;
+    Quotient bound_, down_;
+};
 
 // Whether edge AB is a top or left edge, which keeps the pixel centres lying on it.
 bool topLeft(SDL_Point a, SDL_Point b, bool clockwise) {
@@ -273,12 +298,15 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
     const Quotient uStep = Quotient::of(w0X * su0 + w1X * su1, area);
     const Quotient vStep = Quotient::of(w0X * sv0 + w1X * sv1, area);
     const int n = right - left;
-    for (int y = top; y < bottom; ++y, w0Row += w0Y, w1Row += w1Y, w2Row += w2Y) {
+    EdgeBound edge0(w0Row + bias0, w0X, w0Y), edge1(w1Row + bias1, w1X, w1Y),
+        edge2(w2Row + bias2, w2X, w2Y);
+    for (int y = top; y < bottom;
+         ++y, w0Row += w0Y, w1Row += w1Y, w2Row += w2Y, edge0.down(), edge1.down(), edge2.down()) {
         // The row's pixels inside all three edges: a run, found from the weights' steps.
         int from = 0, to = n;
-        inside(w0Row + bias0, w0X, from, to);
-        inside(w1Row + bias1, w1X, from, to);
-        inside(w2Row + bias2, w2X, from, to);
+        edge0.narrow(from, to);
+        edge1.narrow(from, to);
+        edge2.narrow(from, to);
         if (from >= to)
             continue;
         const std::int64_t w0 = w0Row + static_cast<std::int64_t>(from) * w0X;
