@@ -23,7 +23,7 @@ struct Pixel {
 struct RendererTest : ::testing::Test {
     test::TempDir assets;
     SdlSession session{0};
-    ImageManifest images;
+    ImageManifest images, withTable;
     FontSet fonts;
     SurfacePtr surface;
     WindowPtr window; // a window's surface drawn into (the dummy video driver's), or none
@@ -47,6 +47,9 @@ struct RendererTest : ::testing::Test {
         ImageInfo m{"mark", {"mark.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
         ImageInfo o{"ring", {"ring.svg"}, 30, 30, {0, 0}, Shape::Type::None, 0, 0, 0};
         images = ImageManifest({b, w, m, o});
+        // The same with the wall named as the table's own image, which lies under everything.
+        w.name = "table";
+        withTable = ImageManifest({b, w, m, o});
         fonts = FontSet::load(assets.path());
     }
     void writeSvg(const char* name, int w, int h, const char* fill) {
@@ -64,6 +67,7 @@ struct RendererTest : ::testing::Test {
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, outputSide, outputSide, 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
         if (windowed) {
+            images = withTable; // (a damaged area then starts from a copy of the wall)
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
             window.reset(
@@ -323,6 +327,10 @@ void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
         SCOPED_TRACE(f);
         std::vector<ImageDraw> scene{{wall, 0, 0, 0, 0, 1, 1, 1}};
         const ImageDraw late{mark, 0, 40, 62, 0, 3, 1, 3};
+        // In the window, a box moving right over the wall (the table's own image) lets the wall
+        // be drawn alone, from its copy in the window's format.
+        if (windowed)
+            scene.push_back({box, 0, 5.0 + 9 * f, 30, 0, 1, 1, 6});
         // It comes at frame 6, over the pile, and goes under it at frame 8.
         if (f >= 8)
             scene.push_back(late);

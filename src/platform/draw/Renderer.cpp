@@ -77,6 +77,10 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
     SDL_RendererInfo info;
     outputKeeps_ = SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
                    std::string_view(info.name) == "software";
+    if (outputKeeps_)
+        base_ =
+            std::make_unique<StillBase>(renderer, painter_, *imagesCache_,
+                                        SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer)));
     imagesCache_->bind(renderer);
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
@@ -205,6 +209,8 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
         end();
         return;
     }
+    if (base_)
+        base_->release(); // (the output's size settling)
     if (!framed()) {
         begin();
         drawItems(list, images, sparks, &frames, nullptr);
@@ -227,8 +233,15 @@ void Renderer::drawKept(const DrawList& list, const std::vector<ImageDraw>& imag
         begin();
         drawItems(list, images, sparks, &frames, nullptr);
     } else {
+        // Straight into the output, an area starts from the still base where it serves.
+        const bool fromBase = !into && base_ && startsWithBase(list, images, frames);
         for (const SDL_Rect& r : damage_.rects()) {
             SDL_RenderSetClipRect(renderer_, &r);
+            if (fromBase &&
+                base_->draw(images[list.items.front().index], table_, outputW_, outputH_, r)) {
+                drawItems(list, images, sparks, &frames, &r, 1);
+                continue;
+            }
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &r);
@@ -297,9 +310,16 @@ void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& image
     damage_.finish(table_);
 }
 
+bool Renderer::startsWithBase(const DrawList& list, const std::vector<ImageDraw>& images,
+                              const FrameBlend& frames) const {
+    return !list.items.empty() && list.items.front().type == DrawList::Item::Type::Image &&
+           backdrop_ != kNoImage && images[list.items.front().index].image == backdrop_ &&
+           stillRun(list, 0, &frames) < StillLayers::kMinRun;
+}
+
 void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
                          const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
-                         const SDL_Rect* area) {
+                         const SDL_Rect* area, size_t first) {
     const auto& items = list.items;
     const auto& pieces = damage_.pieces();
     // Within an area, only what reaches into it.
@@ -307,7 +327,7 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
         SDL_Rect in;
         return !area || SDL_IntersectRect(&pieces[k].bounds, area, &in) == SDL_TRUE;
     };
-    for (size_t k = 0; k < items.size();) {
+    for (size_t k = first; k < items.size();) {
         const DrawList::Item& item = items[k];
         switch (item.type) {
         case DrawList::Item::Type::Image: {

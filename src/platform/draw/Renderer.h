@@ -7,6 +7,7 @@
 #include "platform/draw/ImagePainter.h"
 #include "platform/draw/KeptPicture.h"
 #include "platform/draw/SparkLayers.h"
+#include "platform/draw/StillBase.h"
 #include "platform/draw/StillLayers.h"
 #include "platform/draw/TextCache.h"
 #include "platform/raster/ImageCache.h"
@@ -84,9 +85,13 @@ private:
     void begin();
     void end();
     // Draws the list's items in order; within an area (damage), only those reaching into it.
+    // (From item `first` on.)
     void drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
                    const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
-                   const SDL_Rect* area);
+                   const SDL_Rect* area, size_t first = 0);
+    // Whether the list starts with the table's own image drawn alone (the still base's).
+    bool startsWithBase(const DrawList& list, const std::vector<ImageDraw>& images,
+                        const FrameBlend& frames) const;
     // The images from item k on that lay still since the last frame: how many follow in a row.
     size_t stillRun(const DrawList& list, size_t k, const FrameBlend* frames) const;
     // Draws a run of sparks (item k) from its layer, made at its first area in this present;
@@ -124,7 +129,8 @@ private:
     // Where the last present's picture stands whole, for the next to draw what changed into.
     enum class Held { None, Kept, Output };
     Held held_ = Held::None;
-    ImageId backdrop_; // the table, whose frame fills the bars
+    std::unique_ptr<StillBase> base_; // where the output keeps its pixels
+    ImageId backdrop_;                // the table, whose frame fills the bars
     ImagePainter painter_;
     StillLayers layers_;
     KeptPicture kept_;
