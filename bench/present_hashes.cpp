@@ -2,8 +2,12 @@
 // one hash of the output's pixels per present: two builds that print the same lines present the
 // same pictures (a change to the renderer that must not change a pixel is checked so).
 //
-//   present_hashes [presents] [resting chips] [flying chips] [width height]
+//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact]
 //                  (default: 600 presents of the bare table at 430 x 925)
+//
+// With `exact`, each line also gives how many of the present's pixels differ from the same present
+// drawn whole, from nothing, by a second renderer beside it, and by how much at most (a colour
+// channel's levels); the last line the mean and the largest over all presents.
 //
 // Two presents per logic frame, a quarter and three quarters of the way from the frame before,
 // as a display refreshing at twice the logic rate shows them; the flying chips set out again
@@ -18,10 +22,14 @@
 #include "runtime/FrameBlend.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace six {
@@ -47,7 +55,28 @@ double seconds(int present) {
     return 1 + (present + kWarmUp) / 120.0;
 }
 
-int run(int presents, int resting, int flying, int w, int h) {
+// The pixels of two surfaces of one size that differ, and the largest difference of a channel.
+std::pair<long, int> differences(const SDL_Surface* a, const SDL_Surface* b) {
+    long n = 0;
+    int most = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            if ((ra[x] & 0xFFFFFF) == (rb[x] & 0xFFFFFF))
+                continue;
+            ++n;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) -
+                                               static_cast<int>((rb[x] >> shift) & 0xFF)));
+        }
+    }
+    return {n, most};
+}
+
+int run(int presents, int resting, int flying, int w, int h, bool exact) {
     SdlSession session{0};
     BenchTable t("present-hashes");
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -60,6 +89,15 @@ int run(int presents, int resting, int flying, int w, int h) {
     const FontSet fonts = FontSet::load(SIX_ASSETS_DIR);
     Renderer renderer(sdl.get(), t.images, SIX_ASSETS_DIR, fonts, t.layout.width, t.layout.height,
                       w, h);
+    // The presents drawn whole, on a renderer of their own.
+    SurfacePtr exactSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr exactSdl(SDL_CreateSoftwareRenderer(exactSurface.get()));
+    std::unique_ptr<Renderer> exactRenderer;
+    if (exact)
+        exactRenderer = std::make_unique<Renderer>(exactSdl.get(), t.images, SIX_ASSETS_DIR, fonts,
+                                                   t.layout.width, t.layout.height, w, h);
+    long differing = 0;
+    int most = 0;
     FrameBlend frames;
     std::uint64_t all = 0xcbf29ce484222325ULL;
     // First a stretch unhashed, until every raster the table asks for is in and the picture is
@@ -74,19 +112,39 @@ int run(int presents, int resting, int flying, int w, int h) {
         }
         renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
         SDL_RenderFlush(sdl.get());
+        if (exact) {
+            exactRenderer->redrawWhole();
+            exactRenderer->present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
+            SDL_RenderFlush(exactSdl.get());
+        }
         // (Halfway the rasters in the making are waited for; what was drawn before they came has
         // moved on by the end.)
         while (p == -kWarmUp / 2 && !renderer.imageCache().settled()) {
             SDL_Delay(5);
             renderer.present(frames, 0.75, w, h, seconds(p));
         }
+        while (p == -kWarmUp / 2 && exact && !exactRenderer->imageCache().settled()) {
+            SDL_Delay(5);
+            exactRenderer->present(frames, 0.75, w, h, seconds(p));
+        }
         if (p < 0)
             continue;
         const std::uint64_t one = hashOf(surface.get());
         all = (all ^ one) * 0x100000001b3ULL;
-        std::printf("%d %016llx\n", p, static_cast<unsigned long long>(one));
+        if (!exact) {
+            std::printf("%d %016llx\n", p, static_cast<unsigned long long>(one));
+            continue;
+        }
+        const auto [n, largest] = differences(surface.get(), exactSurface.get());
+        differing += n;
+        most = std::max(most, largest);
+        std::printf("%d %016llx %ld %d\n", p, static_cast<unsigned long long>(one), n, largest);
     }
     std::printf("all %016llx\n", static_cast<unsigned long long>(all));
+    if (exact)
+        std::printf(
+            "differing from the presents drawn whole: %.1f pixels a present, at most %d levels\n",
+            static_cast<double>(differing) / std::max(1, presents), most);
     return 0;
 }
 
@@ -98,7 +156,8 @@ int main(int argc, char** argv) {
         const auto arg = [&](int i, int otherwise) {
             return argc > i ? std::stoi(argv[i]) : otherwise;
         };
-        return six::run(arg(1, 600), arg(2, 0), arg(3, 0), arg(4, 430), arg(5, 925));
+        return six::run(arg(1, 600), arg(2, 0), arg(3, 0), arg(4, 430), arg(5, 925),
+                        argc > 6 && std::string(argv[6]) == "exact");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "present_hashes: %s\n", e.what());
         return 1;

@@ -23,9 +23,10 @@ struct Pixel {
 struct RendererTest : ::testing::Test {
     test::TempDir assets;
     SdlSession session{0};
-    ImageManifest images;
+    ImageManifest images, withTable;
     FontSet fonts;
     SurfacePtr surface;
+    WindowPtr window; // a window's surface drawn into (the dummy video driver's), or none
     RendererPtr sdl;
     std::unique_ptr<Renderer> renderer;
     DrawList list;
@@ -46,6 +47,9 @@ struct RendererTest : ::testing::Test {
         ImageInfo m{"mark", {"mark.svg"}, 20, 10, {0, 0}, Shape::Type::None, 0, 0, 0};
         ImageInfo o{"ring", {"ring.svg"}, 30, 30, {0, 0}, Shape::Type::None, 0, 0, 0};
         images = ImageManifest({b, w, m, o});
+        // The same with the wall named as the table's own image, which lies under everything.
+        w.name = "table";
+        withTable = ImageManifest({b, w, m, o});
         fonts = FontSet::load(assets.path());
     }
     void writeSvg(const char* name, int w, int h, const char* fill) {
@@ -54,12 +58,25 @@ struct RendererTest : ::testing::Test {
             << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w << "\" height=\""
             << h << "\" fill=\"" << fill << "\"/></svg>";
     }
-    void open(int outputSide) {
+    // The output: a surface of our own, or (`windowed`) a hidden window's surface, which SDL's
+    // software renderer draws into and which keeps its pixels from present to present.
+    void open(int outputSide, bool windowed = false) {
         renderer.reset(); // its textures go before the SDL renderer that made them
         sdl.reset();
+        window.reset();
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, outputSide, outputSide, 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
-        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        if (windowed) {
+            images = withTable; // (a damaged area then starts from a copy of the wall)
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            window.reset(
+                SDL_CreateWindow("renderer test", 0, 0, outputSide, outputSide, SDL_WINDOW_HIDDEN));
+            ASSERT_TRUE(window) << SDL_GetError();
+            sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        } else {
+            sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        }
         ASSERT_TRUE(sdl) << SDL_GetError();
         renderer = std::make_unique<Renderer>(sdl.get(), images, assets.path(), fonts, kSide, kSide,
                                               outputSide, outputSide);
@@ -104,7 +121,7 @@ struct RendererTest : ::testing::Test {
     }
     // The window's presents of a changing scene at an output size, each held against an exact
     // drawing of its frame.
-    void presentsAgainstExactDrawings(int side);
+    void presentsAgainstExactDrawings(int side, bool windowed);
     // A second renderer that draws each frame exactly, from nothing, to hold presents against.
     struct Exact {
         SurfacePtr surface;
@@ -125,6 +142,13 @@ struct RendererTest : ::testing::Test {
     int presentAgainst(Exact& exact, FrameBlend& frames, int side, double now) {
         renderer->present(frames, 1, side, side, now);
         SDL_RenderFlush(sdl.get());
+        if (window) {
+            // What the window shows, read before the present as the renderer drew it.
+            const SDL_Rect whole{0, 0, side, side};
+            SDL_RenderReadPixels(sdl.get(), &whole, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                 surface->pitch);
+            SDL_RenderPresent(sdl.get());
+        }
         exact.renderer->render(frames.newest(), side, side);
         SDL_RenderFlush(exact.sdl.get());
         return mismatches(exact.surface.get(), side);
@@ -287,19 +311,26 @@ TEST_F(RendererTest, ImagesRasterizeAgainOnlyWhenTheOutputScaleChanges) {
 // At 187 pixels a side the images' sizes fall between whole pixels, and presents draw their
 // rasters at the rasters' own sizes.
 TEST_F(RendererTest, APresentShowsWhatAnExactDrawingOfTheFrameShows) {
-    for (int side : {200, 187})
-        presentsAgainstExactDrawings(side);
+    // Into a kept picture copied out, and straight into a window's surface.
+    for (bool windowed : {false, true})
+        for (int side : {200, 187})
+            presentsAgainstExactDrawings(side, windowed);
 }
 
-void RendererTest::presentsAgainstExactDrawings(int side) {
+void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
     SCOPED_TRACE(side);
-    open(side);
+    SCOPED_TRACE(windowed);
+    open(side, windowed);
     Exact exact = exactTwin(side);
     FrameBlend frames;
     for (int f = 0; f < 12; ++f) {
         SCOPED_TRACE(f);
         std::vector<ImageDraw> scene{{wall, 0, 0, 0, 0, 1, 1, 1}};
         const ImageDraw late{mark, 0, 40, 62, 0, 3, 1, 3};
+        // In the window, a box moving right over the wall (the table's own image) lets the wall
+        // be drawn alone, from its copy in the window's format.
+        if (windowed)
+            scene.push_back({box, 0, 5.0 + 9 * f, 30, 0, 1, 1, 6});
         // It comes at frame 6, over the pile, and goes under it at frame 8.
         if (f >= 8)
             scene.push_back(late);
@@ -340,6 +371,13 @@ void RendererTest::presentsAgainstExactDrawings(int side) {
             l.drawParticles({p});
         frames.finishFrame();
         EXPECT_LE(presentAgainst(exact, frames, side, 0), 40);
+        if (window && f == 10) {
+            // The window's surface made anew (as a new size makes it): nothing of the last
+            // present is left, and the next is drawn whole.
+            SDL_SetRenderDrawColor(sdl.get(), 255, 0, 255, 255);
+            SDL_RenderClear(sdl.get());
+            renderer->redrawWhole();
+        }
     }
     EXPECT_GT(renderer->layerDrawings(), 0);
 }

@@ -25,7 +25,7 @@ struct SparkLayersTest : ::testing::Test {
     SurfacePtr surface{
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)};
     RendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
-    TexturePtr shape, picture, target;
+    TexturePtr shape, white, picture, target;
 
     SparkLayersTest() {
         // A spark texture whose alpha and colour change texel by texel.
@@ -44,6 +44,16 @@ struct SparkLayersTest : ::testing::Test {
                     p->format, static_cast<Uint8>(x * 255 / kSide),
                     static_cast<Uint8>(y * 255 / kSide), static_cast<Uint8>((x ^ y) & 0xFF), 255);
         shape.reset(SDL_CreateTextureFromSurface(sdl.get(), s.get()));
+        // And a white one, as the game's spark shapes are (read as alphas alone).
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32& px = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+                px = SDL_MapRGBA(s->format, 255, 255, 255, a);
+            }
+        white.reset(SDL_CreateTextureFromSurface(sdl.get(), s.get()));
+        SDL_SetTextureBlendMode(white.get(), SDL_BLENDMODE_ADD);
         picture.reset(SDL_CreateTextureFromSurface(sdl.get(), p.get()));
         SDL_SetTextureBlendMode(shape.get(), SDL_BLENDMODE_ADD);
         SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
@@ -78,7 +88,8 @@ struct SparkLayersTest : ::testing::Test {
 
     // The picture, then the sparks (as triangles, or from a layer over `box`), within `clip`.
     std::vector<Uint32> draw(const std::vector<Spark>& run, bool layered, const SDL_Rect& box,
-                             const SDL_Rect& clip) {
+                             const SDL_Rect& clip, SDL_Texture* tex = nullptr) {
+        tex = tex ? tex : shape.get();
         SDL_SetRenderTarget(sdl.get(), target.get());
         SDL_RenderSetClipRect(sdl.get(), nullptr);
         SDL_RenderCopy(sdl.get(), picture.get(), nullptr, nullptr);
@@ -89,7 +100,7 @@ struct SparkLayersTest : ::testing::Test {
             layers.newPresent();
             EXPECT_TRUE(layers.begin(0, box, 0));
             for (const Spark& s : run)
-                layers.add(shape.get(), s.corners, s.colour);
+                layers.add(tex, s.corners, s.colour);
             layers.end();
             EXPECT_TRUE(layers.made(0));
             layers.draw(0);
@@ -104,8 +115,8 @@ struct SparkLayersTest : ::testing::Test {
                 for (int k : {0, 1, 2, 0, 2, 3})
                     indices.push_back(base + k);
             }
-            SDL_RenderGeometry(sdl.get(), shape.get(), v.data(), static_cast<int>(v.size()),
-                               indices.data(), static_cast<int>(indices.size()));
+            SDL_RenderGeometry(sdl.get(), tex, v.data(), static_cast<int>(v.size()), indices.data(),
+                               static_cast<int>(indices.size()));
         }
         std::vector<Uint32> px(static_cast<size_t>(kSide * kSide));
         const SDL_Rect whole{0, 0, kSide, kSide};
@@ -116,19 +127,22 @@ struct SparkLayersTest : ::testing::Test {
 };
 
 TEST_F(SparkLayersTest, ALayerOfAddedSparksLeavesThePixelsSdlsTrianglesLeave) {
-    ASSERT_TRUE(sdl && shape && picture && target) << SDL_GetError();
+    ASSERT_TRUE(sdl && shape && white && picture && target) << SDL_GetError();
     const SDL_Rect whole{0, 0, kSide, kSide};
     struct Case {
         unsigned seed;
         int sparks;
         SDL_Rect clip;
+        bool white;
     };
-    for (const Case& c :
-         {Case{1, 60, whole}, Case{2, 300, whole}, Case{3, 120, {17, 40, 90, 33}}}) {
+    for (const Case& c : {Case{1, 60, whole, false}, Case{2, 300, whole, false},
+                          Case{3, 120, {17, 40, 90, 33}, false}, Case{5, 300, whole, true},
+                          Case{6, 120, {17, 40, 90, 33}, true}}) {
         SCOPED_TRACE(c.seed);
         const std::vector<Spark> run = sparks(c.seed, c.sparks);
-        const std::vector<Uint32> triangles = draw(run, false, whole, c.clip);
-        const std::vector<Uint32> layered = draw(run, true, whole, c.clip);
+        SDL_Texture* tex = c.white ? white.get() : shape.get();
+        const std::vector<Uint32> triangles = draw(run, false, whole, c.clip, tex);
+        const std::vector<Uint32> layered = draw(run, true, whole, c.clip, tex);
         int differ = 0, lit = 0;
         const std::vector<Uint32> bare = draw({}, false, whole, c.clip);
         for (size_t i = 0; i < triangles.size(); ++i) {
@@ -141,7 +155,7 @@ TEST_F(SparkLayersTest, ALayerOfAddedSparksLeavesThePixelsSdlsTrianglesLeave) {
 }
 
 TEST_F(SparkLayersTest, NothingIsAddedOutsideTheLayersBox) {
-    ASSERT_TRUE(sdl && shape && picture && target) << SDL_GetError();
+    ASSERT_TRUE(sdl && shape && white && picture && target) << SDL_GetError();
     const SDL_Rect whole{0, 0, kSide, kSide}, box{30, 50, 70, 40};
     const std::vector<Uint32> bare = draw({}, false, whole, whole);
     const std::vector<Uint32> layered = draw(sparks(4, 200), true, box, whole);

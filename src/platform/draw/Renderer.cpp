@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace six {
 
@@ -73,6 +74,13 @@ Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
       painter_(renderer, images, *imagesCache_, texts_, fonts, box_),
       layers_(renderer, painter_, *imagesCache_, box_, table_), kept_(renderer),
       sparkLayers_(renderer) {
+    SDL_RendererInfo info;
+    outputKeeps_ = SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                   std::string_view(info.name) == "software";
+    if (outputKeeps_)
+        base_ =
+            std::make_unique<StillBase>(renderer, painter_, *imagesCache_,
+                                        SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer)));
     imagesCache_->bind(renderer);
     // Every file rasterizes once at start, so a broken one stops the game before it runs.
     imagesCache_->start(box_.scale); // nothing new when it was started at this scale
@@ -122,6 +130,7 @@ void Renderer::render(const DrawList& list, int outputW, int outputH) {
     begin();
     drawItems(list, list.images, list.particles, nullptr, nullptr);
     end();
+    redrawWhole(); // (drawn over the output, and not as a present)
 }
 
 void Renderer::show(int outputW, int outputH) {
@@ -182,32 +191,57 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     settle(outputW, outputH, now);
     if (imagesCache_->collect() > 0)
         damage_.invalidate();
+    // Straight into the output where it keeps its pixels, unless the picture is shown scaled
+    // (a size settling).
+    const bool straight = outputKeeps_ && outputW_ == shownW_ && outputH_ == shownH_;
+    if (straight && held_ != Held::Output)
+        damage_.invalidate();
     const DrawList& list = frames.newest();
     const std::vector<ImageDraw>& images = frames.imagesAt(t);
     const std::vector<ParticleDraw>& sparks = frames.particlesAt(t);
     sparkLayers_.newPresent();
+    if (!straight && held_ != Held::Kept)
+        damage_.invalidate();
     measure(list, images, sparks);
+    if (straight) {
+        drawKept(list, images, sparks, frames, nullptr);
+        held_ = Held::Output;
+        end();
+        return;
+    }
+    if (base_)
+        base_->release(); // (the output's size settling)
     if (!framed()) {
         begin();
         drawItems(list, images, sparks, &frames, nullptr);
         end();
+        held_ = Held::None;
         return;
     }
-    drawKept(list, images, sparks, frames);
+    drawKept(list, images, sparks, frames, kept_.texture());
+    held_ = Held::Kept;
     showKept();
     end();
 }
 
 void Renderer::drawKept(const DrawList& list, const std::vector<ImageDraw>& images,
-                        const std::vector<ParticleDraw>& sparks, const FrameBlend& frames) {
-    target_ = kept_.texture();
+                        const std::vector<ParticleDraw>& sparks, const FrameBlend& frames,
+                        SDL_Texture* into) {
+    target_ = into;
     SDL_SetRenderTarget(renderer_, target_);
     if (damage_.whole()) {
         begin();
         drawItems(list, images, sparks, &frames, nullptr);
     } else {
+        // Straight into the output, an area starts from the still base where it serves.
+        const bool fromBase = !into && base_ && startsWithBase(list, images, frames);
         for (const SDL_Rect& r : damage_.rects()) {
             SDL_RenderSetClipRect(renderer_, &r);
+            if (fromBase &&
+                base_->draw(images[list.items.front().index], table_, outputW_, outputH_, r)) {
+                drawItems(list, images, sparks, &frames, &r, 1);
+                continue;
+            }
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &r);
@@ -276,9 +310,16 @@ void Renderer::measure(const DrawList& list, const std::vector<ImageDraw>& image
     damage_.finish(table_);
 }
 
+bool Renderer::startsWithBase(const DrawList& list, const std::vector<ImageDraw>& images,
+                              const FrameBlend& frames) const {
+    return !list.items.empty() && list.items.front().type == DrawList::Item::Type::Image &&
+           backdrop_ != kNoImage && images[list.items.front().index].image == backdrop_ &&
+           stillRun(list, 0, &frames) < StillLayers::kMinRun;
+}
+
 void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
                          const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
-                         const SDL_Rect* area) {
+                         const SDL_Rect* area, size_t first) {
     const auto& items = list.items;
     const auto& pieces = damage_.pieces();
     // Within an area, only what reaches into it.
@@ -286,7 +327,7 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
         SDL_Rect in;
         return !area || SDL_IntersectRect(&pieces[k].bounds, area, &in) == SDL_TRUE;
     };
-    for (size_t k = 0; k < items.size();) {
+    for (size_t k = first; k < items.size();) {
         const DrawList::Item& item = items[k];
         switch (item.type) {
         case DrawList::Item::Type::Image: {

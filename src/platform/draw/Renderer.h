@@ -7,6 +7,7 @@
 #include "platform/draw/ImagePainter.h"
 #include "platform/draw/KeptPicture.h"
 #include "platform/draw/SparkLayers.h"
+#include "platform/draw/StillBase.h"
 #include "platform/draw/StillLayers.h"
 #include "platform/draw/TextCache.h"
 #include "platform/raster/ImageCache.h"
@@ -51,6 +52,9 @@ public:
     // Seconds from now until wantsPresent may become true of itself (a size settling, rasters in
     // the making); a large number when nothing is pending.
     double untilWanted(double now) const;
+    // The next present draws the whole picture anew: the output's pixels are gone (its window's
+    // surface made anew, a screenshot drawn over it), or a drawing from nothing is wanted.
+    void redrawWhole() { held_ = Held::None; }
     // Whether a present can draw the whole picture: in the page, not before the first rasters
     // have come from the page's workers (the loading screen covers the table until then).
     bool ready() const { return imagesCache_->ready(); }
@@ -81,9 +85,13 @@ private:
     void begin();
     void end();
     // Draws the list's items in order; within an area (damage), only those reaching into it.
+    // (From item `first` on.)
     void drawItems(const DrawList& list, const std::vector<ImageDraw>& images,
                    const std::vector<ParticleDraw>& sparks, const FrameBlend* frames,
-                   const SDL_Rect* area);
+                   const SDL_Rect* area, size_t first = 0);
+    // Whether the list starts with the table's own image drawn alone (the still base's).
+    bool startsWithBase(const DrawList& list, const std::vector<ImageDraw>& images,
+                        const FrameBlend& frames) const;
     // The images from item k on that lay still since the last frame: how many follow in a row.
     size_t stillRun(const DrawList& list, size_t k, const FrameBlend* frames) const;
     // Draws a run of sparks (item k) from its layer, made at its first area in this present;
@@ -95,9 +103,11 @@ private:
                  const std::vector<ParticleDraw>& sparks);
     // Whether the picture is kept in a texture of the output's size (made when needed).
     bool framed();
-    // Draws what changed into the kept picture, then copies it out onto the output.
+    // Draws what changed into `into` (the kept picture, or nullptr: the output, which keeps its
+    // pixels).
     void drawKept(const DrawList& list, const std::vector<ImageDraw>& images,
-                  const std::vector<ParticleDraw>& sparks, const FrameBlend& frames);
+                  const std::vector<ParticleDraw>& sparks, const FrameBlend& frames,
+                  SDL_Texture* into);
     void showKept();
 
     SDL_Renderer* renderer_;
@@ -113,7 +123,14 @@ private:
     double sizeChanged_ = 0; // when the output last changed size
     FrameDamage damage_;
     SDL_Texture* target_ = nullptr; // where drawing goes now (nullptr: the output)
-    ImageId backdrop_;              // the table, whose frame fills the bars
+    // Whether the output keeps its pixels from present to present (SDL's software renderer
+    // drawing into its window's surface), so that a present draws what changed straight into it.
+    bool outputKeeps_ = false;
+    // Where the last present's picture stands whole, for the next to draw what changed into.
+    enum class Held { None, Kept, Output };
+    Held held_ = Held::None;
+    std::unique_ptr<StillBase> base_; // where the output keeps its pixels
+    ImageId backdrop_;                // the table, whose frame fills the bars
     ImagePainter painter_;
     StillLayers layers_;
     KeptPicture kept_;

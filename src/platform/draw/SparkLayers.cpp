@@ -64,10 +64,65 @@ bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
         }
     }
     l.box = box;
-    // Opaque black adds nothing; an opaque sum is added as it is.
-    sum_.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0xFF000000u);
+    l.reached.clear();
+    // (Its pixels are cleared tile by tile as sparks reach them.)
+    sum_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    columns_ = (box.w + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>((box.h + kTile - 1) / kTile),
+                  0);
     open_ = &l;
     return true;
+}
+
+void SparkLayers::clearTile(int column, int row) {
+    tiles_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] =
+        1;
+    // Opaque black adds nothing; an opaque sum is added as it is.
+    const SDL_Rect& box = open_->box;
+    const int left = column * kTile, top = row * kTile;
+    const int w = std::min(kTile, box.w - left), h = std::min(kTile, box.h - top);
+    for (int j = 0; j < h; ++j) {
+        Uint32* px = sum_.data() + static_cast<size_t>(top + j) * static_cast<size_t>(box.w) +
+                     static_cast<size_t>(left);
+        std::fill(px, px + w, 0xFF000000u);
+    }
+}
+
+void SparkLayers::gatherReached() {
+    const SDL_Rect& box = open_->box;
+    std::vector<SDL_Rect>& parts = open_->reached;
+    partsAbove_.clear();
+    const int rows = static_cast<int>(tiles_.size()) / std::max(1, columns_);
+    for (int row = 0; row < rows; ++row) {
+        reaching_.clear();
+        const std::uint8_t* tiles = tiles_.data() + static_cast<size_t>(row * columns_);
+        for (int c = 0; c < columns_;) {
+            if (!tiles[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns_ && tiles[end])
+                ++end;
+            const SDL_Rect run{c * kTile, row * kTile, (end - c) * kTile, kTile};
+            size_t grown = parts.size();
+            for (size_t i : partsAbove_)
+                if (parts[i].x == run.x && parts[i].w == run.w)
+                    grown = i;
+            if (grown < parts.size())
+                parts[grown].h += kTile;
+            else
+                parts.push_back(run);
+            reaching_.push_back(grown);
+            c = end;
+        }
+        partsAbove_.swap(reaching_);
+    }
+    // The last tiles of a row or column may reach past the box.
+    for (SDL_Rect& r : parts) {
+        r.w = std::min(r.w, box.w - r.x);
+        r.h = std::min(r.h, box.h - r.y);
+    }
 }
 
 void SparkLayers::add(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color colour) {
@@ -106,31 +161,82 @@ struct Quotient {
     }
     // The quotient of the numerator plus that of `step`.
     void add(const Quotient& step, std::int64_t d) {
-        // (Without a branch: which way it goes changes from pixel to pixel.)
+        // (A select rather than a branch: which way it goes changes from pixel to pixel.)
         r += step.r;
-        const std::int64_t carry = r >= d ? 1 : 0;
+        const std::int64_t over = r - d;
+        const bool carry = over >= 0;
+        r = carry ? over : r;
         q += step.q + carry;
-        r -= carry * d;
     }
 };
 
-// Narrows [from, to) to the steps k at which w + k step >= 0.
-void inside(std::int64_t w, std::int64_t step, int& from, int& to) {
-    if (step == 0) {
-        if (w < 0)
-            to = from;
-        return;
+// x * y / 255, rounded down, for every two bytes: a row per y, so that a spark's tint and fade
+// are each a row of 256 bytes looked up.
+struct Products {
+    Uint8 of[256][256];
+    Products() {
+        for (Uint32 y = 0; y < 256; ++y)
+            for (Uint32 x = 0; x < 256; ++x)
+                of[y][x] = static_cast<Uint8>(x * y / 255);
     }
-    if (step > 0) { // from the first k with k step >= -w on
-        const std::int64_t k = Quotient::of(-w + step - 1, step).q;
-        if (k > from)
-            from = static_cast<int>(std::min<std::int64_t>(k, to));
-    } else { // up to the last k with k (-step) <= w
-        const std::int64_t k = Quotient::of(w, -step).q + 1;
-        if (k < to)
-            to = static_cast<int>(std::max<std::int64_t>(k, from));
-    }
+};
+const Products& products() {
+    static const Products table;
+    return table;
 }
+
+// Each byte of a and b summed, 255 at most (the colour bytes of a sum and a tinted texel; the
+// texel's alpha byte is 0): the low seven bits of each summed apart, the carries out of the top
+// bits found, and a byte that carried set whole.
+Uint32 addSaturated(Uint32 a, Uint32 b) {
+    const Uint32 low = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
+    const Uint32 sum = low ^ ((a ^ b) & 0x80808080u);
+    const Uint32 carried = ((a & b) | ((a | b) & ~sum)) & 0x80808080u;
+    return sum | ((carried >> 7) * 0xFF);
+}
+
+// Where one edge lets a row's run of pixels begin or end: the steps k along the row at which
+// w + k step >= 0, w growing by `down` from row to row. The bound is a quotient, carried from row
+// to row rather than divided anew.
+class EdgeBound {
+public:
+    EdgeBound(std::int64_t w, std::int64_t step, std::int64_t down) : step_(step) {
+        if (step > 0) { // from the first k with k step >= -w on
+            d_ = step;
+            bound_ = Quotient::of(-w + step - 1, step);
+            down_ = Quotient::of(-down, step);
+        } else if (step < 0) { // up to the last k with k (-step) <= w
+            d_ = -step;
+            bound_ = Quotient::of(w, -step);
+            down_ = Quotient::of(down, -step);
+        }
+        w_ = w;
+        wDown_ = down;
+    }
+    // Narrows [from, to) to this row's steps inside the edge.
+    void narrow(int& from, int& to) const {
+        if (step_ > 0) {
+            if (bound_.q > from)
+                from = static_cast<int>(std::min<std::int64_t>(bound_.q, to));
+        } else if (step_ < 0) {
+            if (bound_.q + 1 < to)
+                to = static_cast<int>(std::max<std::int64_t>(bound_.q + 1, from));
+        } else if (w_ < 0) {
+            to = from;
+        }
+    }
+    // On to the next row.
+    void down() {
+        if (step_ != 0)
+            bound_.add(down_, d_);
+        else
+            w_ += wDown_;
+    }
+
+private:
+    std::int64_t step_, d_ = 1, w_ = 0, wDown_ = 0;
+    Quotient bound_, down_;
+};
 
 // Whether edge AB is a top or left edge, which keeps the pixel centres lying on it.
 bool topLeft(SDL_Point a, SDL_Point b, bool clockwise) {
@@ -182,47 +288,66 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
     const std::int64_t su0 = s0.x - s2.x, su1 = s1.x - s2.x, sv0 = s0.y - s2.y, sv1 = s1.y - s2.y;
     const std::int64_t su2 = static_cast<std::int64_t>(s2.x) * area;
     const std::int64_t sv2 = static_cast<std::int64_t>(s2.y) * area;
-    const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+    // The tint's and the fade's rows of products.
+    const auto& times = products().of;
+    const Uint8 *byR = times[colour.r], *byG = times[colour.g], *byB = times[colour.b];
+    const Uint8* byA = times[colour.a];
     // The texel at a pixel is (w0 su0 + w1 su1 + su2) / area (and so for v); along a row the
     // numerators grow by a constant step, so quotient and remainder are carried along instead
     // of divided anew.
     const Quotient uStep = Quotient::of(w0X * su0 + w1X * su1, area);
     const Quotient vStep = Quotient::of(w0X * sv0 + w1X * sv1, area);
     const int n = right - left;
-    for (int y = top; y < bottom; ++y, w0Row += w0Y, w1Row += w1Y, w2Row += w2Y) {
+    EdgeBound edge0(w0Row + bias0, w0X, w0Y), edge1(w1Row + bias1, w1X, w1Y),
+        edge2(w2Row + bias2, w2X, w2Y);
+    for (int y = top; y < bottom;
+         ++y, w0Row += w0Y, w1Row += w1Y, w2Row += w2Y, edge0.down(), edge1.down(), edge2.down()) {
         // The row's pixels inside all three edges: a run, found from the weights' steps.
         int from = 0, to = n;
-        inside(w0Row + bias0, w0X, from, to);
-        inside(w1Row + bias1, w1X, from, to);
-        inside(w2Row + bias2, w2X, from, to);
+        edge0.narrow(from, to);
+        edge1.narrow(from, to);
+        edge2.narrow(from, to);
         if (from >= to)
             continue;
         const std::int64_t w0 = w0Row + static_cast<std::int64_t>(from) * w0X;
         const std::int64_t w1 = w1Row + static_cast<std::int64_t>(from) * w1X;
         Quotient u = Quotient::of(w0 * su0 + w1 * su1 + su2, area);
         Quotient v = Quotient::of(w0 * sv0 + w1 * sv1 + sv2, area);
+        // The tiles the run lies in, cleared as they are first reached.
+        const std::uint8_t* tiles = tiles_.data() + static_cast<size_t>((y - box.y) / kTile) *
+                                                        static_cast<size_t>(columns_);
+        for (int c = (left + from - box.x) / kTile; c <= (left + to - 1 - box.x) / kTile; ++c)
+            if (!tiles[c])
+                clearTile(c, (y - box.y) / kTile);
         Uint32* out = sum_.data() + static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w) +
                       static_cast<size_t>(left + from - box.x);
+        const size_t texW = static_cast<size_t>(t.w);
+        if (t.white) {
+            // A white texel tinted is the tint itself.
+            for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
+                const Uint8 alpha =
+                    t.alphas[static_cast<size_t>(v.q) * texW + static_cast<size_t>(u.q)];
+                if (alpha == 0) // adds nothing
+                    continue;
+                const Uint8* byAlpha = times[byA[alpha]];
+                *out = addSaturated(*out, static_cast<Uint32>(byAlpha[colour.r]) << 16 |
+                                              static_cast<Uint32>(byAlpha[colour.g]) << 8 |
+                                              byAlpha[colour.b]);
+            }
+            continue;
+        }
         for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
-            const Uint32 texel = t.pixels[static_cast<size_t>(v.q) * static_cast<size_t>(t.w) +
-                                          static_cast<size_t>(u.q)];
+            const Uint32 texel =
+                t.pixels[static_cast<size_t>(v.q) * texW + static_cast<size_t>(u.q)];
             if (texel >> 24 == 0) // adds nothing
                 continue;
-            // Tinted and faded, then multiplied by its alpha, as SDL adds a copy.
-            Uint32 r = ((texel >> 16) & 0xFF) * mr / 255;
-            Uint32 g = ((texel >> 8) & 0xFF) * mg / 255;
-            Uint32 b = (texel & 0xFF) * mb / 255;
-            const Uint32 a = (texel >> 24) * ma / 255;
-            if (a < 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
-            const Uint32 sum = *out;
-            r = std::min<Uint32>(255, ((sum >> 16) & 0xFF) + r);
-            g = std::min<Uint32>(255, ((sum >> 8) & 0xFF) + g);
-            b = std::min<Uint32>(255, (sum & 0xFF) + b);
-            *out = 0xFF000000u | r << 16 | g << 8 | b;
+            // Tinted and faded, then multiplied by its alpha, as SDL adds a copy (by 255 the
+            // product is the byte itself, as SDL's step skipped for an opaque texel leaves it).
+            const Uint8* byAlpha = times[byA[texel >> 24]];
+            *out =
+                addSaturated(*out, static_cast<Uint32>(byAlpha[byR[(texel >> 16) & 0xFF]]) << 16 |
+                                       static_cast<Uint32>(byAlpha[byG[(texel >> 8) & 0xFF]]) << 8 |
+                                       byAlpha[byB[texel & 0xFF]]);
         }
     }
 }
@@ -230,9 +355,15 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
 void SparkLayers::end() {
     if (!open_)
         return;
-    const SDL_Rect area{0, 0, open_->box.w, open_->box.h};
-    open_->made =
-        SDL_UpdateTexture(open_->texture.get(), &area, sum_.data(), open_->box.w * 4) == 0;
+    gatherReached();
+    bool sent = true;
+    for (const SDL_Rect& r : open_->reached) {
+        const Uint32* from = sum_.data() +
+                             static_cast<size_t>(r.y) * static_cast<size_t>(open_->box.w) +
+                             static_cast<size_t>(r.x);
+        sent = sent && SDL_UpdateTexture(open_->texture.get(), &r, from, open_->box.w * 4) == 0;
+    }
+    open_->made = sent;
     open_ = nullptr;
 }
 
@@ -241,10 +372,18 @@ void SparkLayers::draw(size_t run) {
     if (it == layers_.end() || !it->second.made)
         return;
     const Layer& l = it->second;
-    const SDL_Rect area{0, 0, l.box.w, l.box.h};
     SDL_SetTextureColorMod(l.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(l.texture.get(), 255);
-    SDL_RenderCopy(renderer_, l.texture.get(), &area, &l.box);
+    // Only the parts within the clip rectangle (a damaged area) are sent.
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = clip.w > 0 && clip.h > 0;
+    for (const SDL_Rect& r : l.reached) {
+        const SDL_Rect to{l.box.x + r.x, l.box.y + r.y, r.w, r.h};
+        SDL_Rect in;
+        if (!clipped || SDL_IntersectRect(&to, &clip, &in))
+            SDL_RenderCopy(renderer_, l.texture.get(), &r, &to);
+    }
 }
 
 const SparkLayers::Texels* SparkLayers::texelsOf(SDL_Texture* tex) {
@@ -284,6 +423,13 @@ const SparkLayers::Texels* SparkLayers::texelsOf(SDL_Texture* tex) {
     if (!ok) {
         t.pixels.clear();
         return nullptr;
+    }
+    t.white = std::all_of(t.pixels.begin(), t.pixels.end(),
+                          [](Uint32 p) { return p >> 24 == 0 || (p & 0xFFFFFFu) == 0xFFFFFFu; });
+    if (t.white) {
+        t.alphas.resize(t.pixels.size());
+        std::transform(t.pixels.begin(), t.pixels.end(), t.alphas.begin(),
+                       [](Uint32 p) { return static_cast<Uint8>(p >> 24); });
     }
     return &t;
 }

@@ -44,23 +44,41 @@ private:
         TexturePtr texture;
         int w = 0, h = 0; // the texture's size (the layer may use less of it)
         SDL_Rect box{0, 0, 0, 0};
+        // The parts of the box a spark reached, in the layer's pixels: only they are sent to
+        // the texture and added onto the picture (the rest would add nothing).
+        std::vector<SDL_Rect> reached;
         bool made = false, used = false;
     };
+    // A layer is kept in tiles this many pixels a side: a tile is cleared when a spark first
+    // reaches it, and the tiles reached make the layer's parts.
+    static constexpr int kTile = 16;
     // A texture's pixels (ARGB), read back once through a render target.
     struct Texels {
         int w = 0, h = 0;
         std::vector<Uint32> pixels;
+        // A white shape (every texel of some alpha white, as the spark shapes are): its alphas
+        // alone, a quarter of the bytes to read.
+        bool white = false;
+        std::vector<Uint8> alphas;
     };
     const Texels* texelsOf(SDL_Texture* tex);
     // One triangle: destination corners in half pixels, source corners in texels.
     void addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_Point d2, SDL_Point s0,
                      SDL_Point s1, SDL_Point s2, SDL_Color colour);
+    // Clears a tile of the open layer, reached for the first time.
+    void clearTile(int column, int row);
+    // The open layer's parts reached, from its tiles: runs of tiles along a row, a run like one
+    // of the row above lengthening that part downward.
+    void gatherReached();
 
     SDL_Renderer* renderer_;
     bool works_;
     std::map<size_t, Layer> layers_;
     Layer* open_ = nullptr;
-    std::vector<Uint32> sum_; // the open layer's pixels
+    std::vector<Uint32> sum_;                   // the open layer's pixels
+    std::vector<std::uint8_t> tiles_;           // the open layer's tiles: reached yet
+    int columns_ = 0;                           // tiles in a row of the open layer
+    std::vector<size_t> partsAbove_, reaching_; // parts that reached the tile row above, this row
     std::map<SDL_Texture*, Texels> texels_;
     int madeFor_ = -1; // the image cache's replacements when the texels were read
 };

@@ -236,6 +236,9 @@ bool GameWindow::pass(FrameSource& game) {
         if (auto control = p.controls ? p.controls->handle(ev) : std::nullopt;
             control && p.onControl)
             p.onControl(*control);
+        // SDL makes a window's surface anew when its size changes, whatever the size now.
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            p.renderer->redrawWhole();
         const WindowInput::Effect effect = p.input->handle(ev, game.world());
         p.running = effect != WindowInput::Effect::Close;
         p.dirty = p.dirty || effect == WindowInput::Effect::Redraw;
