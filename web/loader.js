@@ -183,6 +183,8 @@ var SIX_ART = null; // @BUILD_ART@
             return WebAssembly.compile(bytes);
         });
         var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0};
+        // Settles once the rasterizer's code is compiled (or will not be).
+        pool.compiled = compiled.then(function () {}, function () {});
         function lose(worker, why) {
             if (worker.lost)
                 return;
@@ -328,20 +330,17 @@ var SIX_ART = null; // @BUILD_ART@
         // the wasm compiles on the browser's own threads (run before, it would hold up the
         // page's thread as the wasm comes in); the game waits for the data file if it is not in
         // yet (the packager's own fetch of it is the one made here, Module.sixFetchPackage).
-        // The script is asked for first, ahead of the big files (the browser fetches a few
-        // files at a time).
+        // The page's head asked for the script and the big files already (index.html).
         var script = versioned('sixsquares.js');
-        var preload = document.createElement('link');
-        preload.rel = 'preload';
-        preload.as = 'script';
-        preload.href = script;
-        document.head.appendChild(preload);
-        var wasm = fetchFile('sixsquares.wasm');
-        var gameCode = wasm.then(function (bytes) {
-            handOver('sixsquares.wasm', bytes, 'application/wasm');
-            return WebAssembly.compile(bytes);
-        });
+        // The rasterizer's small code compiles first, alone: the workers make the first frame's
+        // art with it, and the table's raster is what that frame waits for longest; the game's
+        // code, compiled beside it, would take half the cores it compiles on.
         var rasters = startRasterWorkers();
+        var wasm = fetchFile('sixsquares.wasm');
+        var gameCode = Promise.all([wasm, rasters ? rasters.compiled : null]).then(function (got) {
+            handOver('sixsquares.wasm', got[0], 'application/wasm');
+            return WebAssembly.compile(got[0]);
+        });
         var dataIn = null;
         var data = fetchFile('sixsquares.data').then(function (bytes) {
             dataIn = bytes;
@@ -384,6 +383,7 @@ var SIX_ART = null; // @BUILD_ART@
             onGameStarted: function () {
                 started = true;
                 loading.hidden = true;
+                canvas.classList.remove('starting');
                 window.sixFirstFrameMs = performance.now();
                 gameStarted();
             },
