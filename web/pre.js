@@ -205,36 +205,54 @@ Module.persistFiles = function () {
     });
 };
 
-// The audio context SDL plays into, made here at the rate the game's sounds are made at, so the
+// The audio context SDL plays into, made at the rate the game's sounds are made at, so the
 // mixer plays them as they are instead of keeping a copy of each converted to the device's rate
-// (the browser resamples the output itself). Browsers hold audio back until the player first
-// touches the page or presses a key; the context is resumed then. Without one the game is
-// silent.
+// (the browser resamples the output itself). It is made when SDL first asks for it, as the game
+// opens its audio after its first frame, or at the player's first touch if that comes sooner:
+// making one takes the page's thread for tens of milliseconds (70 ms in a phone-sized start),
+// which the first frame would wait for. Browsers hold audio back until the player first touches
+// the page or presses a key; the context is resumed then. Without one the game is silent.
 (function () {
     var Context = typeof AudioContext !== 'undefined' ? AudioContext :
         typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
     if (!Context)
         return;
     var context = null;
-    try {
-        context = new Context({sampleRate: 44100});
-    } catch (e) {
+    var tried = false;
+    function make() {
+        if (tried)
+            return context;
+        tried = true;
         try {
-            context = new Context(); // a browser without a choice of rate
-        } catch (e2) {
-            return;
+            context = new Context({sampleRate: 44100});
+        } catch (e) {
+            try {
+                context = new Context(); // a browser without a choice of rate
+            } catch (e2) {
+                context = null;
+            }
         }
+        return context;
     }
     Module.SDL2 = Module.SDL2 || {};
-    Module.SDL2.audioContext = context;
+    Object.defineProperty(Module.SDL2, 'audioContext', {
+        configurable: true,
+        enumerable: true,
+        get: make,
+        set: function (c) {
+            tried = true;
+            context = c;
+        },
+    });
     // The events a browser lets start audio; each one tries until the context runs.
     var starts = ['pointerup', 'touchend', 'mousedown', 'keydown'];
     function resume() {
-        if (context.state === 'running') {
+        var c = make();
+        if (!c || c.state === 'running') {
             starts.forEach(function (e) { document.removeEventListener(e, resume, true); });
             return;
         }
-        context.resume().then(resume, function () {});
+        c.resume().then(resume, function () {});
     }
     starts.forEach(function (e) { document.addEventListener(e, resume, true); });
 })();

@@ -15,11 +15,20 @@ EM_JS(int, six_page_raster_claim, (const char* path, const char* bytes, int size
     return Module.sixRasters.claim(UTF8ToString(path), HEAPU8.subarray(bytes, bytes + size), w, h);
 });
 // The first finished raster into out: its number, 0 (made), 1 (failed) or 2 (lost), its width
-// and height; 0 when none has finished.
-EM_JS(int, six_page_raster_peek, (int* out), {
+// and height; 0 when none has finished. With count 0 or more, the first of the `count` numbers
+// at `among`, put first for the take.
+EM_JS(int, six_page_raster_peek, (int* out, const int* among, int count), {
     var finished = Module.sixRasters && Module.sixRasters.finished;
     if (!finished || finished.length === 0)
         return 0;
+    if (count >= 0) {
+        var ids = new Set(HEAP32.subarray(among >> 2, (among >> 2) + count));
+        var at = finished.findIndex(function (f) { return ids.has(f.id); });
+        if (at < 0)
+            return 0;
+        if (at > 0)
+            finished.unshift(finished.splice(at, 1)[0]);
+    }
     var r = finished[0];
     HEAP32[out >> 2] = r.id;
     HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined || !r.pixels ? 1 : 0;
@@ -72,6 +81,29 @@ SurfacePtr uncleared(int width, int height) {
     return s;
 }
 
+// The first finished raster (of `among`'s numbers when given) into out.
+bool take(PageRaster& out, const std::vector<int>* among) {
+    std::array<int, 4> head{};
+    if (!six_page_raster_peek(head.data(), among ? among->data() : nullptr,
+                              among ? static_cast<int>(among->size()) : -1))
+        return false;
+    out = PageRaster{};
+    out.id = head[0];
+    out.lost = head[1] == 2;
+    if (head[1] == 0 && head[2] > 0 && head[3] > 0)
+        out.surface = uncleared(head[2], head[3]);
+    std::array<char, 256> error{};
+    six_page_raster_take(out.surface ? out.surface->pixels : nullptr,
+                         out.surface ? out.surface->pitch : 0, error.data(),
+                         static_cast<int>(error.size()));
+    if (head[1] == 0 && !out.surface)
+        out.error = "no memory for an image of " + std::to_string(head[2]) + " x " +
+                    std::to_string(head[3]) + " pixels";
+    else
+        out.error = error.data();
+    return true;
+}
+
 } // namespace
 
 int pageRasterWorkers() {
@@ -89,24 +121,11 @@ int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int
 }
 
 bool takePageRaster(PageRaster& out) {
-    std::array<int, 4> head{};
-    if (!six_page_raster_peek(head.data()))
-        return false;
-    out = PageRaster{};
-    out.id = head[0];
-    out.lost = head[1] == 2;
-    if (head[1] == 0 && head[2] > 0 && head[3] > 0)
-        out.surface = uncleared(head[2], head[3]);
-    std::array<char, 256> error{};
-    six_page_raster_take(out.surface ? out.surface->pixels : nullptr,
-                         out.surface ? out.surface->pitch : 0, error.data(),
-                         static_cast<int>(error.size()));
-    if (head[1] == 0 && !out.surface)
-        out.error = "no memory for an image of " + std::to_string(head[2]) + " x " +
-                    std::to_string(head[3]) + " pixels";
-    else
-        out.error = error.data();
-    return true;
+    return take(out, nullptr);
+}
+
+bool takePageRaster(PageRaster& out, const std::vector<int>& among) {
+    return take(out, &among);
 }
 
 } // namespace six

@@ -26,5 +26,7 @@ struct PageRaster {
 };
 // The next raster the workers finished, in the order they finished; false when none has.
 bool takePageRaster(PageRaster& out);
+// The same among the rasters of these numbers only (the others stay for a later take).
+bool takePageRaster(PageRaster& out, const std::vector<int>& among);
 
 } // namespace six

@@ -45,6 +45,14 @@ public:
     // first makes the next job waiting, and from the page's workers it takes one raster: one
     // a call, so that a pass never makes more than one.
     virtual size_t takeDone(std::vector<Done>& out) = 0;
+    // As takeDone, but only results whose tag `wanted` accepts, the others left for a later
+    // call: in the page, where they wait outside the game's memory. The other pools hold their
+    // results in memory already, and take them all.
+    virtual size_t takeWanted(std::vector<Done>& out,
+                              const std::function<bool(std::uint64_t tag)>& wanted) {
+        (void)wanted;
+        return takeDone(out);
+    }
     // Blocks until every submitted job is done (the page's thread cannot wait for its workers:
     // it makes what they have not sent back itself, and drops their copies when they come).
     virtual void waitAll() = 0;
