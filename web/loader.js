@@ -46,15 +46,23 @@ var SIX_ART = null; // @BUILD_ART@
     });
 
     // What the browser must have, checked before anything is fetched. The WebGL context is made
-    // on the game's own canvas as the game asks for it (WebGL 1, no alpha, a depth buffer), so
-    // the game finds it made instead of making a second one.
+    // on the game's own canvas as the game asks for it (WebGL 1, no alpha, no depth buffer:
+    // src/platform/window/PageWindowOpen.cpp), so the game finds it made instead of making a
+    // second one.
     function missing() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
             return word('page.no_wasm', {}, 'This browser cannot run Six Squares: it has no ' +
                         'WebAssembly. Open the page in a current browser.');
+        // (Sized first as the game will size it, in device pixels: web/pre.js.)
+        var box = canvas.getBoundingClientRect();
+        var ratio = window.devicePixelRatio || 1;
+        if (box.width > 0 && box.height > 0) {
+            canvas.width = Math.trunc(box.width * ratio);
+            canvas.height = Math.trunc(box.height * ratio);
+        }
         var gl = null;
         try {
-            gl = canvas.getContext('webgl', {alpha: false, depth: true, stencil: false,
+            gl = canvas.getContext('webgl', {alpha: false, depth: false, stencil: false,
                                              antialias: false});
         } catch (e) {
             gl = null;

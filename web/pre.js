@@ -150,6 +150,23 @@ Module.preRun.push(function () {
     });
 });
 
+// SDL sizes the canvas as it opens the window: first to 1 x 1, to see whether the page's CSS
+// sizes it (ours always does), then to its CSS size in device pixels, which web/loader.js gave
+// it already before making its context. Each change of size makes the browser allocate the
+// canvas's buffers anew and clear them (36 ms of the page's thread at 4x CPU slowdown); a size
+// it has already, or the 1 x 1 probe, is left as it is.
+if (typeof _emscripten_set_canvas_element_size === 'function') {
+    var sixSetCanvasSize = _emscripten_set_canvas_element_size;
+    // eslint-disable-next-line no-global-assign
+    _emscripten_set_canvas_element_size = function (target, width, height) {
+        var canvas = Module.canvas;
+        if (canvas && ((width === 1 && height === 1) ||
+                       (canvas.width === width && canvas.height === height)))
+            return 0;
+        return sixSetCanvasSize(target, width, height);
+    };
+}
+
 // The page's raster workers (web/loader.js starts them as Module.sixRasters) make the game's
 // images off the page's thread: src/platform/raster/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -35,11 +34,18 @@ bool opaqueRaster(SDL_Surface* s) {
     return all;
 }
 
+// (In one read of the file's size: a stream iterator, byte by byte, made the page's reading of
+// the table's 95 files a quarter slower, 38 ms against 30 at 4x CPU slowdown.)
 std::vector<char> readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error("cannot read the image file " + path.string());
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        throw std::runtime_error("cannot read the image file " + path.string());
+    std::vector<char> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw std::runtime_error("cannot read the image file " + path.string());
     if (bytes.empty())
         throw std::runtime_error("the image file " + path.string() + " is empty");
     return bytes;
