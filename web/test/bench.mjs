@@ -170,10 +170,14 @@ async function firstFrame(rate, base) {
 }
 
 const times = sites.map(() => ({1: [], 4: []}));
+// Each run takes the sites in another order (turned by one a run), so that none always comes
+// just after the closing of a tab at the other rate, or first.
 for (let i = 0; i < runs; ++i)
     for (const rate of [1, 4])
-        for (let k = 0; k < sites.length; ++k)
+        for (let j = 0; j < sites.length; ++j) {
+            const k = (i + j) % sites.length;
             times[k][rate].push(await firstFrame(rate, bases[k]));
+        }
 for (let k = 0; k < sites.length; ++k) {
     if (sites.length > 1)
         console.log(`${sites[k]}:`);
