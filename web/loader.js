@@ -338,8 +338,15 @@ var SIX_ART = null; // @BUILD_ART@
         // the wasm compiles on the browser's own threads (run before, it would hold up the
         // page's thread as the wasm comes in); the game waits for the data file if it is not in
         // yet (the packager's own fetch of it is the one made here, Module.sixFetchPackage).
-        // The page's head asked for the script and the big files already (index.html).
+        // The script is asked for first, ahead of the big files (the browser fetches a few
+        // files at a time); the page's head asked for the data file and the rasterizer's code
+        // already (index.html).
         var script = versioned('sixsquares.js');
+        var preload = document.createElement('link');
+        preload.rel = 'preload';
+        preload.as = 'script';
+        preload.href = script;
+        document.head.appendChild(preload);
         // The rasterizer's small code compiles first, alone: the workers make the first frame's
         // art with it, and the table's raster is what that frame waits for longest; the game's
         // code, compiled beside it, would take half the cores it compiles on.

@@ -113,10 +113,13 @@ for f in sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js sixraste
     sixraster.wasm; do
     files="$files${files:+, }'$f': ['$(version_of "$f")', $(size_of "$f")]"
 done
-# The page's head asks for the game's script and big files at once, by the same versioned
-# names as the loader (web/loader.js, versioned()), so that its requests find them there.
-preloads="<link rel=\"preload\" href=\"sixsquares.js?v=$(version_of sixsquares.js)\" as=\"script\">"
-for f in sixsquares.wasm sixsquares.data sixraster.wasm; do
+# The page's head asks at once for what the raster workers need for the first frame's art (the
+# rasterizer's code and the data file), by the same versioned names as the loader
+# (web/loader.js, versioned()), so that its requests find them there. The game's own script and
+# wasm are left to the loader: asked for from the head as well, they slowed the workers' start
+# (the first frame at 1x CPU came 50 to 110 ms later in alternating runs, at 4x no sooner).
+preloads=""
+for f in sixraster.wasm sixsquares.data; do
     preloads="$preloads<link rel=\"preload\" href=\"$f?v=$(version_of "$f")\" as=\"fetch\" crossorigin>"
 done
 sed -e "s|<!--@BUILD_PRELOADS@-->|$preloads|" web/index.html >"$site/index.html"
