@@ -285,6 +285,7 @@ int ImageCache::collect() {
         return asked_[static_cast<size_t>(id)][static_cast<size_t>(frame)] || hasAny(id, frame);
     };
     int n = 0;
+    bool made = false;
     for (int others = letThrough_ ? 1 : 0;;) {
         arrived_.clear();
         if (pool_->takeWanted(arrived_, wanted) == 0) {
@@ -293,7 +294,10 @@ int ImageCache::collect() {
             --others;
         }
         n += acceptArrived();
+        made = true;
     }
+    if (made)
+        pool_->madeTextures();
     return n;
 }
 

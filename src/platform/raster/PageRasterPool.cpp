@@ -87,6 +87,10 @@ size_t PageRasterPool::takeWanted(std::vector<Done>& out,
     return take();
 }
 
+void PageRasterPool::madeTextures() {
+    flushPageUploads();
+}
+
 void PageRasterPool::waitAll() {
     for (const auto& p : posted_)
         done_.push_back(rasterize(p.second));

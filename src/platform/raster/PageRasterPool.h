@@ -19,6 +19,7 @@ public:
     void waitAll() override;
     bool cancel(std::uint64_t) override { return false; } // nothing waits on this thread
     size_t outstanding() const override { return done_.size() + posted_.size(); }
+    void madeTextures() override;
     bool onPage() const override { return true; }
 
 private:

@@ -56,6 +56,10 @@ EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int siz
         HEAPU8[error + i] = text.charCodeAt(i) & 0x7f;
     HEAPU8[error + n] = 0;
 });
+EM_JS(void, six_page_gl_flush, (), {
+    if (typeof GLctx !== 'undefined' && GLctx)
+        GLctx.flush();
+});
 // clang-format on
 
 namespace six {
@@ -118,6 +122,10 @@ int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int
                     int height) {
     return six_page_raster_claim(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), width,
                                  height);
+}
+
+void flushPageUploads() {
+    six_page_gl_flush();
 }
 
 bool takePageRaster(PageRaster& out) {

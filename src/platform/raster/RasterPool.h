@@ -61,6 +61,9 @@ public:
     // Hands every submitted job's result to `take` and returns once all are handed: as they
     // finish, or on the caller each made just before it is handed, so that one raster is held.
     virtual void drain(const std::function<void(Done&)>& take);
+    // Told once textures have been made of results it handed over: the page sends what was
+    // uploaded to the GPU at once, so that it is done while the page waits for the rest.
+    virtual void madeTextures() {}
     // Jobs submitted and not yet taken.
     virtual size_t outstanding() const = 0;
     // Whether jobs wait to be made by the calling thread (no workers at all).
