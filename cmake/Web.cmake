@@ -107,7 +107,9 @@ if(SIX_WEB_SDL_PREFIX)
         -sINITIAL_MEMORY=16777216
         -sTOTAL_STACK=1048576
         -sSTACK_OVERFLOW_CHECK=1
-        -sMAX_WEBGL_VERSION=2
+        # SDL's renderer draws on WebGL 1 (the page makes the context so): without WebGL 2's
+        # entry points the game's script is 28 KB smaller, and evaluated sooner.
+        -sMAX_WEBGL_VERSION=1
         # SDL's renderer needs none of WebGL's extensions, and turning each on at start took a
         # fifth of the start-up's work on the page's thread.
         -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)

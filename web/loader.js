@@ -46,15 +46,23 @@ var SIX_ART = null; // @BUILD_ART@
     });
 
     // What the browser must have, checked before anything is fetched. The WebGL context is made
-    // on the game's own canvas as the game asks for it (WebGL 1, no alpha, a depth buffer), so
-    // the game finds it made instead of making a second one.
+    // on the game's own canvas as the game asks for it (WebGL 1, no alpha, no depth buffer:
+    // src/platform/window/PageWindowOpen.cpp), so the game finds it made instead of making a
+    // second one.
     function missing() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
             return word('page.no_wasm', {}, 'This browser cannot run Six Squares: it has no ' +
                         'WebAssembly. Open the page in a current browser.');
+        // (Sized first as the game will size it, in device pixels: web/pre.js.)
+        var box = canvas.getBoundingClientRect();
+        var ratio = window.devicePixelRatio || 1;
+        if (box.width > 0 && box.height > 0) {
+            canvas.width = Math.trunc(box.width * ratio);
+            canvas.height = Math.trunc(box.height * ratio);
+        }
         var gl = null;
         try {
-            gl = canvas.getContext('webgl', {alpha: false, depth: true, stencil: false,
+            gl = canvas.getContext('webgl', {alpha: false, depth: false, stencil: false,
                                              antialias: false});
         } catch (e) {
             gl = null;
@@ -183,6 +191,8 @@ var SIX_ART = null; // @BUILD_ART@
             return WebAssembly.compile(bytes);
         });
         var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0};
+        // Settles once the rasterizer's code is compiled (or will not be).
+        pool.compiled = compiled.then(function () {}, function () {});
         function lose(worker, why) {
             if (worker.lost)
                 return;
@@ -329,19 +339,23 @@ var SIX_ART = null; // @BUILD_ART@
         // page's thread as the wasm comes in); the game waits for the data file if it is not in
         // yet (the packager's own fetch of it is the one made here, Module.sixFetchPackage).
         // The script is asked for first, ahead of the big files (the browser fetches a few
-        // files at a time).
+        // files at a time); the page's head asked for the data file and the rasterizer's code
+        // already (index.html).
         var script = versioned('sixsquares.js');
         var preload = document.createElement('link');
         preload.rel = 'preload';
         preload.as = 'script';
         preload.href = script;
         document.head.appendChild(preload);
-        var wasm = fetchFile('sixsquares.wasm');
-        var gameCode = wasm.then(function (bytes) {
-            handOver('sixsquares.wasm', bytes, 'application/wasm');
-            return WebAssembly.compile(bytes);
-        });
+        // The rasterizer's small code compiles first, alone: the workers make the first frame's
+        // art with it, and the table's raster is what that frame waits for longest; the game's
+        // code, compiled beside it, would take half the cores it compiles on.
         var rasters = startRasterWorkers();
+        var wasm = fetchFile('sixsquares.wasm');
+        var gameCode = Promise.all([wasm, rasters ? rasters.compiled : null]).then(function (got) {
+            handOver('sixsquares.wasm', got[0], 'application/wasm');
+            return WebAssembly.compile(got[0]);
+        });
         var dataIn = null;
         var data = fetchFile('sixsquares.data').then(function (bytes) {
             dataIn = bytes;
@@ -384,6 +398,7 @@ var SIX_ART = null; // @BUILD_ART@
             onGameStarted: function () {
                 started = true;
                 loading.hidden = true;
+                canvas.classList.remove('starting');
                 window.sixFirstFrameMs = performance.now();
                 gameStarted();
             },

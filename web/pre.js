@@ -150,6 +150,23 @@ Module.preRun.push(function () {
     });
 });
 
+// SDL sizes the canvas as it opens the window: first to 1 x 1, to see whether the page's CSS
+// sizes it (ours always does), then to its CSS size in device pixels, which web/loader.js gave
+// it already before making its context. Each change of size makes the browser allocate the
+// canvas's buffers anew and clear them (36 ms of the page's thread at 4x CPU slowdown); a size
+// it has already, or the 1 x 1 probe, is left as it is.
+if (typeof _emscripten_set_canvas_element_size === 'function') {
+    var sixSetCanvasSize = _emscripten_set_canvas_element_size;
+    // eslint-disable-next-line no-global-assign
+    _emscripten_set_canvas_element_size = function (target, width, height) {
+        var canvas = Module.canvas;
+        if (canvas && ((width === 1 && height === 1) ||
+                       (canvas.width === width && canvas.height === height)))
+            return 0;
+        return sixSetCanvasSize(target, width, height);
+    };
+}
+
 // The page's raster workers (web/loader.js starts them as Module.sixRasters) make the game's
 // images off the page's thread: src/platform/raster/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.
@@ -205,36 +222,54 @@ Module.persistFiles = function () {
     });
 };
 
-// The audio context SDL plays into, made here at the rate the game's sounds are made at, so the
+// The audio context SDL plays into, made at the rate the game's sounds are made at, so the
 // mixer plays them as they are instead of keeping a copy of each converted to the device's rate
-// (the browser resamples the output itself). Browsers hold audio back until the player first
-// touches the page or presses a key; the context is resumed then. Without one the game is
-// silent.
+// (the browser resamples the output itself). It is made when SDL first asks for it, as the game
+// opens its audio after its first frame, or at the player's first touch if that comes sooner:
+// making one takes the page's thread for tens of milliseconds (70 ms in a phone-sized start),
+// which the first frame would wait for. Browsers hold audio back until the player first touches
+// the page or presses a key; the context is resumed then. Without one the game is silent.
 (function () {
     var Context = typeof AudioContext !== 'undefined' ? AudioContext :
         typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
     if (!Context)
         return;
     var context = null;
-    try {
-        context = new Context({sampleRate: 44100});
-    } catch (e) {
+    var tried = false;
+    function make() {
+        if (tried)
+            return context;
+        tried = true;
         try {
-            context = new Context(); // a browser without a choice of rate
-        } catch (e2) {
-            return;
+            context = new Context({sampleRate: 44100});
+        } catch (e) {
+            try {
+                context = new Context(); // a browser without a choice of rate
+            } catch (e2) {
+                context = null;
+            }
         }
+        return context;
     }
     Module.SDL2 = Module.SDL2 || {};
-    Module.SDL2.audioContext = context;
+    Object.defineProperty(Module.SDL2, 'audioContext', {
+        configurable: true,
+        enumerable: true,
+        get: make,
+        set: function (c) {
+            tried = true;
+            context = c;
+        },
+    });
     // The events a browser lets start audio; each one tries until the context runs.
     var starts = ['pointerup', 'touchend', 'mousedown', 'keydown'];
     function resume() {
-        if (context.state === 'running') {
+        var c = make();
+        if (!c || c.state === 'running') {
             starts.forEach(function (e) { document.removeEventListener(e, resume, true); });
             return;
         }
-        context.resume().then(resume, function () {});
+        c.resume().then(resume, function () {});
     }
     starts.forEach(function (e) { document.addEventListener(e, resume, true); });
 })();

@@ -45,7 +45,7 @@ chmod 755 "$site"
 game=build/web-game/src/app
 cp "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
 cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
-cp web/index.html web/manifest.webmanifest web/raster-worker.js "$site/"
+cp web/manifest.webmanifest web/raster-worker.js "$site/"
 # The page's words are the game's: assets/words.json built into the page's a11y.js.
 python3 -c 'import json, sys
 words = json.dumps(json.load(open("assets/words.json", encoding="utf-8")), ensure_ascii=False)
@@ -113,6 +113,17 @@ for f in sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js sixraste
     sixraster.wasm; do
     files="$files${files:+, }'$f': ['$(version_of "$f")', $(size_of "$f")]"
 done
+# The page's head asks at once for what the raster workers need for the first frame's art (the
+# rasterizer's code and the data file), by the same versioned names as the loader
+# (web/loader.js, versioned()), so that its requests find them there. The game's own script and
+# wasm are left to the loader: asked for from the head as well, they slowed the workers' start
+# (the first frame at 1x CPU came 50 to 110 ms later in alternating runs, at 4x no sooner).
+preloads=""
+for f in sixraster.wasm sixsquares.data; do
+    preloads="$preloads<link rel=\"preload\" href=\"$f?v=$(version_of "$f")\" as=\"fetch\" crossorigin>"
+done
+sed -e "s|<!--@BUILD_PRELOADS@-->|$preloads|" web/index.html >"$site/index.html"
+grep -q "@BUILD_" "$site/index.html" && { echo "scripts/web/build.sh: index.html kept a placeholder" >&2; exit 1; }
 hash="$( (cd "$site" && cat index.html a11y.js manifest.webmanifest icon.svg icon-192.png icon-512.png) |
     cat - web/loader.js web/sw.js <(echo "$files") <(echo "$art") | sha256sum | cut -c1-12)"
 sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" \

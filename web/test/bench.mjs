@@ -10,6 +10,9 @@
 // 15 s of play.
 //   node web/test/bench.mjs [RUNS] [first]      (after scripts/web/build.sh; with `first`, the
 //   first frame's times alone)
+// SIX_WEB_SITES=DIR:DIR... measures the first frame of several built sites in alternating runs
+// (one run of each in turn, so that a change of the machine's load falls on all of them alike);
+// the rest is measured on the first.
 import {execFileSync} from 'node:child_process';
 import {readFileSync, realpathSync} from 'node:fs';
 import {join} from 'node:path';
@@ -19,7 +22,9 @@ import {chromium} from 'playwright-core';
 import {serve} from '../serve.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const site = realpathSync(process.env.SIX_WEB_SITE || join(repo, 'build/web-site'));
+const sites = (process.env.SIX_WEB_SITES || process.env.SIX_WEB_SITE || join(repo, 'build/web-site'))
+    .split(':').map(s => realpathSync(s));
+const site = sites[0];
 const runs = Number(process.argv[2] || 5);
 const firstOnly = process.argv[3] === 'first';
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
@@ -31,8 +36,10 @@ const median = xs => {
 };
 const mb = n => (n / 1e6).toFixed(3) + ' MB';
 
-const server = await serve(site, '127.0.0.1', 0, {record: true});
-const base = `http://127.0.0.1:${server.address().port}/`;
+const servers = await Promise.all(sites.map(s => serve(s, '127.0.0.1', 0, {record: true})));
+const bases = servers.map(s => `http://127.0.0.1:${s.address().port}/`);
+const [server] = servers;
+const [base] = bases;
 const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'})
     .trim();
 const browser = await chromium.launch({executablePath});
@@ -122,7 +129,20 @@ async function litShare(jpegs) {
         return out;
     }, jpegs);
 }
-async function firstFrame(rate) {
+// The page's stamp of its first frame once it is there, asked for through the DevTools protocol
+// every 100 ms: Playwright's own waiting (waitForFunction) first puts a script of its own into
+// the page, which took the page's thread for 80 ms of its start at 4x.
+async function stampOf(cdp) {
+    const ask = {expression: 'window.sixFirstFrameMs', returnByValue: true};
+    for (const until = Date.now() + 60000; Date.now() < until;) {
+        const {result} = await cdp.send('Runtime.evaluate', ask);
+        if (typeof result.value === 'number')
+            return result.value;
+        await new Promise(r => setTimeout(r, 100));
+    }
+    throw new Error('no first frame in 60 s');
+}
+async function firstFrame(rate, base) {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
@@ -134,12 +154,11 @@ async function firstFrame(rate) {
     });
     await cdp.send('Page.startScreencast', {format: 'jpeg', quality: 30, maxWidth: 130,
                                             maxHeight: 282, everyNthFrame: 1});
-    await page.goto(base);
-    await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
-                               {timeout: 60000, polling: 200});
+    await page.goto(base, {waitUntil: 'commit'});
+    const stamp = await stampOf(cdp);
     await page.waitForTimeout(600 * rate);
-    const {origin, stamp} = await page.evaluate(() => ({origin: performance.timeOrigin,
-                                                        stamp: window.sixFirstFrameMs}));
+    const origin = (await cdp.send('Runtime.evaluate', {expression: 'performance.timeOrigin',
+                                                        returnByValue: true})).result.value;
     await cdp.send('Page.stopScreencast');
     await context.close();
     // The blank page before the navigation is white: the table is the first lit frame after
@@ -150,22 +169,32 @@ async function firstFrame(rate) {
     return {screen: shown < 0 ? NaN : frames[shown].at - origin, stamp};
 }
 
-const times = {1: [], 4: []};
+const times = sites.map(() => ({1: [], 4: []}));
+// Each run takes the sites in another order (turned by one a run), so that none always comes
+// just after the closing of a tab at the other rate, or first.
 for (let i = 0; i < runs; ++i)
     for (const rate of [1, 4])
-        times[rate].push(await firstFrame(rate));
-for (const rate of [1, 4]) {
-    const screen = times[rate].map(t => t.screen);
-    const stamp = times[rate].map(t => t.stamp);
-    const apart = times[rate].map(t => t.screen - t.stamp);
-    console.log(`first frame on screen, CPU ${rate}x: median ${median(screen).toFixed(0)} ms ` +
-                `(${screen.map(t => t.toFixed(0)).join(', ')}); the page's stamp ` +
-                `${median(stamp).toFixed(0)} ms, the screen ${median(apart).toFixed(0)} ms after it`);
+        for (let j = 0; j < sites.length; ++j) {
+            const k = (i + j) % sites.length;
+            times[k][rate].push(await firstFrame(rate, bases[k]));
+        }
+for (let k = 0; k < sites.length; ++k) {
+    if (sites.length > 1)
+        console.log(`${sites[k]}:`);
+    for (const rate of [1, 4]) {
+        const screen = times[k][rate].map(t => t.screen);
+        const stamp = times[k][rate].map(t => t.stamp);
+        const apart = times[k][rate].map(t => t.screen - t.stamp);
+        console.log(`first frame on screen, CPU ${rate}x: median ${median(screen).toFixed(0)} ms ` +
+                    `(${screen.map(t => t.toFixed(0)).join(', ')}); the page's stamp ` +
+                    `${median(stamp).toFixed(0)} ms, the screen ${median(apart).toFixed(0)} ms ` +
+                    'after it');
+    }
 }
 await judge.close();
 if (firstOnly) {
     await browser.close();
-    server.close();
+    servers.forEach(s => s.close());
     process.exit(0);
 }
 
@@ -242,4 +271,4 @@ console.log(`wasm memory: ${(heapAtStart / 1048576).toFixed(1)} MiB at the first
             's of play');
 await context.close();
 await browser.close();
-server.close();
+servers.forEach(s => s.close());

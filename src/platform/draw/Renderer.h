@@ -55,9 +55,12 @@ public:
     // The next present draws the whole picture anew: the output's pixels are gone (its window's
     // surface made anew, a screenshot drawn over it), or a drawing from nothing is wanted.
     void redrawWhole() { held_ = Held::None; }
-    // Whether a present can draw the whole picture: in the page, not before the first rasters
-    // have come from the page's workers (the loading screen covers the table until then).
-    bool ready() const { return imagesCache_->ready(); }
+    // Whether a present of the frames can draw the whole picture: in the page, not before the
+    // rasters of every image it draws have come from the page's workers (the loading screen
+    // covers the table until then). Asked just before each present.
+    bool ready(const FrameBlend& frames) {
+        return imagesCache_->canDraw(frames.newest(), backdrop_);
+    }
 
     // A size is settled after this long without another.
     static constexpr double kSettleSeconds = 0.15;

@@ -34,14 +34,17 @@ bool opaqueRaster(SDL_Surface* s) {
     return all;
 }
 
+// (In one read of the file's size: a stream iterator, byte by byte, made the page's reading of
+// the table's 95 files a quarter slower, 38 ms against 30 at 4x CPU slowdown.)
 std::vector<char> readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (!in || size < 0 || !in.seekg(0))
+    if (!in)
         throw std::runtime_error("cannot read the image file " + path.string());
-    // In one read of its size (a file read a character at a time took a millisecond in all).
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        throw std::runtime_error("cannot read the image file " + path.string());
     std::vector<char> bytes(static_cast<size_t>(size));
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    if (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size)))
         throw std::runtime_error("cannot read the image file " + path.string());
     if (bytes.empty())
         throw std::runtime_error("the image file " + path.string() + " is empty");
@@ -82,6 +85,7 @@ ImageCache::ImageCache(const ImageManifest& images, const std::filesystem::path&
         entries_[i].resize(info.files.size());
         waiting_.emplace_back(info.files.size(), false);
         drawn_.emplace_back(info.files.size(), false);
+        asked_.emplace_back(info.files.size(), false);
     }
     std::ifstream opening(imagesDir / "first-drawn.txt");
     for (std::string line; std::getline(opening, line);)
@@ -295,32 +299,87 @@ int ImageCache::collect() {
             pool_->submit(j);
         held_.clear();
     }
-    int n = 0;
-    // The page's workers' rasters are taken one at a time, each made a texture before the next
-    // is copied into the heap, so that the heap never holds more than one.
-    do {
+    if (!pool_->onPage()) {
         arrived_.clear();
-        if (pool_->takeDone(arrived_) == 0)
-            break;
-        ready_ = ready_ || pool_->outstanding() == 0;
-        for (RasterPool::Done& d : arrived_) {
-            // A file that will not rasterize and has nothing to show stops the game, as at
-            // start.
-            const Entry& e =
-                entry(static_cast<ImageId>((d.tag >> 16) & 0xFFFF),
-                      static_cast<int>((d.tag >> 4) & 0xFFF), static_cast<int>(d.tag & 0xF));
-            const bool first = !e.texture;
-            try {
-                n += accept(d, first) ? 1 : 0;
-            } catch (const std::runtime_error&) {
-                if (first)
-                    throw;
-                // A later failure (out of memory) keeps the old one.
-            }
+        pool_->takeDone(arrived_);
+        return acceptArrived();
+    }
+    // The page's workers' rasters are taken one at a time, each made a texture before the next
+    // is copied into the heap, so that the heap never holds more than one: first those a
+    // present waits for or that change what is drawn, then, once a present has been let
+    // through, one more (the first present waits for its own images alone, and the others'
+    // copies come in over the passes after it).
+    const auto wanted = [this](std::uint64_t tag) {
+        const auto id = static_cast<ImageId>((tag >> 16) & 0xFFFF);
+        const auto frame = static_cast<int>((tag >> 4) & 0xFFF);
+        return asked_[static_cast<size_t>(id)][static_cast<size_t>(frame)] || hasAny(id, frame);
+    };
+    int n = 0;
+    bool made = false;
+    for (int others = letThrough_ ? 1 : 0;;) {
+        arrived_.clear();
+        if (pool_->takeWanted(arrived_, wanted) == 0) {
+            if (others == 0 || pool_->takeDone(arrived_) == 0)
+                break;
+            --others;
         }
-    } while (pool_->onPage());
+        n += acceptArrived();
+        made = true;
+    }
+    if (made)
+        pool_->madeTextures();
+    return n;
+}
+
+int ImageCache::acceptArrived() {
+    ready_ = ready_ || pool_->outstanding() == 0;
+    int n = 0;
+    for (RasterPool::Done& d : arrived_) {
+        // A file that will not rasterize and has nothing to show stops the game, as at start.
+        const auto id = static_cast<ImageId>((d.tag >> 16) & 0xFFFF);
+        const auto frame = static_cast<int>((d.tag >> 4) & 0xFFF);
+        const Entry& e = entry(id, frame, static_cast<int>(d.tag & 0xF));
+        const bool first = !e.texture;
+        const bool shown = hasAny(id, frame);
+        try {
+            n += accept(d, first) && shown ? 1 : 0;
+        } catch (const std::runtime_error&) {
+            if (first)
+                throw;
+            // A later failure (out of memory) keeps the old one.
+        }
+    }
     arrived_.clear();
     return n;
+}
+
+bool ImageCache::hasAny(ImageId id, int frame) const {
+    const Steps& steps = entries_[static_cast<size_t>(id)][static_cast<size_t>(frame)];
+    return std::any_of(steps.begin(), steps.end(), [](const Entry& e) { return !!e.texture; });
+}
+
+bool ImageCache::canDraw(const DrawList& list, ImageId also) {
+    if (ready_)
+        return true;
+    bool all = true;
+    const auto need = [&](ImageId id, int frame) {
+        if (id < 0 || static_cast<size_t>(id) >= sources_.size())
+            return;
+        const int n = static_cast<int>(sources_[static_cast<size_t>(id)].size());
+        const int f = ((frame % n) + n) % n;
+        asked_[static_cast<size_t>(id)][static_cast<size_t>(f)] = true;
+        all = all && hasAny(id, f);
+    };
+    need(also, 0);
+    // (What the painter leaves out is not waited for.)
+    for (const ImageDraw& d : list.images)
+        if (d.alpha > 0 && d.scale > 0)
+            need(d.image, d.frame);
+    for (const ParticleDraw& p : list.particles)
+        if (p.alpha > 0 && p.scaleX > 0 && p.scaleY > 0)
+            need(p.shape, 0);
+    letThrough_ = letThrough_ || all;
+    return all;
 }
 
 SDL_Texture* ImageCache::texture(ImageId id, int frame, double drawScale, bool wait) {

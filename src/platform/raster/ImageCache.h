@@ -4,6 +4,7 @@
 
 #include "platform/raster/RasterPool.h"
 #include "platform/sdl/SdlHandles.h"
+#include "runtime/DrawList.h"
 #include "runtime/ImageManifest.h"
 
 #include <array>
@@ -20,9 +21,10 @@ namespace six {
 // An image drawn larger than its table size (an entity's scale above 1) gets its own sharper
 // raster, in steps of one half. The raster pool makes them all at once at start, while the old
 // textures go on being drawn scaled after a change. In the page its raster workers make them,
-// and the window draws nothing until every image's first raster has come (ready). Where there
-// are no workers at all each is made when it is first drawn, and the rest one a pass, so the
-// first frame waits only for what it shows.
+// and the window presents nothing until every image it draws has its first raster (canDraw):
+// the first frame waits for what it shows alone, and the rest come in one at a time after it.
+// Where there are no workers at all each is made when it is first drawn, and the rest one a
+// pass.
 class ImageCache {
 public:
     // Reads every frame's file into memory; throws std::runtime_error naming a missing file.
@@ -60,14 +62,23 @@ public:
     void rescale(double scale);
     double outputScale() const { return outputScale_; }
     // Makes textures of the rasters finished in the background (without workers, makes the
-    // next one waiting first); returns how many came in. The first call after something was
-    // drawn keeps the names of what the first frame drew in the store.
+    // next one waiting first); returns how many of them change what is drawn: a new scale, or
+    // another step of an image drawn until now from its nearest (an image's first raster
+    // changes nothing drawn, as nothing was drawn of it). The first call after something was
+    // drawn keeps the names of what the first frame drew in the store. In the page it takes the
+    // rasters of what a present asked for (canDraw) and those that change what is drawn, and
+    // once a present has been let through one more a call.
     int collect();
     // Whether nothing is in the making.
     bool settled() const { return pool_->outstanding() == 0 && held_.empty(); }
     // Whether every image has had a texture once, so that a picture can be drawn whole: at once,
     // except in the page, where the page's workers send the first rasters over the first passes.
     bool ready() const { return ready_; }
+    // Whether a present can draw every image of the list (each frame drawn, each spark's shape)
+    // and `also` whole: when ready, else once each has a texture at some step. Asked by the
+    // window just before each present, which it lets through when true; the images asked for
+    // are taken in before the others.
+    bool canDraw(const DrawList& list, ImageId also);
 
     // The texture of an image's frame drawn at an entity scale. With wait, it is made now when
     // it is not at the output scale; without, the nearest there is serves while the right one
@@ -112,6 +123,10 @@ private:
     void makeTexture(Entry& e, SDL_Surface* surface, double scale);
     // Keeps the names of the frames drawn so far (at the start's scale) for the next start.
     void keepFirstDrawn();
+    // Whether a frame of an image has a texture at any step.
+    bool hasAny(ImageId id, int frame) const;
+    // Makes textures of arrived_; returns how many change what is drawn.
+    int acceptArrived();
     std::uint32_t generation() const { return static_cast<std::uint32_t>(scales_.size() - 1); }
 
     SDL_Renderer* renderer_ = nullptr;
@@ -121,6 +136,9 @@ private:
     // By image, by frame: a frame whose kept raster waits until it is first drawn, and a frame
     // drawn since start() (while the first frame is noted).
     std::vector<std::vector<bool>> waiting_, drawn_;
+    // By image, by frame: a present asked for it before every first raster had come (canDraw).
+    std::vector<std::vector<bool>> asked_;
+    bool letThrough_ = false;         // canDraw let a present through
     bool noting_ = false;             // the first frame's images are noted
     bool started_ = false;            // start() has run
     std::vector<std::string> hinted_; // the store's names of the last first frame, sorted

@@ -27,8 +27,8 @@ void PageRasterPool::submit(const Job& job) {
     posted_.emplace_back(id, job);
 }
 
-bool PageRasterPool::takeOne() {
-    for (PageRaster r; takePageRaster(r);) {
+bool PageRasterPool::takeOne(const std::vector<int>* among) {
+    for (PageRaster r; among ? takePageRaster(r, *among) : takePageRaster(r);) {
         const auto it = std::find_if(posted_.begin(), posted_.end(),
                                      [&r](const auto& p) { return p.first == r.id; });
         if (it == posted_.end())
@@ -59,6 +59,36 @@ size_t PageRasterPool::takeDone(std::vector<Done>& out) {
         out.push_back(std::move(d));
     done_.clear();
     return n;
+}
+
+size_t PageRasterPool::takeWanted(std::vector<Done>& out,
+                                  const std::function<bool(std::uint64_t tag)>& wanted) {
+    const auto take = [&] {
+        size_t n = 0;
+        for (auto it = done_.begin(); it != done_.end();) {
+            if (!wanted(it->tag)) {
+                ++it;
+                continue;
+            }
+            out.push_back(std::move(*it));
+            it = done_.erase(it);
+            ++n;
+        }
+        return n;
+    };
+    if (const size_t n = take(); n > 0)
+        return n;
+    std::vector<int> among;
+    for (const auto& p : posted_)
+        if (wanted(p.second.tag))
+            among.push_back(p.first);
+    if (among.empty() || !takeOne(&among))
+        return 0;
+    return take();
+}
+
+void PageRasterPool::madeTextures() {
+    flushPageUploads();
 }
 
 void PageRasterPool::waitAll() {

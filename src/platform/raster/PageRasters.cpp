@@ -15,11 +15,20 @@ EM_JS(int, six_page_raster_claim, (const char* path, const char* bytes, int size
     return Module.sixRasters.claim(UTF8ToString(path), HEAPU8.subarray(bytes, bytes + size), w, h);
 });
 // The first finished raster into out: its number, 0 (made), 1 (failed) or 2 (lost), its width
-// and height; 0 when none has finished.
-EM_JS(int, six_page_raster_peek, (int* out), {
+// and height; 0 when none has finished. With count 0 or more, the first of the `count` numbers
+// at `among`, put first for the take.
+EM_JS(int, six_page_raster_peek, (int* out, const int* among, int count), {
     var finished = Module.sixRasters && Module.sixRasters.finished;
     if (!finished || finished.length === 0)
         return 0;
+    if (count >= 0) {
+        var ids = new Set(HEAP32.subarray(among >> 2, (among >> 2) + count));
+        var at = finished.findIndex(function (f) { return ids.has(f.id); });
+        if (at < 0)
+            return 0;
+        if (at > 0)
+            finished.unshift(finished.splice(at, 1)[0]);
+    }
     var r = finished[0];
     HEAP32[out >> 2] = r.id;
     HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined || !r.pixels ? 1 : 0;
@@ -47,6 +56,10 @@ EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int siz
         HEAPU8[error + i] = text.charCodeAt(i) & 0x7f;
     HEAPU8[error + n] = 0;
 });
+EM_JS(void, six_page_gl_flush, (), {
+    if (typeof GLctx !== 'undefined' && GLctx)
+        GLctx.flush();
+});
 // clang-format on
 
 namespace six {
@@ -72,25 +85,11 @@ SurfacePtr uncleared(int width, int height) {
     return s;
 }
 
-} // namespace
-
-int pageRasterWorkers() {
-    return six_page_rasters_count();
-}
-
-int postPageRaster(const std::vector<char>& bytes, int width, int height) {
-    return six_page_raster_post(bytes.data(), static_cast<int>(bytes.size()), width, height);
-}
-
-int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width,
-                    int height) {
-    return six_page_raster_claim(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), width,
-                                 height);
-}
-
-bool takePageRaster(PageRaster& out) {
+// The first finished raster (of `among`'s numbers when given) into out.
+bool take(PageRaster& out, const std::vector<int>* among) {
     std::array<int, 4> head{};
-    if (!six_page_raster_peek(head.data()))
+    if (!six_page_raster_peek(head.data(), among ? among->data() : nullptr,
+                              among ? static_cast<int>(among->size()) : -1))
         return false;
     out = PageRaster{};
     out.id = head[0];
@@ -107,6 +106,34 @@ bool takePageRaster(PageRaster& out) {
     else
         out.error = error.data();
     return true;
+}
+
+} // namespace
+
+int pageRasterWorkers() {
+    return six_page_rasters_count();
+}
+
+int postPageRaster(const std::vector<char>& bytes, int width, int height) {
+    return six_page_raster_post(bytes.data(), static_cast<int>(bytes.size()), width, height);
+}
+
+int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width,
+                    int height) {
+    return six_page_raster_claim(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), width,
+                                 height);
+}
+
+void flushPageUploads() {
+    six_page_gl_flush();
+}
+
+bool takePageRaster(PageRaster& out) {
+    return take(out, nullptr);
+}
+
+bool takePageRaster(PageRaster& out, const std::vector<int>& among) {
+    return take(out, &among);
 }
 
 } // namespace six

@@ -18,6 +18,11 @@ int postPageRaster(const std::vector<char>& bytes, int width, int height);
 // the page started before the game ran, now the caller's; -1 when there is none.
 int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width, int height);
 
+// Sends the GL commands given so far (the textures' uploads) to the GPU now, rather than with
+// the next present: the browser's GPU work on them is then done while the page waits for the
+// next rasters, not after the first present.
+void flushPageUploads();
+
 struct PageRaster {
     int id = -1;
     bool lost = false;  // its worker stopped before it was made: the caller makes it
@@ -26,5 +31,7 @@ struct PageRaster {
 };
 // The next raster the workers finished, in the order they finished; false when none has.
 bool takePageRaster(PageRaster& out);
+// The same among the rasters of these numbers only (the others stay for a later take).
+bool takePageRaster(PageRaster& out, const std::vector<int>& among);
 
 } // namespace six

@@ -45,6 +45,14 @@ public:
     // first makes the next job waiting, and from the page's workers it takes one raster: one
     // a call, so that a pass never makes more than one.
     virtual size_t takeDone(std::vector<Done>& out) = 0;
+    // As takeDone, but only results whose tag `wanted` accepts, the others left for a later
+    // call: in the page, where they wait outside the game's memory. The other pools hold their
+    // results in memory already, and take them all.
+    virtual size_t takeWanted(std::vector<Done>& out,
+                              const std::function<bool(std::uint64_t tag)>& wanted) {
+        (void)wanted;
+        return takeDone(out);
+    }
     // Blocks until every submitted job is done (the page's thread cannot wait for its workers:
     // it makes what they have not sent back itself, and drops their copies when they come).
     virtual void waitAll() = 0;
@@ -53,6 +61,9 @@ public:
     // Hands every submitted job's result to `take` and returns once all are handed: as they
     // finish, or on the caller each made just before it is handed, so that one raster is held.
     virtual void drain(const std::function<void(Done&)>& take);
+    // Told once textures have been made of results it handed over: the page sends what was
+    // uploaded to the GPU at once, so that it is done while the page waits for the rest.
+    virtual void madeTextures() {}
     // Jobs submitted and not yet taken.
     virtual size_t outstanding() const = 0;
     // Whether jobs wait to be made by the calling thread (no workers at all).

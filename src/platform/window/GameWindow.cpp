@@ -213,7 +213,7 @@ void GameWindow::Parts::present(double now) {
     if (ow <= 0 || oh <= 0)
         return;
     dirty = renderer->wantsPresent(ow, oh, now) || dirty;
-    if (!dirty || (shown && !visible()) || !presents->due(now) || !renderer->ready())
+    if (!dirty || (shown && !visible()) || !presents->due(now) || !renderer->ready(frames))
         return;
     const double t = pacer.fraction();
     renderer->present(frames, t, ow, oh, now);

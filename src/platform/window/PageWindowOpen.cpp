@@ -19,8 +19,11 @@ std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
 }
 
 // The page's canvas: its CSS sizes it to the screen, and SDL follows. It is made for WebGL at
-// once, as the renderer would otherwise make it again.
+// once, as the renderer would otherwise make it again. The renderer draws in two dimensions and
+// needs no depth buffer (web/loader.js makes the canvas's context without one too): one at
+// device scale 3 would be 6 MB more of the GPU's memory.
 WindowPtr openWindow(double tableWidth, double tableHeight) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     WindowPtr window(
         SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          static_cast<int>(tableWidth), static_cast<int>(tableHeight),
