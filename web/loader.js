@@ -171,7 +171,9 @@ var SIX_ART = null; // @BUILD_ART@
     // make. A worker that fails gives its jobs back as lost, and no more are started: the game
     // makes those itself, and the rest once no worker is left; without any the game rasterizes
     // everything on the page's thread. Once nothing has been asked of them for a few seconds
-    // they close, and give back their memory; the next job starts them again.
+    // they close, and give back their memory; the next job starts them again. The workers take
+    // a raster kept from an earlier visit (web/raster-cache.js) instead of making it, and keep
+    // what they make.
     function startRasterWorkers() {
         if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
             return null;
@@ -182,7 +184,14 @@ var SIX_ART = null; // @BUILD_ART@
             handOver('sixraster.wasm', bytes, 'application/wasm');
             return WebAssembly.compile(bytes);
         });
-        var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0};
+        var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0,
+                    workerMs: 0, lastAt: 0};
+        // The cache of the rasters this build's rasterizer made on earlier visits, and what this
+        // start asked of it.
+        var kept = !window.SixRasterCache || !window.caches ? null : {
+            name: SixRasterCache.nameOf((SIX_BUILD.files['sixraster.wasm'] || [SIX_BUILD.hash])[0]),
+            asked: new Set(), hits: 0, misses: 0, dropped: 0, sweeping: false, swept: null};
+        pool.kept = kept;
         function lose(worker, why) {
             if (worker.lost)
                 return;
@@ -221,16 +230,24 @@ var SIX_ART = null; // @BUILD_ART@
                     return;
                 pool.posted.delete(msg.id);
                 worker.pixels -= job.pixels;
+                pool.workerMs += msg.ms || 0;
+                pool.lastAt = performance.now();
+                if (kept && msg.key) {
+                    kept.asked.add(msg.key);
+                    kept[msg.kept ? 'hits' : 'misses']++;
+                    kept.dropped += msg.dropped ? 1 : 0;
+                }
                 pool.finished.push(msg);
-                if (pool.posted.size === 0)
-                    pool.idle = setTimeout(close, 3000);
+                closeWhenIdle();
             };
             worker.onerror = function (e) {
                 e.preventDefault();
                 lose(worker, e.message || 'no script');
             };
-            // Its script loads while the rasterizer's code compiles.
-            worker.postMessage({load: versioned('sixraster.js')});
+            // Its script loads while the rasterizer's code compiles; it keeps what it makes in
+            // the store's cache.
+            worker.postMessage({load: versioned('sixraster.js'), keeper: 'raster-cache.js',
+                                keepIn: kept ? kept.name : null});
             compiled.then(function (module) {
                 worker.postMessage({start: true, module: module});
             }, function (err) {
@@ -238,9 +255,21 @@ var SIX_ART = null; // @BUILD_ART@
             });
             return worker;
         }
+        // Once the start's rasters are all made, the kept ones it did not ask for are dropped.
         function close() {
             pool.workers.forEach(function (w) { w.terminate(); });
             pool.workers = [];
+            if (kept && !kept.sweeping) {
+                kept.sweeping = true;
+                SixRasterCache.sweep(kept.name, kept.asked).then(function (n) {
+                    kept.swept = n;
+                });
+            }
+        }
+        function closeWhenIdle() {
+            clearTimeout(pool.idle);
+            if (pool.posted.size === 0)
+                pool.idle = setTimeout(close, 3000);
         }
         // How many workers there are to hand images to; 0 when the game must make them itself.
         pool.count = function () { return pool.broken ? 0 : wanted; };

@@ -7,9 +7,11 @@
 // fresh profile, so the files come from the server; the throttle slows the page's main thread
 // only, not the raster workers); the gaps between frames while the sounds are made after the
 // first one and once all is made; and the wasm memory at the first frame and after more than
-// 15 s of play.
-//   node web/test/bench.mjs [RUNS] [first]      (after scripts/web/build.sh; with `first`, the
-//   first frame's times alone)
+// 15 s of play. A return visit's first frame (the build kept by the service worker) is measured
+// with the rasters kept from the first visit and without them, in alternating runs, with the
+// time the raster workers spent in each.
+//   node web/test/bench.mjs [RUNS] [first|return]   (after scripts/web/build.sh; with `first`,
+//   the first frame's times alone, with `return` the return visits' alone)
 import {execFileSync} from 'node:child_process';
 import {readFileSync, realpathSync} from 'node:fs';
 import {join} from 'node:path';
@@ -22,6 +24,7 @@ const repo = fileURLToPath(new URL('../..', import.meta.url));
 const site = realpathSync(process.env.SIX_WEB_SITE || join(repo, 'build/web-site'));
 const runs = Number(process.argv[2] || 5);
 const firstOnly = process.argv[3] === 'first';
+const returnOnly = process.argv[3] === 'return';
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 3};
 
@@ -81,7 +84,7 @@ async function firstVisit(serviceWorkers) {
     await context.close();
     return {first, again};
 }
-for (const sw of firstOnly ? [] : ['allow', 'block']) {
+for (const sw of firstOnly || returnOnly ? [] : ['allow', 'block']) {
     const {first, again} = await firstVisit(sw);
     const names = first.counted.filter(c => c.status === 200).map(c => c.url);
     const twice = names.filter((u, i) => names.indexOf(u) !== i);
@@ -122,8 +125,10 @@ async function litShare(jpegs) {
         return out;
     }, jpegs);
 }
-async function firstFrame(rate) {
-    const context = await browser.newContext(PHONE);
+// In a fresh profile, or in `context` (a return visit; its pages are left open).
+async function firstFrame(rate, context = null) {
+    const own = !context;
+    context = context || await browser.newContext(PHONE);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
@@ -138,23 +143,78 @@ async function firstFrame(rate) {
     await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                {timeout: 60000, polling: 200});
     await page.waitForTimeout(600 * rate);
-    const {origin, stamp} = await page.evaluate(() => ({origin: performance.timeOrigin,
-                                                        stamp: window.sixFirstFrameMs}));
+    const {origin, stamp, workerMs, lastAt, kept} = await page.evaluate(() => ({
+        origin: performance.timeOrigin, stamp: window.sixFirstFrameMs,
+        workerMs: Module.sixRasters.workerMs, lastAt: Module.sixRasters.lastAt,
+        kept: Module.sixRasters.kept ? Module.sixRasters.kept.hits : 0}));
     await cdp.send('Page.stopScreencast');
-    await context.close();
+    if (own)
+        await context.close();
     // The blank page before the navigation is white: the table is the first lit frame after
     // the loading screen (black but for its icon and bar).
     const shares = await litShare(frames.map(f => f.data));
     const dark = shares.findIndex((share, i) => frames[i].at >= origin && share < 0.2);
     const shown = dark < 0 ? -1 : shares.findIndex((share, i) => i > dark && share > 0.5);
-    return {screen: shown < 0 ? NaN : frames[shown].at - origin, stamp};
+    return {screen: shown < 0 ? NaN : frames[shown].at - origin, stamp, workerMs, lastAt, kept};
+}
+
+// A return visit to the same build: a first visit, left once the service worker keeps the build
+// and the rasters are kept, then the page opened anew in the same profile. Without the kept
+// rasters the page finds no store (as a browser without Cache Storage).
+async function returnVisit(rate, keptRasters) {
+    const context = await browser.newContext(PHONE);
+    if (!keptRasters)
+        await context.addInitScript(() => Object.defineProperty(window, 'SixRasterCache', {
+            get() { return undefined; }, set() {}}));
+    const first = await context.newPage();
+    await first.goto(base);
+    await first.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                {timeout: 60000, polling: 200});
+    await first.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        while (!navigator.serviceWorker.controller)
+            await new Promise(r => setTimeout(r, 50));
+    });
+    // The workers keep what they make as they go; the store drops what was not asked for once
+    // the start's rasters are in.
+    await first.waitForFunction(() => !Module.sixRasters.kept ||
+                                Module.sixRasters.kept.swept !== null, null,
+                                {timeout: 60000, polling: 200});
+    const cold = await first.evaluate(() => Module.sixRasters.workerMs);
+    await first.waitForTimeout(300); // the last raster kept
+    await first.close();
+    const t = await firstFrame(rate, context);
+    await context.close();
+    return {...t, cold};
 }
 
 const times = {1: [], 4: []};
+const returns = {1: {kept: [], made: []}, 4: {kept: [], made: []}};
 for (let i = 0; i < runs; ++i)
-    for (const rate of [1, 4])
-        times[rate].push(await firstFrame(rate));
+    for (const rate of [1, 4]) {
+        if (!returnOnly)
+            times[rate].push(await firstFrame(rate));
+        if (!firstOnly) {
+            returns[rate].kept.push(await returnVisit(rate, true));
+            returns[rate].made.push(await returnVisit(rate, false));
+        }
+    }
 for (const rate of [1, 4]) {
+    for (const [what, list] of [['with the kept rasters', returns[rate].kept],
+                                ['rasterizing', returns[rate].made]]) {
+        if (list.length === 0)
+            continue;
+        const screen = list.map(t => t.screen);
+        console.log(`return visit ${what}, CPU ${rate}x: first frame on screen median ` +
+                    `${median(screen).toFixed(0)} ms (${screen.map(t => t.toFixed(0)).join(', ')})` +
+                    `, the page's stamp ${median(list.map(t => t.stamp)).toFixed(0)} ms; ` +
+                    `${median(list.map(t => t.kept))} rasters taken from the store; the workers ` +
+                    `rasterized and kept for ${median(list.map(t => t.workerMs)).toFixed(0)} ms ` +
+                    `(on the first visit ${median(list.map(t => t.cold)).toFixed(0)} ms), the ` +
+                    `last raster came at ${median(list.map(t => t.lastAt)).toFixed(0)} ms`);
+    }
+    if (returnOnly)
+        continue;
     const screen = times[rate].map(t => t.screen);
     const stamp = times[rate].map(t => t.stamp);
     const apart = times[rate].map(t => t.screen - t.stamp);
@@ -163,7 +223,7 @@ for (const rate of [1, 4]) {
                 `${median(stamp).toFixed(0)} ms, the screen ${median(apart).toFixed(0)} ms after it`);
 }
 await judge.close();
-if (firstOnly) {
+if (firstOnly || returnOnly) {
     await browser.close();
     server.close();
     process.exit(0);
