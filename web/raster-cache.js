@@ -162,20 +162,33 @@ var SixRasterCache = (function () {
         });
     }
 
-    // Drops the caches of other rasterizers' builds and formats, and the entries of `name` not
-    // among `asked` (a Set of keys: art no longer shipped, or drawn at another size). Resolves to
-    // how many went.
+    // Drops the caches of other rasterizers' builds and formats, and the entries of `name` asked
+    // for neither in this start (`asked`, a Set of keys) nor in the one before (art no longer
+    // shipped, or drawn at another size); some of the art drawn larger after the first frame is
+    // asked for at sizes that change from start to start. Resolves to how many went.
     function sweep(name, asked) {
+        var index = new URL('six-rasters/asked', self.location.href).href;
         return cacheOf(name).then(function (cache) {
             if (!cache)
                 return 0;
-            return Promise.all([caches.keys(), cache.keys()]).then(function (found) {
+            var before = cache.match(index).then(function (r) {
+                return r ? r.json() : [];
+            }).then(function (keys) {
+                return new Set(Array.isArray(keys) ? keys : []);
+            }, function () {
+                return new Set(); // an index that cannot be read keeps nothing of the last start
+            });
+            return Promise.all([caches.keys(), cache.keys(), before]).then(function (found) {
                 var old = found[0].filter(function (n) {
                     return n.indexOf(PREFIX) === 0 && n !== name;
                 });
-                var unasked = found[1].filter(function (r) { return !asked.has(r.url); });
+                var unasked = found[1].filter(function (r) {
+                    return r.url !== index && !asked.has(r.url) && !found[2].has(r.url);
+                });
                 return Promise.all(old.map(function (n) { return caches.delete(n); }).concat(
-                    unasked.map(function (r) { return cache.delete(r); }))).then(function () {
+                    unasked.map(function (r) { return cache.delete(r); }),
+                    cache.put(index, new Response(JSON.stringify(Array.from(asked)))))
+                ).then(function () {
                     return old.length + unasked.length;
                 });
             });

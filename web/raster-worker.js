@@ -12,6 +12,9 @@
 var raster = null;
 var waiting = [];
 var keepIn = null;
+// The rasterizer's compiled module, until it runs. With kept rasters it starts at the first
+// raster to make: a start that finds them all kept never gives it memory.
+var module = null;
 // Time spent keeping rasters, told to the page with the next result.
 var keeping = 0;
 
@@ -59,10 +62,34 @@ function rasterize(job) {
 
 // Makes the job's raster, once the rasterizer runs.
 function make(job) {
-    if (raster)
+    if (raster) {
         rasterize(job);
-    else
-        waiting.push(job);
+        return;
+    }
+    waiting.push(job);
+    run();
+}
+
+// Starts the rasterizer, once its module has come.
+function run() {
+    if (!module)
+        return;
+    var m = module;
+    module = null;
+    SixRaster({
+        instantiateWasm: function (imports, done) {
+            WebAssembly.instantiate(m, imports).then(function (instance) {
+                done(instance, m);
+            }, function (err) {
+                postMessage({failed: String(err)});
+            });
+            return {};
+        },
+    }).then(function (r) {
+        raster = r;
+        waiting.forEach(rasterize);
+        waiting = [];
+    });
 }
 
 self.onmessage = function (e) {
@@ -81,20 +108,9 @@ self.onmessage = function (e) {
         return;
     }
     if (msg.start) {
-        SixRaster({
-            instantiateWasm: function (imports, done) {
-                WebAssembly.instantiate(msg.module, imports).then(function (instance) {
-                    done(instance, msg.module);
-                }, function (err) {
-                    postMessage({failed: String(err)});
-                });
-                return {};
-            },
-        }).then(function (m) {
-            raster = m;
-            waiting.forEach(rasterize);
-            waiting = [];
-        });
+        module = msg.module;
+        if (!keepIn || waiting.length > 0)
+            run();
         return;
     }
     if (!keepIn) {

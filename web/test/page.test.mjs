@@ -474,13 +474,15 @@ async function keptRasters(page) {
     });
 }
 
-// The entries of the kept-raster cache: [url, header] for each.
+// The rasters in the kept-raster cache: [url, header] for each.
 function entries(page, name) {
     return page.evaluate(async name => {
         const cache = await caches.open(name);
         const out = [];
-        for (const r of await cache.keys())
-            out.push([r.url, (await cache.match(r)).headers.get('X-Six-Raster')]);
+        for (const r of await cache.keys()) {
+            if (/six-rasters\/[0-9a-f]{64}-/.test(r.url))
+                out.push([r.url, (await cache.match(r)).headers.get('X-Six-Raster')]);
+        }
         return out;
     }, name);
 }
@@ -488,7 +490,8 @@ function entries(page, name) {
 // A first visit keeps the art's rasters; the next takes them all from the cache and draws the
 // same table. Entries gone bad (a garbled pixel, cut short, emptied, a size or hash in the
 // header that is not theirs) are dropped and made again, never drawn; the entries of an older
-// rasterizer and of art no longer shipped go once the start's rasters are in.
+// rasterizer and of art no longer shipped go once the start's rasters are in (a garbled list of
+// the last start's keys keeps nothing).
 test('the art\'s rasters are kept for the next visit, and a kept raster gone bad is made again',
      {timeout: 180000}, async () => {
     const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
@@ -522,7 +525,7 @@ test('the art\'s rasters are kept for the next visit, and a kept raster gone bad
                 (px, head) => [new Uint8Array(0), head],
                 (px, head) => {
                     const [w, h, sum] = head.split(' ');
-                    return [px, `${w} ${Number(h) + 1} ${sum}`];
+                    return [px, `${w} ${Number(h) + 1} ${sum}`]; // (a list of keys: garbled)
                 },
                 (px, head) => [px, head.replace(/ [0-9a-f]+$/, ' ' + '0'.repeat(16))],
                 (px, head) => [px, 'garbage'],
@@ -531,7 +534,7 @@ test('the art\'s rasters are kept for the next visit, and a kept raster gone bad
             for (const r of await cache.keys()) {
                 const res = await cache.match(r);
                 const [px, head] = ways[n++ % ways.length](
-                    new Uint8Array(await res.arrayBuffer()), res.headers.get('X-Six-Raster'));
+                    new Uint8Array(await res.arrayBuffer()), res.headers.get('X-Six-Raster') || '');
                 await cache.put(r, new Response(px, {headers: {'X-Six-Raster': head}}));
             }
             await cache.put(new URL('six-rasters/' + 'a'.repeat(64) + '-10x10', location.href).href,
@@ -720,6 +723,9 @@ test('a new build replaces the cached one cleanly', {timeout: 180000}, async () 
         await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                    {timeout: 30000});
         assert.equal(await page.evaluate(() => SIX_BUILD.hash), newHash);
+        // The new build has the same rasterizer: the rasters kept by the old one are its own.
+        assert.ok((await page.evaluate(() => caches.keys())).includes(
+            await page.evaluate(() => Module.sixRasters.kept.name)), 'the kept rasters went');
     } finally {
         await context.close();
         own.close();
