@@ -189,7 +189,8 @@ var SIX_ART = null; // @BUILD_ART@
         // The cache of the rasters this build's rasterizer made on earlier visits, and what this
         // start asked of it.
         var kept = !window.SixRasterCache || !window.caches ? null : {
-            name: SixRasterCache.nameOf((SIX_BUILD.files['sixraster.wasm'] || [SIX_BUILD.hash])[0]),
+            name: SixRasterCache.nameOf(
+                (SIX_BUILD.files['sixraster.wasm'] || [SIX_BUILD.hash])[0]),
             asked: new Set(), hits: 0, misses: 0, dropped: 0, sweeping: false, swept: null};
         pool.kept = kept;
         function lose(worker, why) {

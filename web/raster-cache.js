@@ -5,9 +5,9 @@
 //
 // An entry is named by the SHA-256 of the SVG's bytes and the size asked for, in a cache of one
 // rasterizer's build (its wasm's version), and holds the pixels (straight RGBA, rows one after
-// another) with their size and a 64-bit hash of them beside them. What is read back is outside input:
-// an entry whose size is not what was asked, whose pixels are short or long or do not hash to what
-// it says is deleted and the raster made again, never drawn. Without Cache Storage (not a secure
+// another) with their size and a 64-bit hash of them beside them. What is read back is outside
+// input: an entry whose size is not what was asked, whose pixels are short or long or do not hash
+// to what it says is deleted and the raster made again, never drawn. Without Cache Storage (not a secure
 // context, a private window, a refusal, a full quota) nothing is kept and every raster is made.
 'use strict';
 
@@ -106,15 +106,20 @@ var SixRasterCache = (function () {
     // Stores that failed once stay unused for the rest of the start (a refusal or a full quota
     // holds): their rasters are made and not kept.
     var failed = new Set();
+    // Each cache is opened once, for all the jobs of a start.
+    var opened = new Map();
     function cacheOf(name) {
         if (!name || failed.has(name) || !usable())
             return Promise.resolve(null);
-        return caches.open(name);
+        if (!opened.has(name))
+            opened.set(name, caches.open(name));
+        return opened.get(name);
     }
     function fail(name, what, e) {
         if (!failed.has(name))
             warn(what, e);
         failed.add(name);
+        opened.delete(name);
     }
 
     // The raster of the SVG's bytes asked for at width x height in the cache `name`: resolves to

@@ -4,8 +4,8 @@
 // ({start, module}), then {id, bytes, width, height}, and gets back
 // {id, width, height, pixels, key, kept, dropped, ms} (straight RGBA, a row after another; the
 // entry's key, whether the pixels were kept from an earlier visit or a bad entry was dropped, and
-// the time spent rasterizing and keeping) or {id, error}. A raster kept under the job's key (web/raster-cache.js)
-// is taken without rasterizing; one made is kept.
+// the time spent rasterizing and keeping) or {id, error}. A raster kept from an earlier visit
+// (web/raster-cache.js) is taken without rasterizing; one made is kept.
 'use strict';
 /* global SixRaster, SixRasterCache */
 
@@ -14,7 +14,7 @@ var waiting = [];
 var keepIn = null;
 // The rasterizer's compiled module, until it runs. With kept rasters it starts at the first
 // raster to make: a start that finds them all kept never gives it memory.
-var module = null;
+var code = null;
 // Time spent keeping rasters, told to the page with the next result.
 var keeping = 0;
 
@@ -72,10 +72,10 @@ function make(job) {
 
 // Starts the rasterizer, once its module has come.
 function run() {
-    if (!module)
+    if (!code)
         return;
-    var m = module;
-    module = null;
+    var m = code;
+    code = null;
     SixRaster({
         instantiateWasm: function (imports, done) {
             WebAssembly.instantiate(m, imports).then(function (instance) {
@@ -108,7 +108,7 @@ self.onmessage = function (e) {
         return;
     }
     if (msg.start) {
-        module = msg.module;
+        code = msg.module;
         if (!keepIn || waiting.length > 0)
             run();
         return;

@@ -537,8 +537,9 @@ test('the art\'s rasters are kept for the next visit, and a kept raster gone bad
                     new Uint8Array(await res.arrayBuffer()), res.headers.get('X-Six-Raster') || '');
                 await cache.put(r, new Response(px, {headers: {'X-Six-Raster': head}}));
             }
-            await cache.put(new URL('six-rasters/' + 'a'.repeat(64) + '-10x10', location.href).href,
-                            new Response(new Uint8Array(400), {headers: {'X-Six-Raster': '10 10 0'}}));
+            const gone = new URL('six-rasters/' + 'a'.repeat(64) + '-10x10', location.href).href;
+            await cache.put(gone, new Response(new Uint8Array(400),
+                                               {headers: {'X-Six-Raster': '10 10 0'}}));
             const old = await caches.open('sixrasters-1-000000000000');
             await old.put(new URL('six-rasters/old', location.href).href, new Response('x'));
             return n;
@@ -617,11 +618,13 @@ test('without a cache for the rasters, or with one that fails, the rasters are m
                 Promise.reject(new DOMException('full', 'QuotaExceededError'));
         }), 'made'],
         ['reads that fail', inWorker(() => {
-            Cache.prototype.match = () => Promise.reject(new DOMException('gone', 'UnknownError'));
+            Cache.prototype.match = () =>
+                Promise.reject(new DOMException('gone', 'UnknownError'));
         }), {hits: 0, misses: 0}],
     ]) {
         for (const [i, start] of (await twice(setUp)).entries()) {
-            assert.ok(start.picture.equals(reference.picture), `${what}, start ${i}: another table`);
+            assert.ok(start.picture.equals(reference.picture),
+                      `${what}, start ${i}: another table`);
             assert.ok(start.workerMs > 0, `${what}, start ${i}: nothing was made`);
             if (kept === 'made') {
                 assert.equal(start.kept.hits, 0, `${what}, start ${i}`);
