@@ -415,6 +415,8 @@ var SIX_ART = null; // @BUILD_ART@
                 started = true;
                 loading.hidden = true;
                 window.sixFirstFrameMs = performance.now();
+                // (When the last raster before it came, for web/test/bench.mjs.)
+                window.sixRastersInMs = rasters ? rasters.lastAt : 0;
                 gameStarted();
             },
             onAbort: function (what) {

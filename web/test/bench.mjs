@@ -145,7 +145,7 @@ async function firstFrame(rate, context = null) {
     await page.waitForTimeout(600 * rate);
     const {origin, stamp, workerMs, lastAt, kept} = await page.evaluate(() => ({
         origin: performance.timeOrigin, stamp: window.sixFirstFrameMs,
-        workerMs: Module.sixRasters.workerMs, lastAt: Module.sixRasters.lastAt,
+        workerMs: Module.sixRasters.workerMs, lastAt: window.sixRastersInMs,
         kept: Module.sixRasters.kept ? Module.sixRasters.kept.hits : 0}));
     await cdp.send('Page.stopScreencast');
     if (own)
@@ -211,7 +211,8 @@ for (const rate of [1, 4]) {
                     `${median(list.map(t => t.kept))} rasters taken from the store; the workers ` +
                     `rasterized and kept for ${median(list.map(t => t.workerMs)).toFixed(0)} ms ` +
                     `(on the first visit ${median(list.map(t => t.cold)).toFixed(0)} ms), the ` +
-                    `last raster came at ${median(list.map(t => t.lastAt)).toFixed(0)} ms`);
+                    `last raster before the first frame came at ` +
+                    `${median(list.map(t => t.lastAt)).toFixed(0)} ms`);
     }
     if (returnOnly)
         continue;
