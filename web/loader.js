@@ -286,7 +286,7 @@ var SIX_ART = null; // @BUILD_ART@
             }
             if (pool.workers.length === 0) {
                 pool.finished.push({id: id, lost: true});
-                return;
+                return id; // (the game makes it itself, under this number)
             }
             var worker = pool.workers.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
             worker.pixels += width * height;

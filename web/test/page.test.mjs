@@ -636,6 +636,37 @@ test('without a cache for the rasters, or with one that fails, the rasters are m
     }
 });
 
+// Raster workers that all stop after the start leave the rasters asked for later (a window
+// made larger) to the game itself, which draws them as a fresh start at that size does.
+test('rasters asked for after the workers have all stopped are made by the game', LIMIT,
+     async () => {
+    const large = {width: 412, height: 915};
+    const still = async page => page.screenshot({clip: {x: 0, y: 460, width: large.width,
+                                                        height: large.height - 460}});
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const page = await openTable(context);
+        await page.evaluate(() => Module.sixRasters.workers.slice().forEach(
+            w => w.onerror({preventDefault() {}, message: 'stopped here'})));
+        assert.equal(await page.evaluate(() => Module.sixRasters.workers.length), 0);
+        await page.setViewportSize(large);
+        await page.waitForTimeout(3000);
+        const after = await still(page);
+        await page.close();
+        const fresh = await browser.newContext({...PHONE, viewport: large,
+                                                serviceWorkers: 'block'});
+        try {
+            const again = await openTable(fresh);
+            await again.waitForTimeout(1000);
+            assert.ok(after.equals(await still(again)), 'the larger table was not drawn anew');
+        } finally {
+            await fresh.close();
+        }
+    } finally {
+        await context.close();
+    }
+});
+
 // The loader starts every image's first raster before the game's code runs, at the size it
 // reckons the game will ask for on this screen; the game takes one only when it asks for the
 // same file at the same size. On phones of several sizes and densities, and a desktop window,
