@@ -186,11 +186,11 @@ var SIX_ART = null; // @BUILD_ART@
         });
         var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0,
                     workerMs: 0, lastAt: 0};
-        // The cache of the rasters this build's rasterizer made on earlier visits, and what this
-        // start asked of it.
-        var kept = !window.SixRasterCache || !window.caches ? null : {
-            name: SixRasterCache.nameOf(
-                (SIX_BUILD.files['sixraster.wasm'] || [SIX_BUILD.hash])[0]),
+        // The rasters this build's rasterizer made on earlier visits, which the workers keep
+        // (web/raster-cache.js): the cache's name (as the workers say), and what this start
+        // asked of it.
+        var kept = !window.caches || !window.isSecureContext ? null : {
+            rasterizer: (SIX_BUILD.files['sixraster.wasm'] || [SIX_BUILD.hash])[0], name: null,
             asked: new Set(), hits: 0, misses: 0, dropped: 0, sweeping: false, swept: null};
         pool.kept = kept;
         function lose(worker, why) {
@@ -226,6 +226,11 @@ var SIX_ART = null; // @BUILD_ART@
                     lose(worker, msg.failed);
                     return;
                 }
+                if ('keeps' in msg) {
+                    if (kept)
+                        kept.name = msg.keeps;
+                    return;
+                }
                 var job = pool.posted.get(msg.id);
                 if (!job || job.worker !== worker)
                     return;
@@ -245,10 +250,9 @@ var SIX_ART = null; // @BUILD_ART@
                 e.preventDefault();
                 lose(worker, e.message || 'no script');
             };
-            // Its script loads while the rasterizer's code compiles; it keeps what it makes in
-            // the store's cache.
-            worker.postMessage({load: versioned('sixraster.js'), keeper: 'raster-cache.js',
-                                keepIn: kept ? kept.name : null});
+            // Its script loads while the rasterizer's code compiles.
+            worker.postMessage({load: versioned('sixraster.js'),
+                                rasterizer: kept ? kept.rasterizer : null});
             compiled.then(function (module) {
                 worker.postMessage({start: true, module: module});
             }, function (err) {
@@ -256,16 +260,28 @@ var SIX_ART = null; // @BUILD_ART@
             });
             return worker;
         }
-        // Once the start's rasters are all made, the kept ones it did not ask for are dropped.
+        // Once the start's rasters are all in, one worker drops the kept ones the start did not
+        // ask for before it closes.
         function close() {
+            if (kept && !kept.sweeping && kept.name && pool.workers.length > 0) {
+                kept.sweeping = true;
+                var sweeper = pool.workers.shift();
+                var done = setTimeout(function () { sweeper.terminate(); }, 10000);
+                sweeper.onerror = function (e) {
+                    e.preventDefault();
+                    sweeper.terminate();
+                };
+                sweeper.onmessage = function (e) {
+                    if (e.data.swept === undefined)
+                        return;
+                    kept.swept = e.data.swept;
+                    clearTimeout(done);
+                    sweeper.terminate();
+                };
+                sweeper.postMessage({sweep: Array.from(kept.asked)});
+            }
             pool.workers.forEach(function (w) { w.terminate(); });
             pool.workers = [];
-            if (kept && !kept.sweeping) {
-                kept.sweeping = true;
-                SixRasterCache.sweep(kept.name, kept.asked).then(function (n) {
-                    kept.swept = n;
-                });
-            }
         }
         function closeWhenIdle() {
             clearTimeout(pool.idle);

@@ -1,7 +1,8 @@
 // Rasters kept in the browser between visits (Cache Storage), so that a return visit takes the
-// art's pixels instead of rasterizing them again. A raster worker (web/raster-worker.js) looks
-// each job up before it rasterizes and keeps what it made; the page (web/loader.js) names the
-// cache and drops what a start no longer asks for.
+// art's pixels instead of rasterizing them again. A raster worker (web/raster-worker.js, which
+// scripts/web/build.sh puts after this in one file) looks each job up before it rasterizes, keeps
+// what it made, and drops what a start no longer asked for once the page says the start's
+// rasters are in.
 //
 // An entry is named by the SHA-256 of the SVG's bytes and the size asked for, in a cache of one
 // rasterizer's build (its wasm's version), and holds the pixels (straight RGBA, rows one after
@@ -76,13 +77,13 @@ var SixRasterCache = (function () {
     function usable() {
         return !!(self.caches && self.crypto && crypto.subtle && self.isSecureContext);
     }
+    // The cache of the rasters one rasterizer makes (`version`, its build's hash); null where
+    // nothing can be kept.
+    function nameOf(version) {
+        return usable() ? PREFIX + FORMAT + '-' + version : null;
+    }
     function warn(what, e) {
         console.warn('sixsquares: ' + what + ' (' + (e && e.message || e) + ')');
-    }
-
-    // The cache of the rasters one rasterizer makes (`version`, its build's hash).
-    function nameOf(version) {
-        return PREFIX + FORMAT + '-' + version;
     }
 
     // The pixels of an entry as {width, height, pixels} when it holds a sound raster of the size

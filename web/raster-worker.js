@@ -1,11 +1,14 @@
 // A raster worker of the page: turns image files into pixels with the game's own rasterizer
 // (sixraster.js and .wasm), off the page's thread. The page sends it the script's address and the
-// cache of kept rasters at once ({load, keeper, keepIn}), the compiled module once it is made
-// ({start, module}), then {id, bytes, width, height}, and gets back
-// {id, width, height, pixels, key, kept, dropped, ms} (straight RGBA, a row after another; the
-// entry's key, whether the pixels were kept from an earlier visit or a bad entry was dropped, and
-// the time spent rasterizing and keeping) or {id, error}. A raster kept from an earlier visit
-// (web/raster-cache.js) is taken without rasterizing; one made is kept.
+// rasterizer's version at once ({load, rasterizer}; it answers {keeps}, the name of the cache it
+// keeps rasters in, or null), the compiled module once it is made ({start, module}), then
+// {id, bytes, width, height}, and gets back {id, width, height, pixels, key, kept, dropped, ms}
+// (straight RGBA, a row after another; the entry's key, whether the pixels were kept from an
+// earlier visit or a bad entry was dropped, and the time spent rasterizing and keeping) or
+// {id, error}. A raster kept from an earlier visit (web/raster-cache.js, put before this script
+// in the file the page gets) is taken without rasterizing; one made is kept. Once the start's
+// rasters are in the page sends {sweep: keys}, the keys the start asked for, and gets
+// {swept: n} once the rest are dropped.
 'use strict';
 /* global SixRaster, SixRasterCache */
 
@@ -96,15 +99,16 @@ self.onmessage = function (e) {
     var msg = e.data;
     if (msg.load) {
         // Without the store the rasters are made all the same, and not kept.
-        if (msg.keepIn) {
-            try {
-                importScripts(msg.keeper);
-                keepIn = msg.keepIn;
-            } catch (err) {
-                console.warn('sixsquares: the rasters are not kept (' + err.message + ')');
-            }
-        }
+        if (msg.rasterizer && typeof SixRasterCache === 'object')
+            keepIn = SixRasterCache.nameOf(msg.rasterizer);
+        postMessage({keeps: keepIn});
         importScripts(msg.load);
+        return;
+    }
+    if (msg.sweep) {
+        SixRasterCache.sweep(keepIn, new Set(msg.sweep)).then(function (n) {
+            postMessage({swept: n});
+        });
         return;
     }
     if (msg.start) {

@@ -14,8 +14,8 @@ var PREFIX = 'sixsquares-';
 var STALL_MS = 15000;
 // The page and its files, checked with the server (the page is kept once, as './', whatever
 // address it was opened at); the game's files by their versions.
-var FILES = ['./', 'a11y.js', 'raster-cache.js', 'loader.js', 'manifest.webmanifest', 'icon.svg',
-             'icon-192.png', 'icon-512.png'];
+var FILES = ['./', 'a11y.js', 'loader.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
+             'icon-512.png'];
 var VERSIONED = {} // @BUILD_FILES@
 ;
 

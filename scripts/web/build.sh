@@ -45,7 +45,9 @@ chmod 755 "$site"
 game=build/web-game/src/app
 cp "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
 cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
-cp web/index.html web/manifest.webmanifest web/raster-worker.js web/raster-cache.js "$site/"
+cp web/index.html web/manifest.webmanifest "$site/"
+# The raster worker's script is its store of kept rasters and its own, in one file.
+cat web/raster-cache.js web/raster-worker.js >"$site/raster-worker.js"
 # The page's words are the game's: assets/words.json built into the page's a11y.js.
 python3 -c 'import json, sys
 words = json.dumps(json.load(open("assets/words.json", encoding="utf-8")), ensure_ascii=False)
@@ -113,8 +115,7 @@ for f in sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js sixraste
     sixraster.wasm; do
     files="$files${files:+, }'$f': ['$(version_of "$f")', $(size_of "$f")]"
 done
-hash="$( (cd "$site" && cat index.html a11y.js raster-cache.js manifest.webmanifest icon.svg icon-192.png \
-    icon-512.png) |
+hash="$( (cd "$site" && cat index.html a11y.js manifest.webmanifest icon.svg icon-192.png icon-512.png) |
     cat - web/loader.js web/sw.js <(echo "$files") <(echo "$art") | sha256sum | cut -c1-12)"
 sed -e "s/@BUILD_HASH@/$hash/" -e "s|{} // @BUILD_FILES@|{$files}|" \
     -e "s|null; // @BUILD_ART@|$art;|" web/loader.js >"$site/loader.js"
@@ -126,8 +127,8 @@ echo "$hash" >"$site/build-hash.txt"
 
 # The compressed copies the server sends to a browser that takes them (no names or times in
 # them, so they too are the same for the same files).
-for f in index.html a11y.js raster-cache.js loader.js sw.js manifest.webmanifest icon.svg sixsquares.js \
-    sixsquares.wasm sixsquares.data raster-worker.js sixraster.js sixraster.wasm; do
+for f in index.html a11y.js loader.js sw.js manifest.webmanifest icon.svg sixsquares.js sixsquares.wasm \
+    sixsquares.data raster-worker.js sixraster.js sixraster.wasm; do
     gzip -9 -n -c "$site/$f" >"$site/$f.gz" &
     brotli -q 11 -c "$site/$f" >"$site/$f.br" &
 done
@@ -157,8 +158,8 @@ echo "== build $hash in build/web-site (SDL2 and companions $((t1 - t0)) s, game
 total=0
 total_gz=0
 total_br=0
-for f in index.html raster-cache.js loader.js sixsquares.js sixsquares.wasm sixsquares.data \
-    raster-worker.js sixraster.js sixraster.wasm; do
+for f in index.html loader.js sixsquares.js sixsquares.wasm sixsquares.data raster-worker.js \
+    sixraster.js sixraster.wasm; do
     raw=$(size_of "$f")
     gz=$(size_of "$f.gz")
     br=$(size_of "$f.br")

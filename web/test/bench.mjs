@@ -160,12 +160,12 @@ async function firstFrame(rate, context = null) {
 
 // A return visit to the same build: a first visit, left once the service worker keeps the build
 // and the rasters are kept, then the page opened anew in the same profile. Without the kept
-// rasters the page finds no store (as a browser without Cache Storage).
+// rasters the page has no Cache Storage (as where it is not a secure context).
 async function returnVisit(rate, keptRasters) {
     const context = await browser.newContext(PHONE);
     if (!keptRasters)
-        await context.addInitScript(() => Object.defineProperty(window, 'SixRasterCache', {
-            get() { return undefined; }, set() {}}));
+        await context.addInitScript(() => Object.defineProperty(window, 'caches',
+                                                                {value: undefined}));
     const first = await context.newPage();
     await first.goto(base);
     await first.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,

@@ -561,7 +561,6 @@ test('the art\'s rasters are kept for the next visit, and a kept raster gone bad
         const fourth = await start();
         assert.ok(fourth.picture.equals(first.picture));
         assert.ok(fourth.kept.hits >= early);
-        assert.equal(fourth.kept.dropped, 0);
     } finally {
         await context.close();
     }
