@@ -179,7 +179,9 @@ var SIX_ART = null; // @BUILD_ART@
     // make. A worker that fails gives its jobs back as lost, and no more are started: the game
     // makes those itself, and the rest once no worker is left; without any the game rasterizes
     // everything on the page's thread. Once nothing has been asked of them for a few seconds
-    // they close, and give back their memory; the next job starts them again.
+    // they close, and give back their memory; the next job starts them again. The workers take
+    // a raster kept from an earlier visit (web/raster-cache.js) instead of making it, and keep
+    // what they make.
     function startRasterWorkers() {
         if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
             return null;
@@ -190,7 +192,15 @@ var SIX_ART = null; // @BUILD_ART@
             handOver('sixraster.wasm', bytes, 'application/wasm');
             return WebAssembly.compile(bytes);
         });
-        var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0};
+        var pool = {workers: [], finished: [], posted: new Map(), broken: false, idle: 0,
+                    workerMs: 0, lastAt: 0};
+        // The rasters this build's rasterizer made on earlier visits, which the workers keep
+        // (web/raster-cache.js): the cache's name (as the workers say), and what this start
+        // asked of it.
+        var kept = !window.caches || !window.isSecureContext ? null : {
+            rasterizer: (SIX_BUILD.files['sixraster.wasm'] || [SIX_BUILD.hash])[0], name: null,
+            asked: new Set(), hits: 0, misses: 0, dropped: 0, sweeping: false, swept: null};
+        pool.kept = kept;
         // Settles once the rasterizer's code is compiled (or will not be).
         pool.compiled = compiled.then(function () {}, function () {});
         function lose(worker, why) {
@@ -226,21 +236,33 @@ var SIX_ART = null; // @BUILD_ART@
                     lose(worker, msg.failed);
                     return;
                 }
+                if ('keeps' in msg) {
+                    if (kept)
+                        kept.name = msg.keeps;
+                    return;
+                }
                 var job = pool.posted.get(msg.id);
                 if (!job || job.worker !== worker)
                     return;
                 pool.posted.delete(msg.id);
                 worker.pixels -= job.pixels;
+                pool.workerMs += msg.ms || 0;
+                pool.lastAt = performance.now();
+                if (kept && msg.key) {
+                    kept.asked.add(msg.key);
+                    kept[msg.kept ? 'hits' : 'misses']++;
+                    kept.dropped += msg.dropped ? 1 : 0;
+                }
                 pool.finished.push(msg);
-                if (pool.posted.size === 0)
-                    pool.idle = setTimeout(close, 3000);
+                closeWhenIdle();
             };
             worker.onerror = function (e) {
                 e.preventDefault();
                 lose(worker, e.message || 'no script');
             };
             // Its script loads while the rasterizer's code compiles.
-            worker.postMessage({load: versioned('sixraster.js')});
+            worker.postMessage({load: versioned('sixraster.js'),
+                                rasterizer: kept ? kept.rasterizer : null});
             compiled.then(function (module) {
                 worker.postMessage({start: true, module: module});
             }, function (err) {
@@ -248,9 +270,33 @@ var SIX_ART = null; // @BUILD_ART@
             });
             return worker;
         }
+        // Once the start's rasters are all in, one worker drops the kept ones the start did not
+        // ask for before it closes.
         function close() {
+            if (kept && !kept.sweeping && kept.name && pool.workers.length > 0) {
+                kept.sweeping = true;
+                var sweeper = pool.workers.shift();
+                var done = setTimeout(function () { sweeper.terminate(); }, 10000);
+                sweeper.onerror = function (e) {
+                    e.preventDefault();
+                    sweeper.terminate();
+                };
+                sweeper.onmessage = function (e) {
+                    if (e.data.swept === undefined)
+                        return;
+                    kept.swept = e.data.swept;
+                    clearTimeout(done);
+                    sweeper.terminate();
+                };
+                sweeper.postMessage({sweep: Array.from(kept.asked)});
+            }
             pool.workers.forEach(function (w) { w.terminate(); });
             pool.workers = [];
+        }
+        function closeWhenIdle() {
+            clearTimeout(pool.idle);
+            if (pool.posted.size === 0)
+                pool.idle = setTimeout(close, 3000);
         }
         // How many workers there are to hand images to; 0 when the game must make them itself.
         pool.count = function () { return pool.broken ? 0 : wanted; };
@@ -266,7 +312,7 @@ var SIX_ART = null; // @BUILD_ART@
             }
             if (pool.workers.length === 0) {
                 pool.finished.push({id: id, lost: true});
-                return;
+                return id; // (the game makes it itself, under this number)
             }
             var worker = pool.workers.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
             worker.pixels += width * height;
@@ -400,6 +446,8 @@ var SIX_ART = null; // @BUILD_ART@
                 loading.hidden = true;
                 canvas.classList.remove('starting');
                 window.sixFirstFrameMs = performance.now();
+                // (When the last raster before it came, for web/test/bench.mjs.)
+                window.sixRastersInMs = rasters ? rasters.lastAt : 0;
                 gameStarted();
             },
             onAbort: function (what) {

@@ -1,15 +1,28 @@
 // A raster worker of the page: turns image files into pixels with the game's own rasterizer
-// (sixraster.js and .wasm), off the page's thread. The page sends it the script's address at
-// once ({load}), the compiled module once it is made ({start, module}), then
-// {id, bytes, width, height}, and gets back {id, width, height, pixels} (straight RGBA, a row
-// after another) or {id, error}.
+// (sixraster.js and .wasm), off the page's thread. The page sends it the script's address and the
+// rasterizer's version at once ({load, rasterizer}; it answers {keeps}, the name of the cache it
+// keeps rasters in, or null), the compiled module once it is made ({start, module}), then
+// {id, bytes, width, height}, and gets back {id, width, height, pixels, key, kept, dropped, ms}
+// (straight RGBA, a row after another; the entry's key, whether the pixels were kept from an
+// earlier visit or a bad entry was dropped, and the time spent rasterizing and keeping) or
+// {id, error}. A raster kept from an earlier visit (web/raster-cache.js, put before this script
+// in the file the page gets) is taken without rasterizing; one made is kept. Once the start's
+// rasters are in the page sends {sweep: keys}, the keys the start asked for, and gets
+// {swept: n} once the rest are dropped.
 'use strict';
-/* global SixRaster */
+/* global SixRaster, SixRasterCache */
 
 var raster = null;
 var waiting = [];
+var keepIn = null;
+// The rasterizer's compiled module, until it runs. With kept rasters it starts at the first
+// raster to make: a start that finds them all kept never gives it memory.
+var code = null;
+// Time spent keeping rasters, told to the page with the next result.
+var keeping = 0;
 
 function rasterize(job) {
+    var began = performance.now();
     var m = raster;
     var at = m._malloc(job.bytes.length);
     if (!at) {
@@ -34,35 +47,90 @@ function rasterize(job) {
         for (var y = 0; y < h; ++y)
             pixels.set(m.HEAPU8.subarray(from + y * pitch, from + y * pitch + w * 4), y * w * 4);
     }
+    // The page has its pixels before they are kept: the store copies them from the rasterizer's
+    // own (or, rows apart, from a copy) before they are freed.
+    var keepFrom = !job.key ? null : pitch === w * 4 ? m.HEAPU8.subarray(from, from + w * h * 4) :
+        pixels.slice();
+    postMessage({id: job.id, width: w, height: h, pixels: pixels.buffer, key: job.key,
+                 dropped: job.dropped, ms: performance.now() - began + keeping},
+                [pixels.buffer]);
+    keeping = 0;
+    if (keepFrom) {
+        var kept = performance.now();
+        SixRasterCache.keep(keepIn, job.key, w, h, keepFrom);
+        keeping = performance.now() - kept;
+    }
     m._six_raster_free(s);
-    postMessage({id: job.id, width: w, height: h, pixels: pixels.buffer}, [pixels.buffer]);
+}
+
+// Makes the job's raster, once the rasterizer runs.
+function make(job) {
+    if (raster) {
+        rasterize(job);
+        return;
+    }
+    waiting.push(job);
+    run();
+}
+
+// Starts the rasterizer, once its module has come.
+function run() {
+    if (!code)
+        return;
+    var m = code;
+    code = null;
+    SixRaster({
+        instantiateWasm: function (imports, done) {
+            WebAssembly.instantiate(m, imports).then(function (instance) {
+                done(instance, m);
+            }, function (err) {
+                postMessage({failed: String(err)});
+            });
+            return {};
+        },
+    }).then(function (r) {
+        raster = r;
+        waiting.forEach(rasterize);
+        waiting = [];
+    });
 }
 
 self.onmessage = function (e) {
     var msg = e.data;
     if (msg.load) {
+        // Without the store the rasters are made all the same, and not kept.
+        if (msg.rasterizer && typeof SixRasterCache === 'object')
+            keepIn = SixRasterCache.nameOf(msg.rasterizer);
+        postMessage({keeps: keepIn});
         importScripts(msg.load);
         return;
     }
-    if (msg.start) {
-        SixRaster({
-            instantiateWasm: function (imports, done) {
-                WebAssembly.instantiate(msg.module, imports).then(function (instance) {
-                    done(instance, msg.module);
-                }, function (err) {
-                    postMessage({failed: String(err)});
-                });
-                return {};
-            },
-        }).then(function (m) {
-            raster = m;
-            waiting.forEach(rasterize);
-            waiting = [];
+    if (msg.sweep) {
+        SixRasterCache.sweep(keepIn, new Set(msg.sweep)).then(function (n) {
+            postMessage({swept: n});
         });
         return;
     }
-    if (raster)
-        rasterize(msg);
-    else
-        waiting.push(msg);
+    if (msg.start) {
+        code = msg.module;
+        if (!keepIn || waiting.length > 0)
+            run();
+        return;
+    }
+    if (!keepIn) {
+        make(msg);
+        return;
+    }
+    SixRasterCache.find(keepIn, msg.bytes, msg.width, msg.height).then(function (found) {
+        if (!found.raster) {
+            msg.key = found.key;
+            msg.dropped = found.dropped;
+            make(msg);
+            return;
+        }
+        var r = found.raster;
+        postMessage({id: msg.id, width: r.width, height: r.height, pixels: r.pixels,
+                     key: found.key, kept: true, ms: 0},
+                    [r.pixels]);
+    });
 };

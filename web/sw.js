@@ -10,6 +10,7 @@
 var BUILD = '@BUILD_HASH@';
 var CACHE = 'sixsquares-' + BUILD;
 var PREFIX = 'sixsquares-';
+// (The rasters the page keeps, web/raster-cache.js, are in caches of their own, named apart.)
 var STALL_MS = 15000;
 // The page and its files, checked with the server (the page is kept once, as './', whatever
 // address it was opened at); the game's files by their versions.

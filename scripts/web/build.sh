@@ -45,7 +45,9 @@ chmod 755 "$site"
 game=build/web-game/src/app
 cp "$game/sixsquares.wasm" "$game/sixsquares.data" "$site/"
 cp build/web-game/src/platform/sixraster.js build/web-game/src/platform/sixraster.wasm "$site/"
-cp web/manifest.webmanifest web/raster-worker.js "$site/"
+cp web/manifest.webmanifest "$site/"
+# The raster worker's script is its store of kept rasters and its own, in one file.
+cat web/raster-cache.js web/raster-worker.js >"$site/raster-worker.js"
 # The page's words are the game's: assets/words.json built into the page's a11y.js.
 python3 -c 'import json, sys
 words = json.dumps(json.load(open("assets/words.json", encoding="utf-8")), ensure_ascii=False)

@@ -7,9 +7,11 @@
 // fresh profile, so the files come from the server; the throttle slows the page's main thread
 // only, not the raster workers); the gaps between frames while the sounds are made after the
 // first one and once all is made; and the wasm memory at the first frame and after more than
-// 15 s of play.
-//   node web/test/bench.mjs [RUNS] [first]      (after scripts/web/build.sh; with `first`, the
-//   first frame's times alone)
+// 15 s of play. A return visit's first frame (the build kept by the service worker) is measured
+// with the rasters kept from the first visit and without them, in alternating runs, with the
+// time the raster workers spent in each.
+//   node web/test/bench.mjs [RUNS] [first|return]   (after scripts/web/build.sh; with `first`,
+//   the first frame's times alone, with `return` the return visits' alone)
 // SIX_WEB_SITES=DIR:DIR... measures the first frame of several built sites in alternating runs
 // (one run of each in turn, so that a change of the machine's load falls on all of them alike);
 // the rest is measured on the first.
@@ -27,6 +29,7 @@ const sites = (process.env.SIX_WEB_SITES || process.env.SIX_WEB_SITE || join(rep
 const site = sites[0];
 const runs = Number(process.argv[2] || 5);
 const firstOnly = process.argv[3] === 'first';
+const returnOnly = process.argv[3] === 'return';
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true,
                deviceScaleFactor: 3};
 
@@ -88,7 +91,7 @@ async function firstVisit(serviceWorkers) {
     await context.close();
     return {first, again};
 }
-for (const sw of firstOnly ? [] : ['allow', 'block']) {
+for (const sw of firstOnly || returnOnly ? [] : ['allow', 'block']) {
     const {first, again} = await firstVisit(sw);
     const names = first.counted.filter(c => c.status === 200).map(c => c.url);
     const twice = names.filter((u, i) => names.indexOf(u) !== i);
@@ -142,8 +145,10 @@ async function stampOf(cdp) {
     }
     throw new Error('no first frame in 60 s');
 }
-async function firstFrame(rate, base) {
-    const context = await browser.newContext(PHONE);
+// In a fresh profile, or in `context` (a return visit; its pages are left open).
+async function firstFrame(rate, base, context = null) {
+    const own = !context;
+    context = context || await browser.newContext(PHONE);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
@@ -159,26 +164,83 @@ async function firstFrame(rate, base) {
     await page.waitForTimeout(600 * rate);
     const origin = (await cdp.send('Runtime.evaluate', {expression: 'performance.timeOrigin',
                                                         returnByValue: true})).result.value;
+    const {workerMs, lastAt, kept} = (await cdp.send('Runtime.evaluate', {
+        expression: '({workerMs: Module.sixRasters.workerMs, lastAt: window.sixRastersInMs, ' +
+            'kept: Module.sixRasters.kept ? Module.sixRasters.kept.hits : 0})',
+        returnByValue: true})).result.value;
     await cdp.send('Page.stopScreencast');
-    await context.close();
+    if (own)
+        await context.close();
     // The blank page before the navigation is white: the table is the first lit frame after
     // the loading screen (black but for its icon and bar).
     const shares = await litShare(frames.map(f => f.data));
     const dark = shares.findIndex((share, i) => frames[i].at >= origin && share < 0.2);
     const shown = dark < 0 ? -1 : shares.findIndex((share, i) => i > dark && share > 0.5);
-    return {screen: shown < 0 ? NaN : frames[shown].at - origin, stamp};
+    return {screen: shown < 0 ? NaN : frames[shown].at - origin, stamp, workerMs, lastAt, kept};
+}
+
+// A return visit to the same build: a first visit, left once the service worker keeps the build
+// and the rasters are kept, then the page opened anew in the same profile. Without the kept
+// rasters the page has no Cache Storage (as where it is not a secure context).
+async function returnVisit(rate, keptRasters) {
+    const context = await browser.newContext(PHONE);
+    if (!keptRasters)
+        await context.addInitScript(() => Object.defineProperty(window, 'caches',
+                                                                {value: undefined}));
+    const first = await context.newPage();
+    await first.goto(base);
+    await first.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                {timeout: 60000, polling: 200});
+    await first.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        while (!navigator.serviceWorker.controller)
+            await new Promise(r => setTimeout(r, 50));
+    });
+    // The workers keep what they make as they go; the store drops what was not asked for once
+    // the start's rasters are in.
+    await first.waitForFunction(() => !Module.sixRasters.kept ||
+                                Module.sixRasters.kept.swept !== null, null,
+                                {timeout: 60000, polling: 200});
+    const cold = await first.evaluate(() => Module.sixRasters.workerMs);
+    await first.waitForTimeout(300); // the last raster kept
+    await first.close();
+    const t = await firstFrame(rate, base, context);
+    await context.close();
+    return {...t, cold};
 }
 
 const times = sites.map(() => ({1: [], 4: []}));
+const returns = {1: {kept: [], made: []}, 4: {kept: [], made: []}};
 // Each run takes the sites in another order (turned by one a run), so that none always comes
 // just after the closing of a tab at the other rate, or first.
 for (let i = 0; i < runs; ++i)
-    for (const rate of [1, 4])
-        for (let j = 0; j < sites.length; ++j) {
-            const k = (i + j) % sites.length;
-            times[k][rate].push(await firstFrame(rate, bases[k]));
+    for (const rate of [1, 4]) {
+        if (!returnOnly)
+            for (let j = 0; j < sites.length; ++j) {
+                const k = (i + j) % sites.length;
+                times[k][rate].push(await firstFrame(rate, bases[k]));
+            }
+        if (!firstOnly) {
+            returns[rate].kept.push(await returnVisit(rate, true));
+            returns[rate].made.push(await returnVisit(rate, false));
         }
-for (let k = 0; k < sites.length; ++k) {
+    }
+for (const rate of [1, 4])
+    for (const [what, list] of [['with the kept rasters', returns[rate].kept],
+                                ['rasterizing', returns[rate].made]]) {
+        if (list.length === 0)
+            continue;
+        const screen = list.map(t => t.screen);
+        console.log(`return visit ${what}, CPU ${rate}x: first frame on screen median ` +
+                    `${median(screen).toFixed(0)} ms (${screen.map(t => t.toFixed(0)).join(', ')})` +
+                    `, the page's stamp ${median(list.map(t => t.stamp)).toFixed(0)} ms; ` +
+                    `${median(list.map(t => t.kept))} rasters taken from the store; the workers ` +
+                    `rasterized and kept for ${median(list.map(t => t.workerMs)).toFixed(0)} ms ` +
+                    `(on the first visit ${median(list.map(t => t.cold)).toFixed(0)} ms), the ` +
+                    `last raster before the first frame came at ` +
+                    `${median(list.map(t => t.lastAt)).toFixed(0)} ms`);
+    }
+for (let k = 0; k < sites.length && !returnOnly; ++k) {
     if (sites.length > 1)
         console.log(`${sites[k]}:`);
     for (const rate of [1, 4]) {
@@ -192,7 +254,7 @@ for (let k = 0; k < sites.length; ++k) {
     }
 }
 await judge.close();
-if (firstOnly) {
+if (firstOnly || returnOnly) {
     await browser.close();
     servers.forEach(s => s.close());
     process.exit(0);

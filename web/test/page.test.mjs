@@ -455,6 +455,217 @@ test('the table comes the same without the raster workers', LIMIT, async () => {
     }
 });
 
+// The squares and the chip rack, which stand still from the first frame (above them the dice,
+// the sparks and the banner move).
+function stillPart(page) {
+    return page.screenshot({clip: {x: 0, y: 430, width: page.viewportSize().width,
+                                   height: page.viewportSize().height - 430}});
+}
+
+// What the raster workers did in a start, once they have closed and the kept rasters the start
+// did not ask for are dropped: how many rasters came from the cache, were made, were found bad.
+async function keptRasters(page) {
+    await page.waitForFunction(() => Module.sixRasters.kept.swept !== null, null,
+                               {timeout: 30000, polling: 200});
+    return page.evaluate(() => {
+        const k = Module.sixRasters.kept;
+        return {name: k.name, asked: k.asked.size, hits: k.hits, misses: k.misses,
+                dropped: k.dropped, swept: k.swept};
+    });
+}
+
+// The rasters in the kept-raster cache: [url, header] for each.
+function entries(page, name) {
+    return page.evaluate(async name => {
+        const cache = await caches.open(name);
+        const out = [];
+        for (const r of await cache.keys()) {
+            if (/six-rasters\/[0-9a-f]{64}-/.test(r.url))
+                out.push([r.url, (await cache.match(r)).headers.get('X-Six-Raster')]);
+        }
+        return out;
+    }, name);
+}
+
+// A first visit keeps the art's rasters; the next takes them all from the cache and draws the
+// same table. Entries gone bad (a garbled pixel, cut short, emptied, a size or hash in the
+// header that is not theirs) are dropped and made again, never drawn; the entries of an older
+// rasterizer and of art no longer shipped go once the start's rasters are in (a garbled list of
+// the last start's keys keeps nothing).
+test('the art\'s rasters are kept for the next visit, and a kept raster gone bad is made again',
+     {timeout: 180000}, async () => {
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const start = async () => {
+            const page = await openTable(context);
+            return {page, picture: await stillPart(page), kept: await keptRasters(page)};
+        };
+        const first = await start();
+        assert.equal(first.kept.hits, 0);
+        assert.ok(first.kept.asked > 0 && first.kept.misses >= first.kept.asked);
+        const name = first.kept.name;
+        const kept = await entries(first.page, name);
+        assert.equal(kept.length, first.kept.asked);
+        await first.page.close();
+
+        const second = await start();
+        assert.ok(second.picture.equals(first.picture), 'the kept rasters drew another table');
+        // The first frame's rasters all came from the cache (a few of the steps drawn larger are
+        // asked for at sizes that depend on when the first frame came).
+        const early = await second.page.evaluate(() => SIX_ART.files.length);
+        assert.ok(second.kept.hits >= early, `${second.kept.hits} of ${second.kept.asked} kept`);
+        assert.equal(second.kept.dropped, 0);
+
+        // Every entry spoilt one way or another, and stale ones put beside them.
+        const spoilt = await second.page.evaluate(async name => {
+            const cache = await caches.open(name);
+            const ways = [
+                (px, head) => { px[px.length >> 1] ^= 0x40; return [px, head]; },
+                (px, head) => [px.slice(0, px.length - 4), head],
+                (px, head) => [new Uint8Array(0), head],
+                (px, head) => {
+                    const [w, h, sum] = head.split(' ');
+                    return [px, `${w} ${Number(h) + 1} ${sum}`]; // (a list of keys: garbled)
+                },
+                (px, head) => [px, head.replace(/ [0-9a-f]+$/, ' ' + '0'.repeat(16))],
+                (px, head) => [px, 'garbage'],
+            ];
+            let n = 0;
+            for (const r of await cache.keys()) {
+                const res = await cache.match(r);
+                const [px, head] = ways[n++ % ways.length](
+                    new Uint8Array(await res.arrayBuffer()), res.headers.get('X-Six-Raster') || '');
+                await cache.put(r, new Response(px, {headers: {'X-Six-Raster': head}}));
+            }
+            const gone = new URL('six-rasters/' + 'a'.repeat(64) + '-10x10', location.href).href;
+            await cache.put(gone, new Response(new Uint8Array(400),
+                                               {headers: {'X-Six-Raster': '10 10 0'}}));
+            const old = await caches.open('sixrasters-1-000000000000');
+            await old.put(new URL('six-rasters/old', location.href).href, new Response('x'));
+            return n;
+        }, name);
+        assert.ok(spoilt >= early);
+        await second.page.close();
+
+        const third = await start();
+        assert.ok(third.picture.equals(first.picture), 'a spoilt raster was drawn');
+        assert.equal(third.kept.hits, 0);
+        assert.ok(third.kept.dropped >= early, `${third.kept.dropped} dropped`);
+        const names = await third.page.evaluate(() => caches.keys());
+        assert.ok(!names.includes('sixrasters-1-000000000000'), 'an old cache was kept');
+        assert.ok(!(await entries(third.page, name)).some(([url]) => url.includes('a'.repeat(64))),
+                  'an entry of art no longer shipped was kept');
+        await third.page.close();
+
+        // What the third start made again is sound.
+        const fourth = await start();
+        assert.ok(fourth.picture.equals(first.picture));
+        assert.ok(fourth.kept.hits >= early);
+    } finally {
+        await context.close();
+    }
+});
+
+// Without Cache Storage on the page (a page that is not a secure context), with one that refuses
+// to open (some private windows), that is full, or whose reads fail, the workers make every
+// raster and the table comes the same. Each case is started twice in one profile: nothing kept
+// on the first start is taken on the second.
+test('without a cache for the rasters, or with one that fails, the rasters are made and the ' +
+     'table is the same', {timeout: 240000}, async () => {
+    const workerScript = readFileSync(join(site, 'raster-worker.js'), 'utf8');
+    // The worker's script with a fault put before it.
+    const inWorker = fault => page => page.route(/raster-worker\.js/, r => r.fulfill({
+        contentType: 'text/javascript', body: `(${fault})();\n${workerScript}`}));
+    const twice = async setUp => {
+        const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+        try {
+            const starts = [];
+            for (let i = 0; i < 2; ++i) {
+                const page = await context.newPage();
+                page.on('pageerror', e => console.error('page error:', e.message));
+                await setUp(page);
+                await page.goto(base);
+                await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
+                                           {timeout: 30000});
+                const picture = await stillPart(page);
+                // Once the workers are done (they close when idle).
+                await page.waitForFunction(() => Module.sixRasters.lastAt > 0 &&
+                                           Module.sixRasters.workers.length === 0, null,
+                                           {timeout: 30000, polling: 200});
+                const kept = await page.evaluate(() => Module.sixRasters.kept &&
+                    {hits: Module.sixRasters.kept.hits, misses: Module.sixRasters.kept.misses});
+                starts.push({picture, kept, workerMs: await page.evaluate(() =>
+                    Module.sixRasters.workerMs)});
+                await page.close();
+            }
+            return starts;
+        } finally {
+            await context.close();
+        }
+    };
+    const [reference] = await twice(async () => {});
+    for (const [what, setUp, kept] of [
+        ['no Cache Storage on the page',
+         page => page.addInitScript(() => Object.defineProperty(window, 'caches',
+                                                                {value: undefined})), null],
+        ['a cache that refuses to open', inWorker(() => {
+            CacheStorage.prototype.open = () =>
+                Promise.reject(new DOMException('refused here', 'SecurityError'));
+        }), {hits: 0, misses: 0}],
+        ['a full quota', inWorker(() => {
+            Cache.prototype.put = () =>
+                Promise.reject(new DOMException('full', 'QuotaExceededError'));
+        }), 'made'],
+        ['reads that fail', inWorker(() => {
+            Cache.prototype.match = () =>
+                Promise.reject(new DOMException('gone', 'UnknownError'));
+        }), {hits: 0, misses: 0}],
+    ]) {
+        for (const [i, start] of (await twice(setUp)).entries()) {
+            assert.ok(start.picture.equals(reference.picture),
+                      `${what}, start ${i}: another table`);
+            assert.ok(start.workerMs > 0, `${what}, start ${i}: nothing was made`);
+            if (kept === 'made') {
+                assert.equal(start.kept.hits, 0, `${what}, start ${i}`);
+                assert.ok(start.kept.misses > 0, `${what}, start ${i}`);
+            } else {
+                assert.deepEqual(start.kept, kept, `${what}, start ${i}`);
+            }
+        }
+    }
+});
+
+// Raster workers that all stop after the start leave the rasters asked for later (a window
+// made larger) to the game itself, which draws them as a fresh start at that size does.
+test('rasters asked for after the workers have all stopped are made by the game', LIMIT,
+     async () => {
+    const large = {width: 412, height: 915};
+    const still = async page => page.screenshot({clip: {x: 0, y: 460, width: large.width,
+                                                        height: large.height - 460}});
+    const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+    try {
+        const page = await openTable(context);
+        await page.evaluate(() => Module.sixRasters.workers.slice().forEach(
+            w => w.onerror({preventDefault() {}, message: 'stopped here'})));
+        assert.equal(await page.evaluate(() => Module.sixRasters.workers.length), 0);
+        await page.setViewportSize(large);
+        await page.waitForTimeout(3000);
+        const after = await still(page);
+        await page.close();
+        const fresh = await browser.newContext({...PHONE, viewport: large,
+                                                serviceWorkers: 'block'});
+        try {
+            const again = await openTable(fresh);
+            await again.waitForTimeout(1000);
+            assert.ok(after.equals(await still(again)), 'the larger table was not drawn anew');
+        } finally {
+            await fresh.close();
+        }
+    } finally {
+        await context.close();
+    }
+});
+
 // The loader starts every image's first raster before the game's code runs, at the size it
 // reckons the game will ask for on this screen; the game takes one only when it asks for the
 // same file at the same size. On phones of several sizes and densities, and a desktop window,
@@ -521,7 +732,7 @@ test('a new build replaces the cached one cleanly', {timeout: 180000}, async () 
         const page = await openTable(context, url);
         assert.deepEqual(await page.evaluate(async () => {
             await navigator.serviceWorker.ready;
-            return caches.keys();
+            return (await caches.keys()).filter(n => n.startsWith('sixsquares-'));
         }), [`sixsquares-${oldHash}`]);
         for (const f of ['sw.js', 'loader.js']) {
             const p = join(dir, f);
@@ -532,7 +743,8 @@ test('a new build replaces the cached one cleanly', {timeout: 180000}, async () 
         // cache; the start after that runs the new build.
         await page.reload();
         for (let i = 0; ; ++i) {
-            const names = await page.evaluate(() => caches.keys()).catch(() => []);
+            const names = await page.evaluate(async () => (await caches.keys())
+                .filter(n => n.startsWith('sixsquares-'))).catch(() => []);
             if (names.length === 1 && names[0] === `sixsquares-${newHash}`)
                 break;
             assert.ok(i < 1000, `the caches are still ${names}`);
@@ -544,6 +756,9 @@ test('a new build replaces the cached one cleanly', {timeout: 180000}, async () 
         await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                    {timeout: 30000});
         assert.equal(await page.evaluate(() => SIX_BUILD.hash), newHash);
+        // The new build has the same rasterizer: the rasters kept by the old one are its own.
+        assert.ok((await page.evaluate(() => caches.keys())).includes(
+            await page.evaluate(() => Module.sixRasters.kept.name)), 'the kept rasters went');
     } finally {
         await context.close();
         own.close();
@@ -741,7 +956,8 @@ test('a build that cannot be kept for offline says so, and its button keeps it',
         await page.click('#notice-retry');
         await page.evaluate(async () => { await navigator.serviceWorker.ready; });
         assert.equal(await page.isVisible('#notice'), false);
-        assert.deepEqual(await page.evaluate(() => caches.keys()),
+        assert.deepEqual(await page.evaluate(async () => (await caches.keys())
+                             .filter(n => n.startsWith('sixsquares-'))),
                          [`sixsquares-${await page.evaluate(() => SIX_BUILD.hash)}`]);
     } finally {
         await context.close();
