@@ -84,8 +84,11 @@ async function contentHash(file, info) {
 }
 
 // Serves DIR; resolves with the server once it listens (port 0 picks a free one). With
-// {record: true} the server's `sent` lists every answer's URL, status, encoding and body bytes.
-export function serve(dir, host = '127.0.0.1', port = 8080, {record = false} = {}) {
+// {record: true} the server's `sent` lists every answer's URL, status, encoding and body bytes;
+// headersMs is how long a connection may take to send a request's headers (and checkMs how
+// often that is looked at).
+export function serve(dir, host = '127.0.0.1', port = 8080,
+                      {record = false, headersMs = 10000, checkMs = 30000} = {}) {
     const sent = [];
     const note = what => {
         if (record)
@@ -174,7 +177,7 @@ export function serve(dir, host = '127.0.0.1', port = 8080, {record = false} = {
         stream.on('error', () => res.destroy());
         stream.pipe(res);
     }
-    const server = createServer((req, res) => {
+    const server = createServer({connectionsCheckingInterval: checkMs}, (req, res) => {
         answer(req, res).catch(e => {
             console.warn(`serve: ${req.method} ${JSON.stringify(req.url)}: ${e.message}`);
             if (res.headersSent)
@@ -183,8 +186,15 @@ export function serve(dir, host = '127.0.0.1', port = 8080, {record = false} = {
                 res.writeHead(500, {'Content-Type': 'text/plain'}).end('server error');
         });
     });
-    // A request the HTTP parser cannot read gets a 400, and its connection is closed.
+    // A request the HTTP parser cannot read gets a 400, and its connection is closed. A
+    // connection that timed out or was reset is closed without an answer: the browser opens
+    // connections ahead of need, and one left idle past the header time-out would otherwise hold
+    // a 400 that the browser then reads as the answer to the next request it sends on it.
     server.on('clientError', (err, socket) => {
+        if (err.code === 'ERR_HTTP_REQUEST_TIMEOUT' || err.code === 'ECONNRESET') {
+            socket.destroy();
+            return;
+        }
         const status = err.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large' :
             '400 Bad Request';
         if (socket.writable && !socket.destroyed)
@@ -193,7 +203,7 @@ export function serve(dir, host = '127.0.0.1', port = 8080, {record = false} = {
             socket.destroy();
     });
     server.requestTimeout = 30000;
-    server.headersTimeout = 10000;
+    server.headersTimeout = headersMs;
     server.sent = sent;
     return new Promise((ok, fail) => {
         server.once('error', fail);

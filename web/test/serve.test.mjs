@@ -195,3 +195,26 @@ test('Accept-Encoding is read with its weights', () => {
     ])
         assert.deepEqual([...acceptedEncodings(header)].sort(), taken.sort(), String(header));
 });
+
+test('a connection idle past the header time-out is closed with no answer waiting on it',
+     async () => {
+    // (The browser opens connections before it needs them; a 400 left on one would be read as
+    // the answer to the page's next request.)
+    const quick = await serve(join(dir, 'site'), '127.0.0.1', 0, {headersMs: 200, checkMs: 50});
+    try {
+        const {got, closed} = await new Promise(resolve => {
+            const socket = connect(quick.address().port, '127.0.0.1');
+            const chunks = [];
+            let mine = false;
+            socket.on('data', c => chunks.push(c));
+            socket.on('error', () => {});
+            socket.on('close', () => resolve({got: Buffer.concat(chunks).toString('latin1'),
+                                              closed: !mine}));
+            setTimeout(() => { mine = true; socket.destroy(); }, 3000);
+        });
+        assert.ok(closed, 'the server never closed the idle connection');
+        assert.equal(got, '', 'an answer was left on an idle connection');
+    } finally {
+        quick.close();
+    }
+});
