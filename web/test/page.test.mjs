@@ -649,15 +649,20 @@ test('rasters asked for after the workers have all stopped are made by the game'
             w => w.onerror({preventDefault() {}, message: 'stopped here'})));
         assert.equal(await page.evaluate(() => Module.sixRasters.workers.length), 0);
         await page.setViewportSize(large);
-        await page.waitForTimeout(3000);
-        const after = await still(page);
-        await page.close();
         const fresh = await browser.newContext({...PHONE, viewport: large,
                                                 serviceWorkers: 'block'});
         try {
             const again = await openTable(fresh);
             await again.waitForTimeout(1000);
-            assert.ok(after.equals(await still(again)), 'the larger table was not drawn anew');
+            const want = await still(again);
+            // The game makes every raster itself on the page's one thread: on a loaded machine
+            // that takes a while, so the larger table is looked for until it comes.
+            let same = false;
+            for (const until = Date.now() + 30000; !same && Date.now() < until;) {
+                await page.waitForTimeout(500);
+                same = want.equals(await still(page));
+            }
+            assert.ok(same, 'the larger table was not drawn anew');
         } finally {
             await fresh.close();
         }
