@@ -51,6 +51,17 @@ export MESA_SHADER_CACHE_DIR="$work/mesa"
 # first present, as a start before a warm one does (the cache notes what the first frame drew).
 game software "$work/warm" prime 30
 game opengl "$work/warm" prime 30
+# Mesa writes a shader it compiled to its cache a moment later, so a start ended at its first
+# present keeps none of that present's new ones: each measured start would compile them again.
+# A player's starts run on past it, and after the first few Mesa's cache holds every shader the
+# table's first present uses (which ones a start adds varies with the table as it was left), as
+# it holds the empty program's. Warm starts that play a moment fill it until a start adds none.
+shaders() { find "$MESA_SHADER_CACHE_DIR" -type f 2>/dev/null | wc -l; }
+for _ in 1 2 3 4 5 6 7 8; do
+    before=$(shaders)
+    game opengl "$work/warm" prime 30
+    [ "$(shaders)" -gt "$before" ] || break
+done
 run prime-empty 1 env SDL_RENDER_DRIVER=opengl "$empty" "$tableW" "$tableH"
 for i in $(seq "$runs"); do
     run empty-software 1 "$empty" "$tableW" "$tableH" software
