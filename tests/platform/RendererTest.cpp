@@ -354,9 +354,10 @@ void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
         // It comes at frame 6, over the pile, and goes under it at frame 8.
         if (f >= 8)
             scene.push_back(late);
-        // A pile that lies still, one more box coming to rest on it every few frames.
-        for (int i = 0; i < 20 + f / 3; ++i)
-            scene.push_back({box, 0, 20.0 + 7 * i, 60.0 + 3 * i, 13.0 * i, 1, 1,
+        // A pile that lies still, one more box coming to rest on it every few frames (boxes
+        // enough to cover more than a layer of it holds).
+        for (int i = 0; i < 100 + f / 3; ++i)
+            scene.push_back({box, 0, 20.0 + 1.4 * i, 60.0 + 0.6 * i, 13.0 * i, 1, 1,
                              static_cast<std::uint64_t>(100 + i)});
         // A box flying over it until it goes at frame 9, and a fading one.
         if (f < 9)
@@ -400,6 +401,41 @@ void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
         }
     }
     EXPECT_GT(renderer->layerDrawings(), 0);
+}
+
+// A layer is blended whole where it is drawn: a still run of images scattered over the table,
+// covering less than the layer would hold, is drawn image by image; the same run with a pile
+// come to rest on it is held in a layer, and given up again when the pile goes.
+TEST_F(RendererTest, OnlyAStillRunThatCoversItsLayerIsHeldInOne) {
+    open(200);
+    Exact exact = exactTwin(200);
+    FrameBlend frames;
+    int drawings = 0;
+    for (int f = 0; f < 11; ++f) {
+        SCOPED_TRACE(f);
+        const bool piled = f >= 4 && f < 8;
+        DrawList& l = frames.startFrame();
+        l.clear();
+        l.drawImage({wall, 0, 0, 0, 0, 1, 1, 1});
+        l.drawImage({box, 0, 5.0 + 9 * f, 30, 0, 1, 1, 2}); // moving: the wall's run ends here
+        for (int i = 0; i < 14; ++i)
+            l.drawImage({box, 0, 10.0 + 13 * i, 50.0 + 9 * i, 0, 1, 1,
+                         static_cast<std::uint64_t>(100 + i)});
+        if (piled)
+            for (int i = 0; i < 100; ++i)
+                l.drawImage({box, 0, 40.0 + 1.2 * i, 100.0 + 0.5 * i, 11.0 * i, 1, 1,
+                             static_cast<std::uint64_t>(200 + i)});
+        frames.finishFrame();
+        EXPECT_LE(presentAgainst(exact, frames, 200, 0), 40);
+        if (f == 3) {
+            EXPECT_EQ(renderer->layerDrawings(), 0);
+        }
+        if (f == 7) {
+            EXPECT_GT(renderer->layerDrawings(), 0);
+            drawings = renderer->layerDrawings();
+        }
+    }
+    EXPECT_EQ(renderer->layerDrawings(), drawings); // scattered again: no layer drawn
 }
 
 // After the output changes size, things that have not moved lie elsewhere on it: a box flying

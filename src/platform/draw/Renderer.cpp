@@ -333,8 +333,9 @@ void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& ima
         switch (item.type) {
         case DrawList::Item::Type::Image: {
             const size_t end = k + stillRun(list, k, frames);
-            if (end - k >= StillLayers::kMinRun) {
-                layers_.draw(&images[item.index], end - k, area, settled_, target_);
+            if (end - k >= StillLayers::kMinRun &&
+                layers_.draw(&images[item.index], end - k, area, settled_, target_)) {
+                // (Drawn by the still layers.)
             } else {
                 for (size_t i = k; i < end; ++i)
                     if (reaches(i))

@@ -30,6 +30,7 @@ bool SparkLayers::made(size_t run) const {
 }
 
 void SparkLayers::newPresent() {
+    end();
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (!it->second.used) {
             it = layers_.erase(it);
@@ -38,11 +39,10 @@ void SparkLayers::newPresent() {
         it->second.used = it->second.made = false;
         ++it;
     }
-    open_ = nullptr;
 }
 
 bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
-    open_ = nullptr;
+    end(); // (a layer left open is let go first)
     if (!works_ || box.w <= 0 || box.h <= 0)
         return false;
     if (madeFor_ != rasters) {
@@ -65,8 +65,15 @@ bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
     }
     l.box = box;
     l.reached.clear();
-    // (Its pixels are cleared tile by tile as sparks reach them.)
-    sum_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    // The sums go straight into the texture's own pixels, with no copy of the layer beside
+    // them; they are cleared tile by tile as sparks reach them.
+    const SDL_Rect area{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(l.texture.get(), &area, &pixels, &pitch) != 0)
+        return false;
+    sum_ = static_cast<Uint32*>(pixels);
+    sumPitch_ = static_cast<size_t>(pitch) / 4;
     columns_ = (box.w + kTile - 1) / kTile;
     tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>((box.h + kTile - 1) / kTile),
                   0);
@@ -82,8 +89,7 @@ void SparkLayers::clearTile(int column, int row) {
     const int left = column * kTile, top = row * kTile;
     const int w = std::min(kTile, box.w - left), h = std::min(kTile, box.h - top);
     for (int j = 0; j < h; ++j) {
-        Uint32* px = sum_.data() + static_cast<size_t>(top + j) * static_cast<size_t>(box.w) +
-                     static_cast<size_t>(left);
+        Uint32* px = sum_ + static_cast<size_t>(top + j) * sumPitch_ + static_cast<size_t>(left);
         std::fill(px, px + w, 0xFF000000u);
     }
 }
@@ -319,7 +325,7 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
         for (int c = (left + from - box.x) / kTile; c <= (left + to - 1 - box.x) / kTile; ++c)
             if (!tiles[c])
                 clearTile(c, (y - box.y) / kTile);
-        Uint32* out = sum_.data() + static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w) +
+        Uint32* out = sum_ + static_cast<size_t>(y - box.y) * sumPitch_ +
                       static_cast<size_t>(left + from - box.x);
         const size_t texW = static_cast<size_t>(t.w);
         if (t.white) {
@@ -356,14 +362,9 @@ void SparkLayers::end() {
     if (!open_)
         return;
     gatherReached();
-    bool sent = true;
-    for (const SDL_Rect& r : open_->reached) {
-        const Uint32* from = sum_.data() +
-                             static_cast<size_t>(r.y) * static_cast<size_t>(open_->box.w) +
-                             static_cast<size_t>(r.x);
-        sent = sent && SDL_UpdateTexture(open_->texture.get(), &r, from, open_->box.w * 4) == 0;
-    }
-    open_->made = sent;
+    SDL_UnlockTexture(open_->texture.get());
+    sum_ = nullptr;
+    open_->made = true;
     open_ = nullptr;
 }
 

@@ -32,7 +32,7 @@ public:
     // texture coordinates the quad's own corners, in order from the top left), tinted by
     // `colour` (its alpha the fade).
     void add(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color colour);
-    // Sends the layer begun last to its texture.
+    // Ends the layer begun last: its texture is let go, ready to be drawn.
     void end();
     // Adds run `run`'s layer onto what is drawn (within the renderer's clip rectangle).
     void draw(size_t run);
@@ -44,8 +44,8 @@ private:
         TexturePtr texture;
         int w = 0, h = 0; // the texture's size (the layer may use less of it)
         SDL_Rect box{0, 0, 0, 0};
-        // The parts of the box a spark reached, in the layer's pixels: only they are sent to
-        // the texture and added onto the picture (the rest would add nothing).
+        // The parts of the box a spark reached, in the layer's pixels: only they are added onto
+        // the picture (the rest would add nothing, and its pixels are left as they were).
         std::vector<SDL_Rect> reached;
         bool made = false, used = false;
     };
@@ -75,9 +75,10 @@ private:
     bool works_;
     std::map<size_t, Layer> layers_;
     Layer* open_ = nullptr;
-    std::vector<Uint32> sum_;                   // the open layer's pixels
-    std::vector<std::uint8_t> tiles_;           // the open layer's tiles: reached yet
-    int columns_ = 0;                           // tiles in a row of the open layer
+    Uint32* sum_ = nullptr;           // the open layer's pixels: its texture's own, locked
+    size_t sumPitch_ = 0;             // pixels a row of them
+    std::vector<std::uint8_t> tiles_; // the open layer's tiles: reached yet
+    int columns_ = 0;                 // tiles in a row of the open layer
     std::vector<size_t> partsAbove_, reaching_; // parts that reached the tile row above, this row
     std::map<SDL_Texture*, Texels> texels_;
     int madeFor_ = -1; // the image cache's replacements when the texels were read

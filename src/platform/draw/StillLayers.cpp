@@ -59,12 +59,13 @@ void StillLayers::release() {
             l.shown.reset();
             l.drawn.clear();
             l.rasters = -1;
+            l.sparse = false;
         }
         l.used = false;
     }
 }
 
-void StillLayers::draw(const ImageDraw* first, size_t count, const SDL_Rect* area, bool sizeSettled,
+bool StillLayers::draw(const ImageDraw* first, size_t count, const SDL_Rect* area, bool sizeSettled,
                        SDL_Texture* target) {
     target_ = target;
     Layer& l = layerFor(*first);
@@ -73,18 +74,24 @@ void StillLayers::draw(const ImageDraw* first, size_t count, const SDL_Rect* are
     // through the scaled copy.)
     const bool sameBox =
         l.at.scale == box_.scale && l.at.offsetX == box_.offsetX && l.at.offsetY == box_.offsetY;
+    // A sparse run stays so while it is the same run at the same size.
+    if (l.sparse && sameBox && l.drawn.size() == count &&
+        std::equal(l.drawn.begin(), l.drawn.end(), first))
+        return false;
     if (!bring(l, first, count, sameBox, sizeSettled)) {
+        if (l.sparse)
+            return false;
         for (size_t i = 0; i < count; ++i)
             painter_.drawImage(first[i]);
-        return;
+        return true;
     }
     SDL_Rect in;
     if (l.box.w <= 0 || l.box.h <= 0 || (area && !SDL_IntersectRect(&l.box, area, &in)))
-        return;
+        return true;
     SDL_Texture* shown = l.shown ? l.shown.get() : l.target.get();
     if (sameBox) {
         SDL_RenderCopy(renderer_, shown, nullptr, &l.box);
-        return;
+        return true;
     }
     // Drawn for another size: scaled onto this one.
     const double k = box_.scale / l.at.scale;
@@ -92,6 +99,7 @@ void StillLayers::draw(const ImageDraw* first, size_t count, const SDL_Rect* are
                         static_cast<float>((l.box.y - l.at.offsetY) * k + box_.offsetY),
                         static_cast<float>(l.box.w * k), static_cast<float>(l.box.h * k)};
     SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
+    return true;
 }
 
 bool StillLayers::bring(Layer& l, const ImageDraw* first, size_t count, bool sameBox,
@@ -102,7 +110,9 @@ bool StillLayers::bring(Layer& l, const ImageDraw* first, size_t count, bool sam
     // While the size settles or new rasters come in, a layer of the same run serves as it is.
     const bool waiting = !sizeSettled || !cache_.settled();
     bool ok = false;
-    if (same && had == count && (current || waiting))
+    if (l.sparse) // judged again, whole
+        ok = false;
+    else if (same && had == count && (current || waiting))
         ok = true;
     else if (same && sameBox && (current || waiting))
         ok = addTo(l, first + had, count - had);
@@ -111,8 +121,15 @@ bool StillLayers::bring(Layer& l, const ImageDraw* first, size_t count, bool sam
 
 bool StillLayers::remake(Layer& l, const ImageDraw* first, size_t count) {
     SDL_Rect area{0, 0, 0, 0};
-    for (size_t i = 0; i < count; ++i)
-        area = unite(area, painter_.bounds(first[i]));
+    // The table's pixels the images cover, counted once for each image over them.
+    long long covered = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_Rect b = painter_.bounds(first[i]);
+        area = unite(area, b);
+        SDL_Rect on;
+        if (SDL_IntersectRect(&b, &table_, &on))
+            covered += static_cast<long long>(on.w) * on.h;
+    }
     // Room around the run for chips that come to rest on top of it later.
     const int pad = static_cast<int>(std::lround(64 * box_.scale));
     area = {area.x - pad, area.y - pad, area.w + 2 * pad, area.h + 2 * pad};
@@ -121,6 +138,16 @@ bool StillLayers::remake(Layer& l, const ImageDraw* first, size_t count) {
     l.drawn.assign(first, first + count);
     l.at = box_;
     l.rasters = cache_.replacements();
+    // A layer is blended whole wherever it is drawn: it pays only where its images, drawn one
+    // by one, would blend more pixels than its box holds (a pile of chips, not the table's few
+    // scattered images with room around them).
+    l.sparse = covered < static_cast<long long>(clipped.w) * clipped.h;
+    if (l.sparse) {
+        l.target.reset();
+        l.shown.reset();
+        l.box = {0, 0, 0, 0};
+        return false;
+    }
     if (clipped.w <= 0 || clipped.h <= 0) {
         l.box = {0, 0, 0, 0};
         return true;

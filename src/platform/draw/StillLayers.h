@@ -24,8 +24,9 @@ public:
     // Draws a run of still images from its layer, or image by image where no layer can hold it;
     // within an area (damage) only if the layer reaches into it. While the size settles
     // (`sizeSettled` false) or rasters come in, a layer of the same run serves as it is.
-    // `target` is where the drawing goes (nullptr: the output).
-    void draw(const ImageDraw* first, size_t count, const SDL_Rect* area, bool sizeSettled,
+    // `target` is where the drawing goes (nullptr: the output). False, with nothing drawn, for
+    // a run whose images cover less than a layer of it would hold: the caller draws them.
+    bool draw(const ImageDraw* first, size_t count, const SDL_Rect* area, bool sizeSettled,
               SDL_Texture* target);
     // After a present: a layer no present drew from is given up (its run has changed for good).
     void release();
@@ -46,12 +47,17 @@ private:
         int rasters = -1; // the image cache's replacements then
         std::vector<ImageDraw> drawn;
         bool used = false; // by this present
+        // The run `drawn` covers less than its box would hold, and has no textures: its images
+        // are drawn one by one (a layer of the table's few scattered images would be as large
+        // as the window and blend more pixels than they do).
+        bool sparse = false;
     };
 
     Layer& layerFor(const ImageDraw& first);
     // Brings the layer to hold the run (as it is, added to or made anew); false when it cannot.
     // `sameBox`: whether it was drawn for the letterbox drawn for now.
     bool bring(Layer& l, const ImageDraw* first, size_t count, bool sameBox, bool sizeSettled);
+    // Draws the run anew; false when it cannot, or when the run is sparse (see Layer).
     bool remake(Layer& layer, const ImageDraw* first, size_t count);
     // The layer's textures of the given size; false (layers given up) when none can be made.
     bool makeTextures(Layer& l, int w, int h);
