@@ -262,26 +262,6 @@ TEST_F(RendererTest, ATextRendersOncePerTextWhateverItsColourAndIsTinted) {
     EXPECT_EQ(renderer->textCache().size(), 1u); // "999$" went undrawn too long
 }
 
-// Fonts opened ahead (while the window's renderer is made) serve only at their own scale: a
-// text cache at another scale opens its own, and its texts come out at its size.
-TEST_F(RendererTest, FontsOpenedAheadServeOnlyAtTheirOwnScale) {
-    open(200);
-    const auto height = [&](double cacheScale, OpenedFonts opened) {
-        TextCache texts(sdl.get(), fonts, cacheScale, std::move(opened));
-        return texts.get(Font::Points, "999$").h;
-    };
-    const int own = height(2, {});
-    const int small = height(1, {});
-    ASSERT_GT(own, small);
-    OpenedFonts atTwo = TextCache::open(fonts, 2);
-    ASSERT_EQ(atTwo.scale, 2);
-    for (const FontPtr& f : atTwo.fonts)
-        EXPECT_TRUE(f);
-    EXPECT_EQ(height(2, std::move(atTwo)), own);
-    EXPECT_EQ(height(2, TextCache::open(fonts, 1)), own); // opened again at 2
-    EXPECT_EQ(height(1, TextCache::open(fonts, 2)), small);
-}
-
 TEST_F(RendererTest, ATextWiderThanItsFontAllowsIsDrawnNarrowerFromTheSameTop) {
     // The lit columns and rows of a long white text drawn at (100, 50).
     auto extent = [&] {

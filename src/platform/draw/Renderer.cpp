@@ -66,10 +66,9 @@ Renderer::Renderer(SDL_Renderer* renderer, const ImageManifest& images,
 
 Renderer::Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
                    const ImageManifest& images, const FontSet& fonts, double tableW, double tableH,
-                   int outputW, int outputH, OpenedFonts opened)
+                   int outputW, int outputH)
     : renderer_(renderer), imagesCache_(std::move(started)),
-      texts_(renderer, fonts, Letterbox::fit(tableW, tableH, outputW, outputH).scale,
-             std::move(opened)),
+      texts_(renderer, fonts, Letterbox::fit(tableW, tableH, outputW, outputH).scale),
       tableW_(tableW), tableH_(tableH), box_(Letterbox::fit(tableW, tableH, outputW, outputH)),
       backdrop_(images.find("table")),
       painter_(renderer, images, *imagesCache_, texts_, fonts, box_),

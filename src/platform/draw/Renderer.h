@@ -32,10 +32,10 @@ public:
              const std::filesystem::path& assetsDir, const FontSet& fonts, double tableW,
              double tableH, int outputW, int outputH);
     // The same, with the images' rasterization already started (ImageCache::start), so that
-    // it runs while the window and its renderer are made, and the fonts perhaps opened then.
+    // it runs while the window and its renderer are made.
     Renderer(SDL_Renderer* renderer, std::unique_ptr<ImageCache> started,
              const ImageManifest& images, const FontSet& fonts, double tableW, double tableH,
-             int outputW, int outputH, OpenedFonts opened = {});
+             int outputW, int outputH);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -7,39 +7,17 @@
 
 namespace six {
 
-namespace {
-
-int pointsAt(const FontSet& fonts, size_t i, double outputScale) {
-    return std::max(1, static_cast<int>(std::lround(fonts.choices[i].size * outputScale)));
-}
-
-} // namespace
-
-OpenedFonts TextCache::open(const FontSet& fonts, double outputScale) {
-    OpenedFonts opened;
-    for (size_t i = 0; i < opened.fonts.size(); ++i) {
-        opened.fonts[i].reset(
-            TTF_OpenFont(fonts.files[i].string().c_str(), pointsAt(fonts, i, outputScale)));
-        if (!opened.fonts[i])
-            return {};
-    }
-    opened.scale = outputScale;
-    return opened;
-}
-
-TextCache::TextCache(SDL_Renderer* renderer, const FontSet& fonts, double outputScale,
-                     OpenedFonts opened)
+TextCache::TextCache(SDL_Renderer* renderer, const FontSet& fonts, double outputScale)
     : renderer_(renderer), fontSet_(fonts), outputScale_(outputScale) {
-    if (opened.scale > 0 && std::abs(opened.scale - outputScale) < 1e-9)
-        fonts_ = std::move(opened.fonts);
-    else
-        openFonts();
+    openFonts();
 }
 
 void TextCache::openFonts() {
     for (size_t i = 0; i < fonts_.size(); ++i) {
         const auto& file = fontSet_.files[i];
-        FontPtr f(TTF_OpenFont(file.string().c_str(), pointsAt(fontSet_, i, outputScale_)));
+        const int points =
+            std::max(1, static_cast<int>(std::lround(fontSet_.choices[i].size * outputScale_)));
+        FontPtr f(TTF_OpenFont(file.string().c_str(), points));
         if (!f)
             throw std::runtime_error("cannot open the font file " + file.string() + ": " +
                                      TTF_GetError());

@@ -13,23 +13,12 @@
 
 namespace six {
 
-// A font set's fonts opened at an output scale, which may be done on another thread while nothing
-// else uses SDL_ttf (a start opens them while the renderer is made).
-struct OpenedFonts {
-    std::array<FontPtr, kFontCount> fonts;
-    double scale = 0; // none opened
-};
-
 // Entries left undrawn for a while are dropped.
 class TextCache {
 public:
-    // Opens every font of the set at the scale; none where one will not open.
-    static OpenedFonts open(const FontSet& fonts, double outputScale);
-
-    // Opens both fonts at an output scale (output pixels per table pixel), or takes them
-    // opened at that scale; throws std::runtime_error naming a font file that will not open.
-    TextCache(SDL_Renderer* renderer, const FontSet& fonts, double outputScale = 1,
-              OpenedFonts opened = {});
+    // Opens both fonts at an output scale (output pixels per table pixel); throws
+    // std::runtime_error naming a font file that will not open.
+    TextCache(SDL_Renderer* renderer, const FontSet& fonts, double outputScale = 1);
 
     // Sets the output pixels per table pixel; reopens the fonts and drops the texts when it
     // changed.

@@ -21,8 +21,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <utility>
 
 namespace six {
 
@@ -126,8 +124,7 @@ struct GameWindow::Parts {
 };
 
 // The art is rasterized for the size the window will show the table at, in its pixels (more
-// than its points on a high-density screen, a phone's among them), and the fonts are opened at
-// it, while the renderer is made.
+// than its points on a high-density screen, a phone's among them), while the renderer is made.
 void GameWindow::Parts::openRendering(const GameWindowSetup& setup, std::future<FontSet>& found) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window.get(), &ww, &wh);
@@ -140,34 +137,16 @@ void GameWindow::Parts::openRendering(const GameWindowSetup& setup, std::future<
     images->start(Letterbox::fit(setup.tableWidth, setup.tableHeight, ww * pixelsPerPoint,
                                  wh * pixelsPerPoint)
                       .scale);
-    // Nothing else uses SDL_ttf until the renderer's text cache takes these; one opened at
-    // another scale than the renderer's is opened again there.
-    const double textScale = Letterbox::fit(setup.tableWidth, setup.tableHeight,
-                                            static_cast<double>(std::lround(ww * pixelsPerPoint)),
-                                            static_cast<double>(std::lround(wh * pixelsPerPoint)))
-                                 .scale;
-    const auto openFonts = [&found, textScale] {
-        FontSet set = found.get();
-        OpenedFonts opened = TextCache::open(set, textScale);
-        return std::pair(std::move(set), std::move(opened));
-    };
-    std::future<std::pair<FontSet, OpenedFonts>> opening;
-    try {
-        opening = std::async(std::launch::async, openFonts);
-    } catch (const std::system_error&) {
-        opening = std::async(std::launch::deferred, openFonts);
-    }
     sdlRenderer = openRenderer(window.get());
     // Output pixels per window pixel (more than one on a high-density screen).
     int ow = 0, oh = 0, cw = 0, ch = 0;
     SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
     SDL_GetWindowSize(window.get(), &cw, &ch);
     const double density = cw > 0 ? static_cast<double>(ow) / cw : 1;
-    auto [set, opened] = opening.get();
-    fonts.emplace(std::move(set));
+    fonts.emplace(found.get());
     renderer.emplace(sdlRenderer.get(), std::move(images), setup.images, *fonts, setup.tableWidth,
                      setup.tableHeight, static_cast<int>(std::lround(ww * density)),
-                     static_cast<int>(std::lround(wh * density)), std::move(opened));
+                     static_cast<int>(std::lround(wh * density)));
 }
 
 GameWindow::GameWindow(const GameWindowSetup& setup) : parts_(std::make_unique<Parts>()) {
