@@ -47,9 +47,11 @@ after(async () => {
 });
 
 // The page opened and its first table frame presented.
-async function openTable(context, url = base) {
+// A new page at the table, once its first frame is drawn; setUp(page) runs before it is opened.
+async function openTable(context, url = base, setUp = async () => {}) {
     const page = await context.newPage();
     page.on('pageerror', e => console.error('page error:', e.message));
+    await setUp(page);
     await page.goto(url);
     await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
                                {timeout: 30000});
@@ -420,12 +422,7 @@ test('the table comes the same without the raster workers', LIMIT, async () => {
     const firstFrame = async setUp => {
         const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
         try {
-            const page = await context.newPage();
-            page.on('pageerror', e => console.error('page error:', e.message));
-            await setUp(page);
-            await page.goto(base);
-            await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
-                                       {timeout: 30000});
+            const page = await openTable(context, base, setUp);
             const workers = await page.evaluate(() => Module.sixRasters ?
                 Module.sixRasters.workers.length : 0);
             // The squares and the chip rack, which stand still (above them the dice, the sparks
@@ -581,12 +578,7 @@ test('without a cache for the rasters, or with one that fails, the rasters are m
         try {
             const starts = [];
             for (let i = 0; i < 2; ++i) {
-                const page = await context.newPage();
-                page.on('pageerror', e => console.error('page error:', e.message));
-                await setUp(page);
-                await page.goto(base);
-                await page.waitForFunction(() => window.sixFirstFrameMs !== undefined, null,
-                                           {timeout: 30000});
+                const page = await openTable(context, base, setUp);
                 const picture = await stillPart(page);
                 // Once the workers are done (they close when idle).
                 await page.waitForFunction(() => Module.sixRasters.lastAt > 0 &&
