@@ -2,12 +2,14 @@
 // one hash of the output's pixels per present: two builds that print the same lines present the
 // same pictures (a change to the renderer that must not change a pixel is checked so).
 //
-//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact]
+//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact|opengl]
 //                  (default: 600 presents of the bare table at 430 x 925)
 //
 // With `exact`, each line also gives how many of the present's pixels differ from the same present
 // drawn whole, from nothing, by a second renderer beside it, and by how much at most (a colour
-// channel's levels); the last line the mean and the largest over all presents.
+// channel's levels); the last line the mean and the largest over all presents. With `opengl`, the
+// presents are drawn by SDL's OpenGL renderer into a hidden window of that size instead, and its
+// pixels read back before each is shown (it needs a display).
 //
 // Two presents per logic frame, a quarter and three quarters of the way from the frame before,
 // as a display refreshing at twice the logic rate shows them; the flying chips set out again
@@ -76,11 +78,21 @@ std::pair<long, int> differences(const SDL_Surface* a, const SDL_Surface* b) {
     return {n, most};
 }
 
-int run(int presents, int resting, int flying, int w, int h, bool exact) {
-    SdlSession session{0};
+int run(int presents, int resting, int flying, int w, int h, bool exact, bool openGl) {
+    SdlSession session{openGl ? SDL_INIT_VIDEO : 0};
     BenchTable t("present-hashes");
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    WindowPtr window;
+    RendererPtr sdl;
+    if (openGl) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        window.reset(
+            SDL_CreateWindow("present-hashes", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+        if (window)
+            sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    } else {
+        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    }
     if (!sdl) {
         std::fprintf(stderr, "present_hashes: %s\n", SDL_GetError());
         return 1;
@@ -112,6 +124,12 @@ int run(int presents, int resting, int flying, int w, int h, bool exact) {
         }
         renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
         SDL_RenderFlush(sdl.get());
+        if (openGl) {
+            if (p >= 0)
+                SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                     surface->pitch);
+            SDL_RenderPresent(sdl.get());
+        }
         if (exact) {
             exactRenderer->redrawWhole();
             exactRenderer->present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
@@ -156,8 +174,9 @@ int main(int argc, char** argv) {
         const auto arg = [&](int i, int otherwise) {
             return argc > i ? std::stoi(argv[i]) : otherwise;
         };
+        const std::string mode = argc > 6 ? argv[6] : "";
         return six::run(arg(1, 600), arg(2, 0), arg(3, 0), arg(4, 430), arg(5, 925),
-                        argc > 6 && std::string(argv[6]) == "exact");
+                        mode == "exact", mode == "opengl");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "present_hashes: %s\n", e.what());
         return 1;

@@ -170,7 +170,12 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     }
     if (base_)
         base_->release(); // (the output's size settling)
-    if (!framed()) {
+    // The first present is drawn whole straight into the output, unless it is shown scaled (a
+    // size settling): making the kept picture, drawing into it and copying it out wait for the
+    // next (on OpenGL run by the CPU, the first use of each costs the first present 4 ms).
+    const bool first = !presented_ && outputW_ == shownW_ && outputH_ == shownH_;
+    presented_ = true;
+    if (first || !framed()) {
         begin();
         drawItems(list, images, sparks, &frames, nullptr);
         end();

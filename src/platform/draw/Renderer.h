@@ -132,6 +132,7 @@ private:
     // Where the last present's picture stands whole, for the next to draw what changed into.
     enum class Held { None, Kept, Output };
     Held held_ = Held::None;
+    bool presented_ = false;          // a present has been drawn
     std::unique_ptr<StillBase> base_; // where the output keeps its pixels
     ImageId backdrop_;                // the table, whose frame fills the bars
     ImagePainter painter_;
