@@ -174,17 +174,17 @@ var SIX_ART = null; // @BUILD_ART@
     }
 
     // The raster workers: the game's own rasterizer (web/raster-worker.js, sixraster.wasm) on
-    // threads of their own, so that the page's thread never rasterizes. They start while the
-    // game's code arrives; the game hands them its images and takes their pixels
+    // threads of their own, so that the page's thread never rasterizes. They start while the game's
+    // code arrives; the game hands them its images and takes their pixels
     // (src/platform/raster/PageRasters.cpp). Each job goes to the worker with the fewest pixels to
     // make; a large raster is cut into bands of rows made by several workers at once, and put
     // together before the game takes it (the game says how many: it cuts them as the desktop's
-    // threads do, and makes them so itself where the workers cannot). A worker that fails gives its jobs back as lost, and no more are started: the game
-    // makes those itself, and the rest once no worker is left; without any the game rasterizes
-    // everything on the page's thread. Once nothing has been asked of them for a few seconds
-    // they close, and give back their memory; the next job starts them again. The workers take
-    // a raster kept from an earlier visit (web/raster-cache.js) instead of making it, and keep
-    // what they make.
+    // threads do, and makes them so itself where the workers cannot). A worker that fails gives its
+    // jobs back as lost, and no more are started: the game makes those itself, and the rest once no
+    // worker is left; without any the game rasterizes everything on the page's thread. Once nothing
+    // has been asked of them for a few seconds they close, and give back their memory; the next job
+    // starts them again. The workers take a raster kept from an earlier visit (web/raster-cache.js)
+    // instead of making it, and keep what they make.
     function startRasterWorkers() {
         if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
             return null;
@@ -433,12 +433,12 @@ var SIX_ART = null; // @BUILD_ART@
         return pool;
     }
 
-    // The first rasters of the art, handed to the workers as soon as the data file is in, while
-    // the game's code still loads and starts: each SVG at the size the game will ask for on this
-    // canvas, what the first frame draws first and the largest first. The game computes the size as below (the window's size in CSS
-    // pixels and in the canvas's own, and the table fitted into it) and takes a raster started
-    // here only when it asks for the same bytes at the same size (pool.claim); what it asks for
-    // otherwise it hands over itself.
+    // The first rasters of the art, handed to the workers as soon as the data file is in, while the
+    // game's code still loads and starts: each SVG at the size the game will ask for on this
+    // canvas, what the first frame draws first and the largest first. The game computes the size as
+    // below (the window's size in CSS pixels and in the canvas's own, and the table fitted into it)
+    // and takes a raster started here only when it asks for the same bytes at the same size
+    // (pool.claim); what it asks for otherwise it hands over itself.
     function startFirstRasters(pool, data) {
         if (!pool || pool.count() === 0 || !SIX_ART)
             return;

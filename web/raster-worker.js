@@ -1,17 +1,16 @@
 // A raster worker of the page: turns image files into pixels with the game's own rasterizer
 // (sixraster.js and .wasm), off the page's thread. The page sends it the script's address and the
 // rasterizer's version at once ({load, rasterizer}; it answers {keeps}, the name of the cache it
-// keeps rasters in, or null), the compiled module once it is made ({start, module}), then
-// {id, bytes, width, height}, or with {band, bands} the band-th of the bands of rows (top to
-// bottom) the raster is cut into, its rows at the whole raster's width, and gets back {id, width, height, pixels, key, kept, dropped, ms}
-// (straight RGBA, a row after another; the entry's key, whether the pixels were kept from an
-// earlier visit or a bad entry was dropped, and the time spent rasterizing and keeping) or
-// {id, error}. A raster kept from an earlier visit (web/raster-cache.js, put before this script
-// in the file the page gets) is taken without rasterizing; one made is kept once the worker has
-// nothing else to make or the page says its first frame is on screen ({keepNow}), so that
-// keeping holds up no raster that frame waits for. Once the start's
-// rasters are in the page sends {sweep: keys}, the keys the start asked for, and gets
-// {swept: n} once the rest are dropped.
+// keeps rasters in, or null), the compiled module once it is made ({start, module}), then {id,
+// bytes, width, height}, or with {band, bands} the band-th of the bands of rows (top to bottom) the
+// raster is cut into, its rows at the whole raster's width, and gets back {id, width, height,
+// pixels, key, kept, dropped, ms} (straight RGBA, a row after another; the entry's key, whether the
+// pixels were kept from an earlier visit or a bad entry was dropped, and the time spent rasterizing
+// and keeping) or {id, error}. A raster kept from an earlier visit (web/raster-cache.js, put before
+// this script in the file the page gets) is taken without rasterizing; one made is kept once the
+// worker has nothing else to make or the page says its first frame is on screen ({keepNow}), so
+// that keeping holds up no raster that frame waits for. Once the start's rasters are in the page
+// sends {sweep: keys}, the keys the start asked for, and gets {swept: n} once the rest are dropped.
 'use strict';
 /* global SixRaster, SixRasterCache */
 
