@@ -328,10 +328,12 @@ var SIX_ART = null; // @BUILD_ART@
         function postBands(id, bytes, width, height, count) {
             var banded = {id: id, bytes: bytes, width: width, height: height,
                           parts: new Array(count), left: count, failed: false, over: false};
-            for (var k = 0; k < count; ++k)
-                hand(nextId++, {pixels: width * height / count, banded: banded, band: k},
-                     {id: nextId - 1, bytes: bytes.slice(), width: width, height: height, band: k,
+            for (var k = 0; k < count; ++k) {
+                var bandId = nextId++;
+                hand(bandId, {pixels: width * height / count, banded: banded, band: k},
+                     {id: bandId, bytes: bytes.slice(), width: width, height: height, band: k,
                       bands: count});
+            }
         }
         // A band in: once all are, the raster put together is the game's. When one failed (or
         // they do not fit together) the raster is made whole, as the game's own make of it
