@@ -8,7 +8,8 @@
 var SIX_BUILD = {hash: '@BUILD_HASH@', files: {} // @BUILD_FILES@
 };
 // The table's size and the SVG files of its art in the data file, each frame of each image in
-// the image list with its size on the table: [path, start, end, width, height].
+// the image list with its size on the table and 1 when a fresh table's first frame draws it:
+// [path, start, end, width, height, first].
 var SIX_ART = null; // @BUILD_ART@
 
 (function () {
@@ -173,15 +174,17 @@ var SIX_ART = null; // @BUILD_ART@
     }
 
     // The raster workers: the game's own rasterizer (web/raster-worker.js, sixraster.wasm) on
-    // threads of their own, so that the page's thread never rasterizes. They start while the
-    // game's code arrives; the game hands them its images and takes their pixels
+    // threads of their own, so that the page's thread never rasterizes. They start while the game's
+    // code arrives; the game hands them its images and takes their pixels
     // (src/platform/raster/PageRasters.cpp). Each job goes to the worker with the fewest pixels to
-    // make. A worker that fails gives its jobs back as lost, and no more are started: the game
-    // makes those itself, and the rest once no worker is left; without any the game rasterizes
-    // everything on the page's thread. Once nothing has been asked of them for a few seconds
-    // they close, and give back their memory; the next job starts them again. The workers take
-    // a raster kept from an earlier visit (web/raster-cache.js) instead of making it, and keep
-    // what they make.
+    // make; a large raster is cut into bands of rows made by several workers at once, and put
+    // together before the game takes it (the game says how many: it cuts them as the desktop's
+    // threads do, and makes them so itself where the workers cannot). A worker that fails gives its
+    // jobs back as lost, and no more are started: the game makes those itself, and the rest once no
+    // worker is left; without any the game rasterizes everything on the page's thread. Once nothing
+    // has been asked of them for a few seconds they close, and give back their memory; the next job
+    // starts them again. The workers take a raster kept from an earlier visit (web/raster-cache.js)
+    // instead of making it, and keep what they make.
     function startRasterWorkers() {
         if (typeof Worker !== 'function' || typeof WebAssembly.compile !== 'function')
             return null;
@@ -211,9 +214,15 @@ var SIX_ART = null; // @BUILD_ART@
             console.warn('sixsquares: a raster worker stopped (' + why + ')');
             worker.terminate();
             pool.posted.forEach(function (job, id) {
-                if (job.worker === worker) {
-                    pool.posted.delete(id);
+                if (job.worker !== worker)
+                    return;
+                pool.posted.delete(id);
+                if (!job.banded) {
                     pool.finished.push({id: id, lost: true});
+                } else if (!job.banded.over) {
+                    // The other bands are dropped as they come.
+                    job.banded.over = true;
+                    pool.finished.push({id: job.banded.id, lost: true});
                 }
             });
             pool.workers = pool.workers.filter(function (w) { return w !== worker; });
@@ -253,7 +262,10 @@ var SIX_ART = null; // @BUILD_ART@
                     kept[msg.kept ? 'hits' : 'misses']++;
                     kept.dropped += msg.dropped ? 1 : 0;
                 }
-                pool.finished.push(msg);
+                if (job.banded)
+                    bandCame(job, msg);
+                else
+                    pool.finished.push(msg);
                 closeWhenIdle();
             };
             worker.onerror = function (e) {
@@ -263,6 +275,8 @@ var SIX_ART = null; // @BUILD_ART@
             // Its script loads while the rasterizer's code compiles.
             worker.postMessage({load: versioned('sixraster.js'),
                                 rasterizer: kept ? kept.rasterizer : null});
+            if (pool.keepNow)
+                worker.postMessage({keepNow: true});
             compiled.then(function (module) {
                 worker.postMessage({start: true, module: module});
             }, function (err) {
@@ -300,9 +314,78 @@ var SIX_ART = null; // @BUILD_ART@
         }
         // How many workers there are to hand images to; 0 when the game must make them itself.
         pool.count = function () { return pool.broken ? 0 : wanted; };
-        // Hands a file to a worker, drawn within width x height; returns the job's number.
+        // Hands a job (a whole raster or a band of one) to the worker with the fewest pixels to
+        // make.
+        function hand(id, job, msg) {
+            var worker = pool.workers.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
+            job.worker = worker;
+            worker.pixels += job.pixels;
+            pool.posted.set(id, job);
+            worker.postMessage(msg, [msg.bytes.buffer]);
+        }
+        // A raster cut into `count` bands, each handed to a worker of its own as far as there
+        // are (each its own copy of the file's bytes); the bytes are kept for a whole raster.
+        function postBands(id, bytes, width, height, count) {
+            var banded = {id: id, bytes: bytes, width: width, height: height,
+                          parts: new Array(count), left: count, failed: false, over: false};
+            for (var k = 0; k < count; ++k) {
+                var bandId = nextId++;
+                hand(bandId, {pixels: width * height / count, banded: banded, band: k},
+                     {id: bandId, bytes: bytes.slice(), width: width, height: height, band: k,
+                      bands: count});
+            }
+        }
+        // A band in: once all are, the raster put together is the game's. When one failed (or
+        // they do not fit together) the raster is made whole, as the game's own make of it
+        // does then.
+        function bandCame(job, msg) {
+            var b = job.banded;
+            if (b.over)
+                return;
+            if (msg.error !== undefined || !msg.pixels)
+                b.failed = true;
+            else
+                b.parts[job.band] = msg;
+            if (--b.left > 0)
+                return;
+            b.over = true;
+            var whole = b.failed ? null : putTogether(b);
+            if (whole) {
+                pool.finished.push(whole);
+                return;
+            }
+            ++pool.bandsFailed;
+            hand(b.id, {pixels: b.width * b.height},
+                 {id: b.id, bytes: b.bytes, width: b.width, height: b.height});
+        }
+        // The bands as one raster: {id, width, height, parts}, the parts' pixels top to bottom
+        // (src/platform/raster/PageRasters.cpp copies them in one after another); null when
+        // they are not of one width or make more rows than the raster has.
+        function putTogether(b) {
+            var width = b.parts[0].width;
+            var rows = 0;
+            for (var k = 0; k < b.parts.length; ++k) {
+                if (b.parts[k].width !== width || !(b.parts[k].height > 0))
+                    return null;
+                rows += b.parts[k].height;
+            }
+            if (!(width > 0 && width <= b.width + 1 && rows <= b.height + 1))
+                return null;
+            return {id: b.id, width: width, height: rows,
+                    parts: b.parts.map(function (p) { return p.pixels; })};
+        }
+        pool.bandsFailed = 0;
+        // Until the first frame is on screen the workers keep what they made only when they
+        // have nothing else to make; from then on as they make it.
+        pool.keepNow = false;
+        pool.firstFrameIn = function () {
+            pool.keepNow = true;
+            pool.workers.forEach(function (w) { w.postMessage({keepNow: true}); });
+        };
+        // Hands a file to the workers, drawn within width x height, in `bands` bands of rows when
+        // 2 or more; returns the job's number.
         var nextId = 0;
-        pool.post = function (bytes, width, height) {
+        pool.post = function (bytes, width, height, bands) {
             var id = nextId++;
             clearTimeout(pool.idle);
             while (!pool.broken && pool.workers.length < wanted) {
@@ -314,21 +397,27 @@ var SIX_ART = null; // @BUILD_ART@
                 pool.finished.push({id: id, lost: true});
                 return id; // (the game makes it itself, under this number)
             }
-            var worker = pool.workers.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
-            worker.pixels += width * height;
-            pool.posted.set(id, {worker: worker, pixels: width * height});
-            worker.postMessage({id: id, bytes: bytes, width: width, height: height},
-                               [bytes.buffer]);
+            if (bands >= 2)
+                postBands(id, bytes, width, height, bands);
+            else
+                hand(id, {pixels: width * height},
+                     {id: id, bytes: bytes, width: width, height: height});
             return id;
         };
+        // How many bands the game cuts a raster of width x height into (SvgBands::countFor):
+        // about 100,000 pixels a band, at most eight. The loader's early rasters are cut so; one
+        // the game would cut otherwise is not claimed, and the game asks for its own.
+        pool.bandsFor = function (width, height) {
+            return Math.min(8, Math.ceil(width * height / 100000));
+        };
         // The number of a raster started before the game ran (startFirstRasters) of the same
-        // file's same bytes at the same size, which the game takes as its own; -1 when there is
-        // none (the game hands the file over itself).
+        // file's same bytes at the same size in as many bands, which the game takes as its own;
+        // -1 when there is none (the game hands the file over itself).
         pool.early = new Map();
-        pool.claim = function (path, bytes, width, height) {
+        pool.claim = function (path, bytes, width, height, bands) {
             var key = path + ' ' + width + 'x' + height;
             var early = pool.early.get(key);
-            if (!early || early.bytes.length !== bytes.length)
+            if (!early || early.bands !== bands || early.bytes.length !== bytes.length)
                 return -1;
             for (var i = 0; i < bytes.length; ++i)
                 if (early.bytes[i] !== bytes[i])
@@ -346,12 +435,12 @@ var SIX_ART = null; // @BUILD_ART@
         return pool;
     }
 
-    // The first rasters of the art, handed to the workers as soon as the data file is in, while
-    // the game's code still loads and starts: each SVG at the size the game will ask for on this
-    // canvas, the largest first. The game computes the size as below (the window's size in CSS
-    // pixels and in the canvas's own, and the table fitted into it) and takes a raster started
-    // here only when it asks for the same bytes at the same size (pool.claim); what it asks for
-    // otherwise it hands over itself.
+    // The first rasters of the art, handed to the workers as soon as the data file is in, while the
+    // game's code still loads and starts: each SVG at the size the game will ask for on this
+    // canvas, what the first frame draws first and the largest first. The game computes the size as
+    // below (the window's size in CSS pixels and in the canvas's own, and the table fitted into it)
+    // and takes a raster started here only when it asks for the same bytes at the same size
+    // (pool.claim); what it asks for otherwise it hands over itself.
     function startFirstRasters(pool, data) {
         if (!pool || pool.count() === 0 || !SIX_ART)
             return;
@@ -367,15 +456,20 @@ var SIX_ART = null; // @BUILD_ART@
         var jobs = SIX_ART.files.map(function (f) {
             return {path: f[0], start: f[1], end: f[2],
                     width: Math.max(1, Math.round(f[3] * scale)),
-                    height: Math.max(1, Math.round(f[4] * scale))};
+                    height: Math.max(1, Math.round(f[4] * scale)), first: f[5] ? 1 : 0};
         });
-        jobs.sort(function (a, b) { return b.width * b.height - a.width * a.height; });
+        // What the first frame draws before the rest: that frame waits for it alone.
+        jobs.sort(function (a, b) {
+            return b.first - a.first || b.width * b.height - a.width * a.height;
+        });
         jobs.forEach(function (j) {
             var key = j.path + ' ' + j.width + 'x' + j.height;
             if (pool.early.has(key))
                 return;
             var bytes = new Uint8Array(data, j.start, j.end - j.start);
-            pool.early.set(key, {id: pool.post(bytes.slice(), j.width, j.height), bytes: bytes});
+            var bands = pool.bandsFor(j.width, j.height);
+            pool.early.set(key, {id: pool.post(bytes.slice(), j.width, j.height, bands),
+                                 bytes: bytes, bands: bands});
         });
     }
 
@@ -448,6 +542,8 @@ var SIX_ART = null; // @BUILD_ART@
                 window.sixFirstFrameMs = performance.now();
                 // (When the last raster before it came, for web/test/bench.mjs.)
                 window.sixRastersInMs = rasters ? rasters.lastAt : 0;
+                if (rasters)
+                    rasters.firstFrameIn();
                 gameStarted();
             },
             onAbort: function (what) {

@@ -4,12 +4,14 @@
 // what it made, and drops what a start no longer asked for once the page says the start's
 // rasters are in.
 //
-// An entry is named by the SHA-256 of the SVG's bytes and the size asked for, in a cache of one
-// rasterizer's build (its wasm's version), and holds the pixels (straight RGBA, rows one after
-// another) with their size and a 64-bit hash of them beside them. What is read back is outside
-// input: an entry whose size is not what was asked, whose pixels are short or long or do not hash
-// to what it says is deleted and the raster made again, never drawn. Without Cache Storage (not a secure
-// context, a private window, a refusal, a full quota) nothing is kept and every raster is made.
+// An entry is named by the SHA-256 of the SVG's bytes, the size asked for and how the raster was
+// made (whole, or which of how many bands of rows: the bands' pixels are not quite the whole
+// one's, so the two are never mixed), in a cache of one rasterizer's build (its wasm's version),
+// and holds the pixels (straight RGBA, rows one after another) with their size and a 64-bit hash
+// of them beside them. What is read back is outside input: an entry whose size is not what was
+// asked, whose pixels are short or long or do not hash to what it says is deleted and the raster
+// made again, never drawn. Without Cache Storage (not a secure context, a private window, a
+// refusal, a full quota) nothing is kept and every raster is made.
 'use strict';
 
 var SixRasterCache = (function () {
@@ -123,17 +125,18 @@ var SixRasterCache = (function () {
         opened.delete(name);
     }
 
-    // The raster of the SVG's bytes asked for at width x height in the cache `name`: resolves to
+    // The raster of the SVG's bytes asked for at width x height and made as `method` says
+    // ('whole', or 'band' k 'of' n: the k-th of n bands) in the cache `name`: resolves to
     // {key, raster, dropped}: raster is {width, height, pixels} when an entry had it, else null;
     // key names the entry to keep the raster under (null when nothing can be kept); dropped
     // says that an entry was there and was not sound (it is deleted). Never fails.
-    function find(name, bytes, width, height) {
+    function find(name, bytes, width, height, method) {
         return cacheOf(name).then(function (cache) {
             if (!cache)
                 return {key: null, raster: null, dropped: false};
             return sha256(bytes).then(function (sum) {
-                var key = new URL('six-rasters/' + sum + '-' + width + 'x' + height,
-                                  self.location.href).href;
+                var key = new URL('six-rasters/' + sum + '-' + width + 'x' + height + '-' +
+                                  (method || 'whole'), self.location.href).href;
                 return cache.match(key).then(function (response) {
                     return response ? check(response, width, height) : undefined;
                 }).then(function (raster) {

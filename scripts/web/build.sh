@@ -74,8 +74,9 @@ path, old, new = sys.argv[1:]
 text = open(path, encoding="utf-8").read()
 open(path, "w", encoding="utf-8").write(text.replace(old, new))' "$site/sixsquares.js" "$fetch_own" "$fetch_page"
 # The table's size and where each frame of each image lies in the data file, read from the data
-# file itself and the packager's list of its files (in sixsquares.js), for the loader to start
-# the first rasters before the game's code runs.
+# file itself and the packager's list of its files (in sixsquares.js), and whether a fresh
+# table's first frame draws it, for the loader to start the first rasters before the game's
+# code runs.
 art="$(python3 - "$site" <<'PY'
 import json, re, sys
 site = sys.argv[1]
@@ -90,12 +91,15 @@ def packaged(name):
     start, end = where[name]
     return json.loads(data[start:end].decode('utf-8'))
 layout = packaged('/assets/layout.json')
+# The files a fresh table's first frame draws (1) go to the workers before the others (0).
+first = set(data[slice(*where['/assets/images/first-drawn.txt'])].decode('utf-8').split())
 files = []
 for image in packaged('/assets/images.json')['images']:
     for f in image['files']:
         if f.endswith('.svg'):
             path = '/assets/images/' + f
-            files.append([path, *where[path], image['width'], image['height']])
+            files.append([path, *where[path], image['width'], image['height'],
+                          1 if f in first else 0])
 print(json.dumps({'table': [layout['width'], layout['height']], 'files': files},
                  separators=(',', ':')))
 PY

@@ -2,16 +2,19 @@
 // bit of a colour here and there, its pixels; only a root of the plain kind is cut.
 #include "platform/raster/SvgBands.h"
 
+#include "platform/raster/RasterPool.h"
 #include "platform/sdl/SdlSession.h"
 #include "support/TableFixture.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace six {
@@ -103,6 +106,46 @@ TEST(SvgBandsTest, BandsPutTogetherShowWhatTheWholeRasterShows) {
         EXPECT_LE(largest, 255 / 5);
         EXPECT_LE(differing, static_cast<long>(truth->w) * truth->h * 4 / 20);
     }
+}
+
+// A raster made band after band on one thread (the page's own, where it has no raster workers)
+// has the pixels of the desktop's workers, which make the bands side by side; what is not cut
+// is left to the whole raster.
+TEST(SvgBandsTest, BandsMadeOnOneThreadAreTheWorkersBands) {
+    SdlSession session(0);
+    const std::vector<char> table = tableArt();
+    const std::filesystem::path path = "table.svg";
+    const auto rows = [](const SDL_Surface* s) {
+        std::vector<Uint8> out;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            out.insert(out.end(), row, row + static_cast<size_t>(s->w) * 4);
+        }
+        return out;
+    };
+    // The table on a phone at device scale 3 (eight bands) and at 2 (four).
+    for (const auto& [width, height] : {std::pair{1169, 2532}, std::pair{779, 1688}}) {
+        SCOPED_TRACE(width);
+        const SurfacePtr here = SvgBands::makeHere(table, width, height);
+        ASSERT_TRUE(here);
+        RasterPool::Job job;
+        job.bytes = &table;
+        job.path = &path;
+        job.width = width;
+        job.height = height;
+        std::vector<Uint8> made;
+        const auto pool = RasterPool::make(3);
+        pool->submit(job);
+        pool->drain([&](RasterPool::Done& d) {
+            ASSERT_TRUE(d.surface) << d.error;
+            made = rows(d.surface.get());
+        });
+        EXPECT_EQ(here->w, width);
+        EXPECT_TRUE(rows(here.get()) == made);
+        EXPECT_FALSE(rows(here.get()) == rows(whole(table, width, height).get()));
+    }
+    EXPECT_FALSE(SvgBands::makeHere(table, 100, 200)); // too small to cut
+    EXPECT_FALSE(SvgBands::makeHere(bytesOf("<svg width=\"800\" height=\"900\"/>"), 800, 900));
 }
 
 TEST(SvgBandsTest, OnlyAPlainRootIsCut) {

@@ -693,6 +693,123 @@ test('the art\'s first rasters, started before the game runs, are all the game\'
     }
 });
 
+// A large raster is cut into bands of rows that several raster workers make at once, put
+// together before the game takes it. The same file at the same size gives the same pixels each
+// time it is made so (the loader's early raster and those asked for later), and not the whole
+// raster's; a band that fails gives the whole raster, and a worker that stops while making a
+// band gives the raster to the game once (lost), its other bands dropped as they come. Nothing
+// is kept between starts here, so every raster is made.
+test('a large raster comes in bands from several workers, the same each time; a band that ' +
+     'fails gives the whole raster', LIMIT, async () => {
+    const context = await browser.newContext({...PHONE, deviceScaleFactor: 3,
+                                              serviceWorkers: 'block'});
+    try {
+        const page = await openTable(context, base, page => page.addInitScript(() => {
+            Object.defineProperty(window, 'caches', {value: undefined});
+            // The table's early raster as the loader's workers hand it to the game.
+            let module;
+            Object.defineProperty(window, 'Module', {configurable: true, get: () => module,
+                                                     set: m => {
+                module = m;
+                const pool = m && m.sixRasters;
+                if (!pool || pool.sixSeen)
+                    return;
+                pool.sixSeen = true;
+                const push = pool.finished.push;
+                pool.finished.push = function (r) {
+                    if (r.width === 1169 && r.height === 2532 && !window.sixEarlyTable)
+                        window.sixEarlyTable = (r.parts || [r.pixels]).map(p => p.slice(0));
+                    return push.apply(this, arguments);
+                };
+            }});
+        }));
+        const made = await page.evaluate(async () => {
+            const pool = Module.sixRasters;
+            const art = SIX_ART.files.find(f => f[0].endsWith('/table.svg'));
+            const data = await (await fetch('sixsquares.data?v=' +
+                                            SIX_BUILD.files['sixsquares.data'][0])).arrayBuffer();
+            const table = new Uint8Array(data, art[1], art[2] - art[1]);
+            // The finished records of the rasters posted here, taken before the game sees them.
+            const waiting = new Map();
+            const push = pool.finished.push;
+            pool.finished.push = function (r) {
+                if (!waiting.has(r.id))
+                    return push.call(this, r);
+                waiting.get(r.id).push(r);
+                return this.length;
+            };
+            const hex = async parts => {
+                const all = new Uint8Array(parts.reduce((n, p) => n + p.byteLength, 0));
+                let at = 0;
+                for (const p of parts) {
+                    all.set(new Uint8Array(p), at);
+                    at += p.byteLength;
+                }
+                return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', all)),
+                                  b => b.toString(16).padStart(2, '0')).join('');
+            };
+            const W = 1169;
+            const H = 2532;
+            // Posts the table; `fault(worker, msg)` may spoil what a worker is handed.
+            const make = async (bands, fault = () => {}) => {
+                pool.workers.forEach(w => {
+                    w.sixPost = w.sixPost || w.postMessage;
+                    w.postMessage = (msg, t) => { fault(w, msg); return w.sixPost(msg, t); };
+                });
+                const before = new Set(pool.posted.keys());
+                const id = pool.post(table.slice(), W, H, bands);
+                const workers = new Set([...pool.posted].filter(([k]) => !before.has(k))
+                    .map(([, job]) => job.worker));
+                const got = [];
+                waiting.set(id, got);
+                await new Promise(resolve => {
+                    const check = () => (got.length > 0 ? resolve() : setTimeout(check, 20));
+                    check();
+                });
+                await new Promise(r => setTimeout(r, 300)); // (a second record would come by now)
+                pool.workers.forEach(w => { w.postMessage = w.sixPost; });
+                const r = got[0];
+                return {records: got.length, lost: !!r.lost, parts: r.parts ? r.parts.length : 0,
+                        width: r.width, height: r.height, workers: workers.size,
+                        pixels: r.lost ? null : await hex(r.parts || [r.pixels])};
+            };
+            const out = {bands: pool.bandsFor(W, H), kept: pool.kept,
+                         early: window.sixEarlyTable ? await hex(window.sixEarlyTable) : null};
+            out.banded = await make(out.bands);
+            out.again = await make(out.bands);
+            out.whole = await make(1);
+            const failed = pool.bandsFailed;
+            out.spoilt = await make(out.bands, (w, msg) => {
+                if (msg.band === 3)
+                    msg.bytes = new TextEncoder().encode('not an image');
+            });
+            out.fellBack = pool.bandsFailed - failed;
+            out.stopped = await make(out.bands, (w, msg) => {
+                const stop = () => w.onerror({preventDefault() {}, message: 'stopped here'});
+                if (msg.band === 2)
+                    queueMicrotask(stop); // once all the bands are handed out
+            });
+            return out;
+        });
+        assert.equal(made.kept, null);
+        assert.equal(made.bands, 8);
+        assert.equal(made.early, made.banded.pixels, 'the early raster is not the one made later');
+        assert.equal(made.banded.parts, made.bands);
+        assert.ok(made.banded.workers >= 2, `${made.banded.workers} workers made the bands`);
+        assert.deepEqual([made.banded.width, made.banded.height], [1169, 2532]);
+        assert.equal(made.again.pixels, made.banded.pixels, 'the same bands came otherwise');
+        assert.equal(made.whole.parts, 0);
+        assert.deepEqual([made.whole.width, made.whole.height], [1169, 2532]);
+        assert.notEqual(made.whole.pixels, made.banded.pixels);
+        assert.equal(made.fellBack, 1);
+        assert.equal(made.spoilt.records, 1);
+        assert.equal(made.spoilt.pixels, made.whole.pixels, 'a failed band did not give the whole');
+        assert.deepEqual([made.stopped.records, made.stopped.lost], [1, true]);
+    } finally {
+        await context.close();
+    }
+});
+
 // The game's code runs once the wasm is in, and waits for the data file when that comes later:
 // the packager takes the page's own fetch of it, and nothing asks for it a second time.
 test('a data file that comes after the game\'s code is fetched once, and the game starts',

@@ -14,7 +14,7 @@ size_t CallerRasterPool::takeDone(std::vector<Done>& out) {
     if (!queue_.empty()) {
         const Job job = queue_.front();
         queue_.pop_front();
-        done_.push_back(rasterize(job));
+        done_.push_back(make_(job, false));
     }
     const size_t n = done_.size();
     for (Done& d : done_)
@@ -25,7 +25,7 @@ size_t CallerRasterPool::takeDone(std::vector<Done>& out) {
 
 void CallerRasterPool::waitAll() {
     for (; !queue_.empty(); queue_.pop_front())
-        done_.push_back(rasterize(queue_.front()));
+        done_.push_back(make_(queue_.front(), false));
 }
 
 bool CallerRasterPool::cancel(std::uint64_t tag) {
@@ -45,7 +45,7 @@ void CallerRasterPool::drain(const std::function<void(Done&)>& take) {
     while (!queue_.empty()) {
         const Job job = queue_.front();
         queue_.pop_front();
-        Done d = rasterize(job);
+        Done d = make_(job, false);
         take(d);
     }
 }

@@ -9,6 +9,10 @@ namespace six {
 
 class CallerRasterPool final : public RasterPool {
 public:
+    // How a job is made: RasterPool::rasterize, or the page's own (in the workers' bands).
+    using Maker = Done (*)(const Job& job, bool keepLater);
+    explicit CallerRasterPool(Maker maker = &RasterPool::rasterize) : make_(maker) {}
+
     void submit(const Job& job) override;
     size_t takeDone(std::vector<Done>& out) override;
     void waitAll() override;
@@ -19,6 +23,7 @@ public:
     bool onCaller() const override { return true; }
 
 private:
+    Maker make_;
     std::deque<Job> queue_;
     std::vector<Done> done_;
 };

@@ -1,9 +1,12 @@
 // The page's choice of raster pool and its workers' pool: the page has no threads, so the
-// page's raster workers make the SVGs, or where it has none the page's thread does.
+// page's raster workers make the SVGs, or where it has none the page's thread does. Either way
+// a large raster is cut into the same bands (SvgBands), so one art at one size has one set of
+// pixels on the page.
 #include "platform/raster/PageRasterPool.h"
 
 #include "platform/raster/CallerRasterPool.h"
 #include "platform/raster/PageRasters.h"
+#include "platform/raster/SvgBands.h"
 
 #include <algorithm>
 
@@ -12,7 +15,20 @@ namespace six {
 std::unique_ptr<RasterPool> RasterPool::make(int threads) {
     if (threads != 0 && pageRasterWorkers() > 0)
         return std::make_unique<PageRasterPool>();
-    return std::make_unique<CallerRasterPool>();
+    return std::make_unique<CallerRasterPool>(&PageRasterPool::makeHere);
+}
+
+RasterPool::Done PageRasterPool::makeHere(const Job& job, bool keepLater) {
+    if (job.svg && !job.store) {
+        SurfacePtr banded = SvgBands::makeHere(*job.bytes, job.width, job.height);
+        if (banded) {
+            Done d;
+            d.tag = job.tag;
+            d.surface = std::move(banded);
+            return d;
+        }
+    }
+    return rasterize(job, keepLater); // whole (or the error that names the file)
 }
 
 void PageRasterPool::submit(const Job& job) {
@@ -21,9 +37,10 @@ void PageRasterPool::submit(const Job& job) {
         return;
     }
     // The page may have started it already, before the game ran.
-    int id = claimPageRaster(job.path->string(), *job.bytes, job.width, job.height);
+    const int bands = SvgBands::countFor(job.width, job.height);
+    int id = claimPageRaster(job.path->string(), *job.bytes, job.width, job.height, bands);
     if (id < 0)
-        id = postPageRaster(*job.bytes, job.width, job.height);
+        id = postPageRaster(*job.bytes, job.width, job.height, bands);
     posted_.emplace_back(id, job);
 }
 
@@ -36,7 +53,7 @@ bool PageRasterPool::takeOne(const std::vector<int>* among) {
         const Job job = it->second;
         posted_.erase(it);
         if (r.lost) {
-            done_.push_back(rasterize(job));
+            done_.push_back(makeHere(job));
             return true;
         }
         Done d;
@@ -93,7 +110,7 @@ void PageRasterPool::madeTextures() {
 
 void PageRasterPool::waitAll() {
     for (const auto& p : posted_)
-        done_.push_back(rasterize(p.second));
+        done_.push_back(makeHere(p.second));
     posted_.clear();
 }
 

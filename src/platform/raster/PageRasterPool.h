@@ -22,6 +22,10 @@ public:
     void madeTextures() override;
     bool onPage() const override { return true; }
 
+    // Makes a job's raster on the page's thread, a large SVG in the workers' bands, band after
+    // band, so that it has their pixels; whole when it is not cut or a band fails.
+    static Done makeHere(const Job& job, bool keepLater = false);
+
 private:
     // Moves the workers' next raster into done_, or with `among` the next of those numbers;
     // false when none has come.

@@ -1,7 +1,12 @@
 // The page's raster worker program: the game's own SVG rasterizer in a Web Worker, off the page's
-// thread (web/raster-worker.js hands it a file and a size and sends the pixels back).
+// thread (web/raster-worker.js hands it a file and a size, or a band of one, and sends the
+// pixels back).
+#include "platform/raster/SvgBands.h"
+
 #include <SDL_image.h>
+#include <cstring>
 #include <emscripten.h>
+#include <vector>
 
 extern "C" {
 
@@ -19,6 +24,38 @@ EMSCRIPTEN_KEEPALIVE SDL_Surface* six_raster(const void* bytes, int size, int wi
         surface = converted;
     }
     return surface;
+}
+
+// Band `band` of the `count` the file's raster at width x height is cut into, as the desktop's
+// workers cut it (SvgBands): its rows at the whole raster's width, straight RGBA; the bands one
+// after another are the whole raster. nullptr when the raster is not cut into `count` bands or
+// the band will not rasterize.
+EMSCRIPTEN_KEEPALIVE SDL_Surface* six_raster_band(const char* bytes, int size, int width,
+                                                  int height, int count, int band) {
+    const std::vector<char> file(bytes, bytes + size);
+    const six::SvgBands cut = six::SvgBands::cut(file, width, height, count);
+    if (count < 2 || cut.bands.size() != static_cast<size_t>(count) || band < 0 || band >= count) {
+        SDL_SetError("not cut into %d bands", count);
+        return nullptr;
+    }
+    const six::SvgBands::Band& b = cut.bands[static_cast<size_t>(band)];
+    six::SurfacePtr raster = cut.rasterize(b);
+    if (!raster)
+        return nullptr;
+    if (raster->format->format != SDL_PIXELFORMAT_RGBA32)
+        raster.reset(SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_Surface* rows =
+        raster ? SDL_CreateRGBSurfaceWithFormat(0, cut.width, b.rows, 32, SDL_PIXELFORMAT_RGBA32)
+               : nullptr;
+    if (!rows)
+        return nullptr;
+    const auto row = static_cast<size_t>(cut.width) * 4;
+    for (int y = 0; y < b.rows; ++y)
+        std::memcpy(static_cast<char*>(rows->pixels) + static_cast<std::ptrdiff_t>(y) * rows->pitch,
+                    static_cast<const char*>(raster->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * raster->pitch,
+                    row);
+    return rows;
 }
 
 EMSCRIPTEN_KEEPALIVE int six_raster_width(const SDL_Surface* s) {

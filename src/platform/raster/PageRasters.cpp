@@ -9,10 +9,12 @@
 EM_JS(int, six_page_rasters_count, (), {
     return Module.sixRasters ? Module.sixRasters.count() : 0;
 });
-EM_JS(int, six_page_raster_post, (const char* bytes, int size, int w, int h),
-      { return Module.sixRasters.post(HEAPU8.slice(bytes, bytes + size), w, h); });
-EM_JS(int, six_page_raster_claim, (const char* path, const char* bytes, int size, int w, int h), {
-    return Module.sixRasters.claim(UTF8ToString(path), HEAPU8.subarray(bytes, bytes + size), w, h);
+EM_JS(int, six_page_raster_post, (const char* bytes, int size, int w, int h, int bands),
+      { return Module.sixRasters.post(HEAPU8.slice(bytes, bytes + size), w, h, bands); });
+EM_JS(int, six_page_raster_claim,
+      (const char* path, const char* bytes, int size, int w, int h, int bands), {
+    return Module.sixRasters.claim(UTF8ToString(path), HEAPU8.subarray(bytes, bytes + size), w, h,
+                                   bands);
 });
 // The first finished raster into out: its number, 0 (made), 1 (failed) or 2 (lost), its width
 // and height; 0 when none has finished. With count 0 or more, the first of the `count` numbers
@@ -31,26 +33,30 @@ EM_JS(int, six_page_raster_peek, (int* out, const int* among, int count), {
     }
     var r = finished[0];
     HEAP32[out >> 2] = r.id;
-    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined || !r.pixels ? 1 : 0;
+    HEAP32[(out >> 2) + 1] = r.lost ? 2 : r.error !== undefined || !(r.pixels || r.parts) ? 1 : 0;
     HEAP32[(out >> 2) + 2] = r.width | 0;
     HEAP32[(out >> 2) + 3] = r.height | 0;
     return 1;
 });
-// Takes the first finished raster: its pixels into `pixels` (`pitch` bytes a row) when not
-// null, and the ASCII of its error into `error` (at most size - 1 bytes and a 0).
+// Takes the first finished raster: its pixels (or its bands' one after another) into `pixels`
+// (`pitch` bytes a row) when not null, and the ASCII of its error into `error` (at most
+// size - 1 bytes and a 0).
 EM_JS(void, six_page_raster_take, (void* pixels, int pitch, char* error, int size), {
     var r = Module.sixRasters.finished.shift();
-    if (pixels && r.pixels) {
-        var from = new Uint8Array(r.pixels);
-        var row = r.width * 4;
+    var parts = r.parts || (r.pixels ? [r.pixels] : []);
+    var row = r.width * 4;
+    for (var k = 0, at = pixels; pixels && k < parts.length; ++k) {
+        var from = new Uint8Array(parts[k]);
+        var rows = from.length / row;
         if (pitch === row) {
-            HEAPU8.set(from, pixels);
+            HEAPU8.set(from, at);
         } else {
-            for (var y = 0; y < r.height; ++y)
-                HEAPU8.set(from.subarray(y * row, (y + 1) * row), pixels + y * pitch);
+            for (var y = 0; y < rows; ++y)
+                HEAPU8.set(from.subarray(y * row, (y + 1) * row), at + y * pitch);
         }
+        at += rows * pitch;
     }
-    var text = r.error ? String(r.error) : r.pixels || r.lost ? "" : "no pixels came";
+    var text = r.error ? String(r.error) : parts.length > 0 || r.lost ? "" : "no pixels came";
     var n = Math.min(text.length, size - 1);
     for (var i = 0; i < n; ++i)
         HEAPU8[error + i] = text.charCodeAt(i) & 0x7f;
@@ -114,14 +120,14 @@ int pageRasterWorkers() {
     return six_page_rasters_count();
 }
 
-int postPageRaster(const std::vector<char>& bytes, int width, int height) {
-    return six_page_raster_post(bytes.data(), static_cast<int>(bytes.size()), width, height);
+int postPageRaster(const std::vector<char>& bytes, int width, int height, int bands) {
+    return six_page_raster_post(bytes.data(), static_cast<int>(bytes.size()), width, height, bands);
 }
 
-int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width,
-                    int height) {
+int claimPageRaster(const std::string& path, const std::vector<char>& bytes, int width, int height,
+                    int bands) {
     return six_page_raster_claim(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), width,
-                                 height);
+                                 height, bands);
 }
 
 void flushPageUploads() {

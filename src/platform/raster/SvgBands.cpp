@@ -176,6 +176,30 @@ SvgBands SvgBands::cut(const std::vector<char>& file, int width, int height, int
     return cut;
 }
 
+int SvgBands::countFor(int width, int height) {
+    const long long pixels = static_cast<long long>(std::max(0, width)) * std::max(0, height);
+    return static_cast<int>(std::min(kMaxBands, (pixels + kBandPixels - 1) / kBandPixels));
+}
+
+SurfacePtr SvgBands::makeHere(const std::vector<char>& file, int width, int height) {
+    const int count = countFor(width, height);
+    if (count < 2)
+        return nullptr;
+    const SvgBands cut = SvgBands::cut(file, width, height, count);
+    SurfacePtr whole;
+    for (const Band& band : cut.bands) {
+        const SurfacePtr raster = cut.rasterize(band);
+        if (!raster)
+            return nullptr;
+        if (!whole)
+            whole = cut.makeWhole(raster.get());
+        if (!whole)
+            return nullptr;
+        copyInto(whole.get(), band, raster.get());
+    }
+    return whole;
+}
+
 SurfacePtr SvgBands::rasterize(const Band& band) const {
     SDL_RWops* rw = SDL_RWFromConstMem(band.bytes.data(), static_cast<int>(band.bytes.size()));
     if (!rw)

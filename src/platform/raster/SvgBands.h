@@ -18,6 +18,11 @@ struct SvgBands {
         int askWidth = 0, askHeight = 0;
     };
 
+    // About the pixels of a band: the table's art at a phone's size comes in four bands; no art
+    // comes in more than eight.
+    static constexpr long long kBandPixels = 100'000;
+    static constexpr long long kMaxBands = 8;
+
     int width = 0, height = 0; // the whole raster's size, as SDL_image makes it
     std::vector<Band> bands;   // top to bottom; none when the raster is not cut
 
@@ -26,6 +31,14 @@ struct SvgBands {
     // height, a view box from 0,0 of that very size, nothing else that places the art) or the
     // raster has fewer rows than bands.
     static SvgBands cut(const std::vector<char>& file, int width, int height, int count);
+    // How many bands a raster of width x height is cut into: from its size alone, never from
+    // the workers there are, so that a raster has the same pixels on every machine and every
+    // path that makes it (below 2 it is made whole).
+    static int countFor(int width, int height);
+    // The raster of an SVG file asked for at width x height, cut as countFor says and its bands
+    // made one after another on the calling thread: the pixels of the same bands made side by
+    // side. nullptr when the raster is not cut or a band will not rasterize.
+    static SurfacePtr makeHere(const std::vector<char>& file, int width, int height);
 
     // Rasterizes a band; nullptr when SDL_image will not, or when its raster does not cover the
     // band's rows at the whole raster's width.

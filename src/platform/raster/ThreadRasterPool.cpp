@@ -35,15 +35,12 @@ bool ThreadRasterPool::startWorkersIfNeeded() {
 }
 
 SvgBands ThreadRasterPool::bandsOf(const Job& job) const {
-    // As many bands whatever the workers, so that a raster has the same pixels on any machine.
-    const long long pixels = static_cast<long long>(job.width) * job.height;
-    const long long count =
-        std::min<long long>(kMaxBands, (pixels + kBandPixels - 1) / kBandPixels);
+    const int count = SvgBands::countFor(job.width, job.height);
     // A kept raster is loaded whole (when it turns out broken, it is made whole too).
     if (!job.svg || count < 2 ||
         (job.store && job.store->has(job.store->entryPath(*job.bytes, job.width, job.height))))
         return {};
-    return SvgBands::cut(*job.bytes, job.width, job.height, static_cast<int>(count));
+    return SvgBands::cut(*job.bytes, job.width, job.height, count);
 }
 
 void ThreadRasterPool::submit(const Job& job) {

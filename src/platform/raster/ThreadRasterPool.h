@@ -29,11 +29,6 @@ public:
     void drain(const std::function<void(Done&)>& take) override;
     size_t outstanding() const override;
 
-    // About the pixels of a band: the table's art at a phone's size comes in four bands; no art
-    // comes in more than eight.
-    static constexpr long long kBandPixels = 100'000;
-    static constexpr long long kMaxBands = 8;
-
 private:
     // A raster made in bands: the whole raster their rows are copied into as they come.
     struct Banded {
