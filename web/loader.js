@@ -1,3 +1,5 @@
+//# allFunctionsCalledOnLoad
+// (Compiled as it streams in: nearly every function of the loader runs as the page starts.)
 // The page's loader: checks that the browser can run the game, takes the table for this tab
 // (one tab plays at a time), fetches the game and its art with a progress bar, then starts it.
 // A download that stalls says so and offers to try again. scripts/web/build.sh writes the
@@ -17,6 +19,8 @@ var SIX_ART = null; // @BUILD_ART@
     var status = document.getElementById('status');
     var canvas = document.getElementById('canvas');
     var started = false;
+    // The game's WebGL context, made as the page starts (missing()).
+    var gl = null;
     // A download with no byte for this long has stalled (a test may make it shorter).
     var stallMs = window.sixStallMs || 15000;
 
@@ -60,7 +64,6 @@ var SIX_ART = null; // @BUILD_ART@
             canvas.width = Math.trunc(box.width * ratio);
             canvas.height = Math.trunc(box.height * ratio);
         }
-        var gl = null;
         try {
             gl = canvas.getContext('webgl', {alpha: false, depth: false, stencil: false,
                                              antialias: false});
@@ -74,13 +77,17 @@ var SIX_ART = null; // @BUILD_ART@
         return null;
     }
 
-    // The bar shows the share of the big files in so far, redrawn at most once a frame. Each
-    // file counts by what the browser says it receives of it (compressed or not), until then
-    // by its size.
+    // The bar shows the share of the big files in so far, redrawn at most four times a second
+    // (its transition fills in between): each redraw lays out and paints the loading screen on
+    // the page's thread, which the downloads and the game's start need. Each file counts by what
+    // the browser says it receives of it (compressed or not), until then by its size.
     var fetched = {};
     var barDue = false;
+    var barEvery = 250;
     function showProgress() {
         barDue = false;
+        if (started)
+            return;
         var sum = 0;
         var total = 0;
         Object.keys(fetched).forEach(function (n) {
@@ -88,7 +95,7 @@ var SIX_ART = null; // @BUILD_ART@
             total += fetched[n].total;
         });
         var f = total > 0 ? sum / total : 0;
-        bar.style.width = (f * 100).toFixed(1) + '%';
+        bar.style.transform = 'scaleX(' + f.toFixed(3) + ')';
         status.textContent = word('page.loading_part', {n: Math.round(f * 100)},
                                   'Loading… ' + Math.round(f * 100) + ' %');
     }
@@ -96,7 +103,7 @@ var SIX_ART = null; // @BUILD_ART@
         fetched[name] = {loaded: loaded, total: total};
         if (!barDue) {
             barDue = true;
-            requestAnimationFrame(showProgress);
+            setTimeout(showProgress, barEvery);
         }
     }
 
@@ -379,6 +386,29 @@ var SIX_ART = null; // @BUILD_ART@
         });
     }
 
+    // The browser's first large texture upload on a context costs it far more of the page's
+    // thread than later ones (at 4x CPU slowdown about 80 ms for a screen-sized one, against 30
+    // for the next: it sets up its means of copying pixels to the GPU), and the game's first
+    // frame makes all its textures in one pass. One texture of the canvas's size is uploaded and
+    // deleted here instead, while the game's code is still on its way; the context is left as
+    // it was made (no texture bound), as the game's renderer expects to find it.
+    function warmUploads() {
+        var width = canvas.width;
+        var height = canvas.height;
+        if (!gl || width <= 0 || height <= 0)
+            return;
+        try {
+            var texture = gl.createTexture();
+            gl.bindTexture(gl.TEXTURE_2D, texture);
+            gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA,
+                          gl.UNSIGNED_BYTE, new Uint8Array(width * height * 4));
+            gl.bindTexture(gl.TEXTURE_2D, null);
+            gl.deleteTexture(texture);
+        } catch (e) {
+            console.warn('sixsquares: no early upload (' + e.message + ')');
+        }
+    }
+
     function start() {
         // The game's wasm compiles as soon as it is in, and the game's script runs then, while
         // the wasm compiles on the browser's own threads (run before, it would hold up the
@@ -411,6 +441,8 @@ var SIX_ART = null; // @BUILD_ART@
             } catch (e) {
                 console.warn('sixsquares: no early rasters (' + e.message + ')'); // the game's own
             }
+            // (The game cannot start before the data file is in: its renderer is not made yet.)
+            warmUploads();
             return bytes;
         });
         data.catch(failed);
