@@ -409,7 +409,42 @@ var SIX_ART = null; // @BUILD_ART@
         }
     }
 
+    // The save's IndexedDB database, opened as the game's files start to come rather than once
+    // its code runs: on a first visit making it takes the browser a long while (the game's start
+    // had waited about 150 ms for it at 4x CPU slowdown). web/pre.js hands it to the game's file
+    // system, which would open the same one (IDBFS: a database named by the save folder's path,
+    // version 21, one store of files with an index of their times, made as IDBFS makes it).
+    // Resolves to null when the browser has none or refuses it: the game tries again itself
+    // and finds what it finds today.
+    function openSaveEarly() {
+        return new Promise(function (resolve) {
+            var req = null;
+            try {
+                req = window.indexedDB ? window.indexedDB.open('/data', 21) : null;
+            } catch (e) {
+                req = null;
+            }
+            if (!req) {
+                resolve(null);
+                return;
+            }
+            req.onupgradeneeded = function () {
+                var db = req.result;
+                var store = db.objectStoreNames.contains('FILE_DATA') ?
+                    req.transaction.objectStore('FILE_DATA') : db.createObjectStore('FILE_DATA');
+                if (!store.indexNames.contains('timestamp'))
+                    store.createIndex('timestamp', 'timestamp', {unique: false});
+            };
+            req.onsuccess = function () { resolve(req.result); };
+            req.onerror = function (e) {
+                e.preventDefault();
+                resolve(null);
+            };
+        });
+    }
+
     function start() {
+        var saveDb = openSaveEarly();
         // The game's wasm compiles as soon as it is in, and the game's script runs then, while
         // the wasm compiles on the browser's own threads (run before, it would hold up the
         // page's thread as the wasm comes in); the game waits for the data file if it is not in
@@ -460,6 +495,7 @@ var SIX_ART = null; // @BUILD_ART@
                 data.then(done, function () {});
             },
             sixRasters: rasters,
+            sixSaveDb: saveDb,
             instantiateWasm: function (imports, receive) {
                 gameCode.then(function (module) {
                     status.textContent = word('page.starting', {}, 'Starting…');

@@ -139,6 +139,18 @@ Module.preRun.push(function () {
     FS.mount(IDBFS, {}, '/data');
     sixIdbMounted = true;
     addRunDependency('six-save');
+    // The database web/loader.js opened as the page started, when it is the one IDBFS would
+    // open (else IDBFS opens its own).
+    (Module.sixSaveDb || Promise.resolve(null)).then(function (db) {
+        if (db && db.version === IDBFS.DB_VERSION && !IDBFS.dbs['/data'] &&
+            db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+            IDBFS.dbs['/data'] = db;
+        else if (db)
+            db.close();
+        sixReadSave();
+    });
+});
+function sixReadSave() {
     FS.syncfs(true, function (err) {
         sixStores.idb = !err;
         if (err) console.warn('sixsquares: the saved table could not be read', err);
@@ -148,7 +160,7 @@ Module.preRun.push(function () {
         sixTellKept();
         removeRunDependency('six-save');
     });
-});
+}
 
 // SDL sizes the canvas as it opens the window: first to 1 x 1, to see whether the page's CSS
 // sizes it (ours always does), then to its CSS size in device pixels, which web/loader.js gave
