@@ -179,6 +179,24 @@ if (typeof _emscripten_set_canvas_element_size === 'function') {
     };
 }
 
+// SDL's renderer asks for each shader's compile status as it compiles it, and each answer waits
+// for the browser's GPU process to finish that compile (45 ms of the page's thread at 4x CPU
+// slowdown, in a profile). It is told the compile went well at once, and the GPU compiles on
+// while the game starts: a shader that did not compile fails its program's link, which SDL asks
+// about before it draws with the program (and then draws nothing with it, as a shader it had
+// found broken).
+if (typeof _emscripten_glGetShaderiv === 'function') {
+    var sixGetShaderiv = _emscripten_glGetShaderiv;
+    // eslint-disable-next-line no-global-assign
+    _emscripten_glGetShaderiv = function (shader, pname, p) {
+        if (pname === 0x8B81 && p) { // GL_COMPILE_STATUS
+            HEAP32[p >> 2] = 1;
+            return;
+        }
+        sixGetShaderiv(shader, pname, p);
+    };
+}
+
 // The page's raster workers (web/loader.js starts them as Module.sixRasters) make the game's
 // images off the page's thread: src/platform/raster/PageRasters.cpp hands them the files and takes
 // the pixels from Module.sixRasters.finished.
