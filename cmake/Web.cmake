@@ -96,6 +96,7 @@ if(SIX_WEB_SDL_PREFIX)
         "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
         "--preload-file=${SIX_WEB_PACK}/fonts@/fonts"
         "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js"
+        "--extern-pre-js=${PROJECT_SOURCE_DIR}/web/compile-hints.js"
         -lidbfs.js
         # What SDL2's own JS (its audio) calls, as emscripten's SDL2 port would add; from a
         # file, since the names start with a $ that make and the shell would take.

@@ -1,3 +1,5 @@
+//# allFunctionsCalledOnLoad
+// (Compiled as it streams in: nearly every function of the loader runs as the page starts.)
 // The page's loader: checks that the browser can run the game, takes the table for this tab
 // (one tab plays at a time), fetches the game and its art with a progress bar, then starts it.
 // A download that stalls says so and offers to try again. scripts/web/build.sh writes the
@@ -18,6 +20,8 @@ var SIX_ART = null; // @BUILD_ART@
     var status = document.getElementById('status');
     var canvas = document.getElementById('canvas');
     var started = false;
+    // The game's WebGL context, made as the page starts (missing()).
+    var gl = null;
     // A download with no byte for this long has stalled (a test may make it shorter).
     var stallMs = window.sixStallMs || 15000;
 
@@ -61,7 +65,6 @@ var SIX_ART = null; // @BUILD_ART@
             canvas.width = Math.trunc(box.width * ratio);
             canvas.height = Math.trunc(box.height * ratio);
         }
-        var gl = null;
         try {
             gl = canvas.getContext('webgl', {alpha: false, depth: false, stencil: false,
                                              antialias: false});
@@ -75,13 +78,17 @@ var SIX_ART = null; // @BUILD_ART@
         return null;
     }
 
-    // The bar shows the share of the big files in so far, redrawn at most once a frame. Each
-    // file counts by what the browser says it receives of it (compressed or not), until then
-    // by its size.
+    // The bar shows the share of the big files in so far, redrawn at most four times a second
+    // (its transition fills in between): each redraw lays out and paints the loading screen on
+    // the page's thread, which the downloads and the game's start need. Each file counts by what
+    // the browser says it receives of it (compressed or not), until then by its size.
     var fetched = {};
     var barDue = false;
+    var barEvery = 250;
     function showProgress() {
         barDue = false;
+        if (started)
+            return;
         var sum = 0;
         var total = 0;
         Object.keys(fetched).forEach(function (n) {
@@ -89,7 +96,7 @@ var SIX_ART = null; // @BUILD_ART@
             total += fetched[n].total;
         });
         var f = total > 0 ? sum / total : 0;
-        bar.style.width = (f * 100).toFixed(1) + '%';
+        bar.style.transform = 'scaleX(' + f.toFixed(3) + ')';
         status.textContent = word('page.loading_part', {n: Math.round(f * 100)},
                                   'Loading… ' + Math.round(f * 100) + ' %');
     }
@@ -97,7 +104,7 @@ var SIX_ART = null; // @BUILD_ART@
         fetched[name] = {loaded: loaded, total: total};
         if (!barDue) {
             barDue = true;
-            requestAnimationFrame(showProgress);
+            setTimeout(showProgress, barEvery);
         }
     }
 
@@ -473,7 +480,65 @@ var SIX_ART = null; // @BUILD_ART@
         });
     }
 
+    // The browser's first large texture upload on a context costs it far more of the page's
+    // thread than later ones (at 4x CPU slowdown about 80 ms for a screen-sized one, against 30
+    // for the next: it sets up its means of copying pixels to the GPU), and the game's first
+    // frame makes all its textures in one pass. One texture of the canvas's size is uploaded and
+    // deleted here instead, while the game's code is still on its way; the context is left as
+    // it was made (no texture bound), as the game's renderer expects to find it.
+    function warmUploads() {
+        var width = canvas.width;
+        var height = canvas.height;
+        if (!gl || width <= 0 || height <= 0)
+            return;
+        try {
+            var texture = gl.createTexture();
+            gl.bindTexture(gl.TEXTURE_2D, texture);
+            gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA,
+                          gl.UNSIGNED_BYTE, new Uint8Array(width * height * 4));
+            gl.bindTexture(gl.TEXTURE_2D, null);
+            gl.deleteTexture(texture);
+        } catch (e) {
+            console.warn('sixsquares: no early upload (' + e.message + ')');
+        }
+    }
+
+    // The save's IndexedDB database, opened as the game's files start to come rather than once
+    // its code runs: on a first visit making it takes the browser a long while (the game's start
+    // had waited about 150 ms for it at 4x CPU slowdown). web/pre.js hands it to the game's file
+    // system, which would open the same one (IDBFS: a database named by the save folder's path,
+    // version 21, one store of files with an index of their times, made as IDBFS makes it).
+    // Resolves to null when the browser has none or refuses it: the game tries again itself
+    // and finds what it finds today.
+    function openSaveEarly() {
+        return new Promise(function (resolve) {
+            var req = null;
+            try {
+                req = window.indexedDB ? window.indexedDB.open('/data', 21) : null;
+            } catch (e) {
+                req = null;
+            }
+            if (!req) {
+                resolve(null);
+                return;
+            }
+            req.onupgradeneeded = function () {
+                var db = req.result;
+                var store = db.objectStoreNames.contains('FILE_DATA') ?
+                    req.transaction.objectStore('FILE_DATA') : db.createObjectStore('FILE_DATA');
+                if (!store.indexNames.contains('timestamp'))
+                    store.createIndex('timestamp', 'timestamp', {unique: false});
+            };
+            req.onsuccess = function () { resolve(req.result); };
+            req.onerror = function (e) {
+                e.preventDefault();
+                resolve(null);
+            };
+        });
+    }
+
     function start() {
+        var saveDb = openSaveEarly();
         // The game's wasm compiles as soon as it is in, and the game's script runs then, while
         // the wasm compiles on the browser's own threads (run before, it would hold up the
         // page's thread as the wasm comes in); the game waits for the data file if it is not in
@@ -505,6 +570,8 @@ var SIX_ART = null; // @BUILD_ART@
             } catch (e) {
                 console.warn('sixsquares: no early rasters (' + e.message + ')'); // the game's own
             }
+            // (The game cannot start before the data file is in: its renderer is not made yet.)
+            warmUploads();
             return bytes;
         });
         data.catch(failed);
@@ -522,6 +589,7 @@ var SIX_ART = null; // @BUILD_ART@
                 data.then(done, function () {});
             },
             sixRasters: rasters,
+            sixSaveDb: saveDb,
             instantiateWasm: function (imports, receive) {
                 gameCode.then(function (module) {
                     status.textContent = word('page.starting', {}, 'Starting…');

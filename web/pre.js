@@ -139,6 +139,18 @@ Module.preRun.push(function () {
     FS.mount(IDBFS, {}, '/data');
     sixIdbMounted = true;
     addRunDependency('six-save');
+    // The database web/loader.js opened as the page started, when it is the one IDBFS would
+    // open (else IDBFS opens its own).
+    (Module.sixSaveDb || Promise.resolve(null)).then(function (db) {
+        if (db && db.version === IDBFS.DB_VERSION && !IDBFS.dbs['/data'] &&
+            db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+            IDBFS.dbs['/data'] = db;
+        else if (db)
+            db.close();
+        sixReadSave();
+    });
+});
+function sixReadSave() {
     FS.syncfs(true, function (err) {
         sixStores.idb = !err;
         if (err) console.warn('sixsquares: the saved table could not be read', err);
@@ -148,7 +160,7 @@ Module.preRun.push(function () {
         sixTellKept();
         removeRunDependency('six-save');
     });
-});
+}
 
 // SDL sizes the canvas as it opens the window: first to 1 x 1, to see whether the page's CSS
 // sizes it (ours always does), then to its CSS size in device pixels, which web/loader.js gave
@@ -164,6 +176,24 @@ if (typeof _emscripten_set_canvas_element_size === 'function') {
                        (canvas.width === width && canvas.height === height)))
             return 0;
         return sixSetCanvasSize(target, width, height);
+    };
+}
+
+// SDL's renderer asks for each shader's compile status as it compiles it, and each answer waits
+// for the browser's GPU process to finish that compile (45 ms of the page's thread at 4x CPU
+// slowdown, in a profile). It is told the compile went well at once, and the GPU compiles on
+// while the game starts: a shader that did not compile fails its program's link, which SDL asks
+// about before it draws with the program (and then draws nothing with it, as a shader it had
+// found broken).
+if (typeof _emscripten_glGetShaderiv === 'function') {
+    var sixGetShaderiv = _emscripten_glGetShaderiv;
+    // eslint-disable-next-line no-global-assign
+    _emscripten_glGetShaderiv = function (shader, pname, p) {
+        if (pname === 0x8B81 && p) { // GL_COMPILE_STATUS
+            HEAP32[p >> 2] = 1;
+            return;
+        }
+        sixGetShaderiv(shader, pname, p);
     };
 }
 

@@ -29,8 +29,8 @@ prefix="$(flock "$deps/.lock" bash scripts/web/build-sdl.sh)"
 t1=$SECONDS
 
 cmake --preset web-game -DSIX_WEB_SDL_PREFIX="$prefix" >/dev/null
-# The data file and the pre-js are read at link time only: a change to them relinks.
-touch -r "$(ls -t assets/*.json assets/images/* web/pre.js | head -n1)" build/web-game/.six-inputs
+# The data file and the pre-js files are read at link time only: a change to them relinks.
+touch -r "$(ls -t assets/*.json assets/images/* web/pre.js web/compile-hints.js | head -n1)" build/web-game/.six-inputs
 if [ build/web-game/.six-inputs -nt build/web-game/src/app/sixsquares.js ]; then
     rm -f build/web-game/src/app/sixsquares.js
 fi

@@ -71,10 +71,37 @@ bool namesPng(const std::string& name) {
     return ext == ".png";
 }
 
+// The windowed game's plain start, as the page and a start without options give it: nothing,
+// or "--assets DIR" and "--data-dir DIR", each at most once, with a name that is not empty and
+// does not start with '-'. The options are what the full parser gives for these; anything else
+// is left to it. Setting up the full parser is most of what reading a command line costs the
+// page's start (its code is compiled at its first call there).
+std::optional<Options> plainWindowedStart(const std::vector<std::string>& args) {
+    if (args.size() % 2 != 0)
+        return std::nullopt;
+    Options o;
+    for (size_t i = 0; i < args.size(); i += 2) {
+        std::optional<std::filesystem::path>* dir = nullptr;
+        if (args[i] == "--assets")
+            dir = &o.assetsDir;
+        else if (args[i] == "--data-dir")
+            dir = &o.dataDir;
+        const std::string& value = args[i + 1];
+        if (!dir || *dir || value.empty() || value[0] == '-')
+            return std::nullopt;
+        *dir = utf8Path(value);
+    }
+    return o;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine out;
+    if (auto plain = plainWindowedStart(args)) {
+        out.options = std::move(*plain);
+        return out;
+    }
     Options& o = out.options;
     CLI::App app("", "sixsquares");
     app.formatter(std::make_shared<HelpFormatter>());

@@ -49,6 +49,44 @@ TEST(CommandLineTest, TheWindowNeedsNoOptionsAndTakesFullscreen) {
     }
 }
 
+// The page's start and the folders in either order or either spelling; near misses of it
+// (no value, a folder twice, a stray word) are bad options still, and a name that starts with
+// '-' is read as the full parser reads it.
+TEST(CommandLineTest, TheTwoFoldersAloneAreAPlainWindowedStart) {
+    const std::vector<std::vector<std::string>> plain = {
+        {"--assets", "/assets", "--data-dir", "/data"},
+        {"--data-dir", "/data", "--assets", "/assets"},
+        {"--data-dir=/data", "--assets=/assets"},
+        {"--assets", "/assets", "--data-dir=/data"},
+    };
+    for (const auto& args : plain) {
+        SCOPED_TRACE(args.front());
+        const auto cl = parseCommandLine(args);
+        ASSERT_FALSE(cl.exitCode) << cl.message;
+        EXPECT_EQ(cl.options.assetsDir, std::filesystem::path("/assets"));
+        EXPECT_EQ(cl.options.dataDir, std::filesystem::path("/data"));
+        EXPECT_FALSE(cl.options.headless);
+        EXPECT_FALSE(cl.options.fullscreen);
+        EXPECT_FALSE(cl.options.lang);
+    }
+    const std::vector<std::vector<std::string>> bad = {
+        {"--assets"},
+        {"--assets", "a", "--assets", "b"},
+        {"--data-dir", "d", "stray", "x"},
+        {"--data-dir", "d", "--bogus", "x"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        const auto cl = parseCommandLine(args);
+        ASSERT_TRUE(cl.exitCode);
+        EXPECT_EQ(*cl.exitCode, kExitUsage);
+    }
+    const auto dashed = parseCommandLine({"--assets", "-x", "--data-dir", "/data"});
+    ASSERT_FALSE(dashed.exitCode) << dashed.message;
+    EXPECT_EQ(dashed.options.assetsDir, std::filesystem::path("-x"));
+    EXPECT_EQ(dashed.options.dataDir, std::filesystem::path("/data"));
+}
+
 TEST(CommandLineTest, HelpAndVersionEndWithCodeZero) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         const auto cl = parseCommandLine({flag});

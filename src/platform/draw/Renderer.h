@@ -57,9 +57,16 @@ public:
     void redrawWhole() { held_ = Held::None; }
     // Whether a present of the frames can draw the whole picture: in the page, not before the
     // rasters of every image it draws have come from the page's workers (the loading screen
-    // covers the table until then). Asked just before each present.
+    // covers the table until then). Asked just before each present. Until then the frame's
+    // texts are made meanwhile, at the scale the present will draw them at, rather than all in
+    // the first present.
     bool ready(const FrameBlend& frames) {
-        return imagesCache_->canDraw(frames.newest(), backdrop_);
+        if (imagesCache_->canDraw(frames.newest(), backdrop_))
+            return true;
+        if (!settling())
+            for (const auto& text : frames.newest().texts)
+                texts_.get(text.font, text.text);
+        return false;
     }
 
     // A size is settled after this long without another.

@@ -21,11 +21,12 @@ std::future<FontSet> lookUpFonts(const std::filesystem::path& assetsDir) {
 // The page's canvas: its CSS sizes it to the screen, and SDL follows. It is made for WebGL at
 // once, as the renderer would otherwise make it again. The renderer draws in two dimensions and
 // needs no depth buffer (web/loader.js makes the canvas's context without one too): one at
-// device scale 3 would be 6 MB more of the GPU's memory.
+// device scale 3 would be 6 MB more of the GPU's memory. The window has no title: the page's
+// own (web/a11y.js, in the page's language) stays as it is.
 WindowPtr openWindow(double tableWidth, double tableHeight) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     WindowPtr window(
-        SDL_CreateWindow("Six Squares", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+        SDL_CreateWindow(nullptr, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          static_cast<int>(tableWidth), static_cast<int>(tableHeight),
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
     if (!window)
