@@ -2,8 +2,12 @@
 // one hash of the output's pixels per present: two builds that print the same lines present the
 // same pictures (a change to the renderer that must not change a pixel is checked so).
 //
-//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact]
+//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact | window]
 //                  (default: 600 presents of the bare table at 430 x 925)
+//
+// With `window`, the presents go into a hidden window's own surface (SDL's dummy video driver),
+// as the game's window draws on the software renderer: what changed straight into the pixels the
+// last present left, rather than into a kept picture copied out.
 //
 // With `exact`, each line also gives how many of the present's pixels differ from the same present
 // drawn whole, from nothing, by a second renderer beside it, and by how much at most (a colour
@@ -13,7 +17,7 @@
 // as a display refreshing at twice the logic rate shows them; the flying chips set out again
 // every 16 presents. The hashed presents follow a stretch in which every raster the table asks
 // for came in, so that the pictures do not depend on the machine's speed. The last line is a hash
-// of all the presents.
+// of all the presents. The hashed presents' time, their median and sum, goes to the error stream.
 #include "BenchTable.h"
 #include "platform/draw/FontSet.h"
 #include "platform/draw/Renderer.h"
@@ -23,6 +27,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +40,15 @@
 namespace six {
 namespace {
 
-// FNV-1a over the surface's rows (its pitch's padding left out).
-std::uint64_t hashOf(const SDL_Surface* s, std::uint64_t h = 0xcbf29ce484222325ULL) {
+// FNV-1a over the surface's rows (its pitch's padding left out); with `colourOnly`, each pixel's
+// fourth byte left out too (a window's surface has no alpha, and that byte is never shown).
+std::uint64_t hashOf(const SDL_Surface* s, bool colourOnly,
+                     std::uint64_t h = 0xcbf29ce484222325ULL) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int i = 0; i < s->w * 4; ++i) {
+            if (colourOnly && i % 4 == 3)
+                continue;
             h ^= row[i];
             h *= 0x100000001b3ULL;
         }
@@ -76,11 +85,22 @@ std::pair<long, int> differences(const SDL_Surface* a, const SDL_Surface* b) {
     return {n, most};
 }
 
-int run(int presents, int resting, int flying, int w, int h, bool exact) {
-    SdlSession session{0};
+int run(int presents, int resting, int flying, int w, int h, bool exact, bool inWindow) {
+    if (inWindow)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SdlSession session{inWindow ? SDL_INIT_VIDEO : 0u};
     BenchTable t("present-hashes");
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    WindowPtr window;
+    SurfacePtr own;
+    RendererPtr sdl;
+    if (inWindow) {
+        window.reset(SDL_CreateWindow("present-hashes", 0, 0, w, h, SDL_WINDOW_HIDDEN));
+        if (window)
+            sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else {
+        own.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl.reset(SDL_CreateSoftwareRenderer(own.get()));
+    }
     if (!sdl) {
         std::fprintf(stderr, "present_hashes: %s\n", SDL_GetError());
         return 1;
@@ -100,6 +120,7 @@ int run(int presents, int resting, int flying, int w, int h, bool exact) {
     int most = 0;
     FrameBlend frames;
     std::uint64_t all = 0xcbf29ce484222325ULL;
+    std::vector<double> took; // each hashed present's seconds
     // First a stretch unhashed, until every raster the table asks for is in and the picture is
     // drawn with it whole.
     for (int p = -kWarmUp; p < presents; ++p) {
@@ -110,8 +131,15 @@ int run(int presents, int resting, int flying, int w, int h, bool exact) {
             t.game->frame(frames.startFrame());
             frames.finishFrame();
         }
+        const auto started = std::chrono::steady_clock::now();
         renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
-        SDL_RenderFlush(sdl.get());
+        if (inWindow)
+            SDL_RenderPresent(sdl.get());
+        else
+            SDL_RenderFlush(sdl.get());
+        if (p >= 0)
+            took.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         if (exact) {
             exactRenderer->redrawWhole();
             exactRenderer->present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
@@ -129,18 +157,29 @@ int run(int presents, int resting, int flying, int w, int h, bool exact) {
         }
         if (p < 0)
             continue;
-        const std::uint64_t one = hashOf(surface.get());
+        // (The window's surface asked for at each present, as its renderer does.)
+        const SDL_Surface* surface = inWindow ? SDL_GetWindowSurface(window.get()) : own.get();
+        const std::uint64_t one = hashOf(surface, inWindow);
         all = (all ^ one) * 0x100000001b3ULL;
         if (!exact) {
             std::printf("%d %016llx\n", p, static_cast<unsigned long long>(one));
             continue;
         }
-        const auto [n, largest] = differences(surface.get(), exactSurface.get());
+        const auto [n, largest] = differences(surface, exactSurface.get());
         differing += n;
         most = std::max(most, largest);
         std::printf("%d %016llx %ld %d\n", p, static_cast<unsigned long long>(one), n, largest);
     }
     std::printf("all %016llx\n", static_cast<unsigned long long>(all));
+    if (!took.empty()) {
+        double sum = 0;
+        for (double s : took)
+            sum += s;
+        std::nth_element(took.begin(), took.begin() + static_cast<std::ptrdiff_t>(took.size() / 2),
+                         took.end());
+        std::fprintf(stderr, "presents: median %.3f ms, all %.1f ms\n", 1e3 * took[took.size() / 2],
+                     1e3 * sum);
+    }
     if (exact)
         std::printf(
             "differing from the presents drawn whole: %.1f pixels a present, at most %d levels\n",
@@ -157,7 +196,8 @@ int main(int argc, char** argv) {
             return argc > i ? std::stoi(argv[i]) : otherwise;
         };
         return six::run(arg(1, 600), arg(2, 0), arg(3, 0), arg(4, 430), arg(5, 925),
-                        argc > 6 && std::string(argv[6]) == "exact");
+                        argc > 6 && std::string(argv[6]) == "exact",
+                        argc > 6 && std::string(argv[6]) == "window");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "present_hashes: %s\n", e.what());
         return 1;
