@@ -57,6 +57,12 @@ bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
     if (madeFor_ != rasters) {
         texels_.clear();
         madeFor_ = rasters;
+        // (Sparks kept to add straight hold the texels given up.)
+        for (auto& [index, layer] : layers_)
+            if (!layer.quads.empty()) {
+                layer.quads.clear();
+                layer.made = false;
+            }
     }
     Layer& l = layers_[run];
     l.used = true;
