@@ -2,20 +2,25 @@
 // one hash of the output's pixels per present: two builds that print the same lines present the
 // same pictures (a change to the renderer that must not change a pixel is checked so).
 //
-//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact|opengl]
+//   present_hashes [presents] [resting chips] [flying chips] [width height] [exact | window |
+//   opengl]
 //                  (default: 600 presents of the bare table at 430 x 925)
+//
+// With `window`, the presents go into a hidden window's own surface (SDL's dummy video driver),
+// as the game's window draws on the software renderer: what changed straight into the pixels the
+// last present left, rather than into a kept picture copied out. With `opengl`, the presents are
+// drawn by SDL's OpenGL renderer into a hidden window of that size, and its pixels read back
+// before each is shown (it needs a display).
 //
 // With `exact`, each line also gives how many of the present's pixels differ from the same present
 // drawn whole, from nothing, by a second renderer beside it, and by how much at most (a colour
-// channel's levels); the last line the mean and the largest over all presents. With `opengl`, the
-// presents are drawn by SDL's OpenGL renderer into a hidden window of that size instead, and its
-// pixels read back before each is shown (it needs a display).
+// channel's levels); the last line the mean and the largest over all presents.
 //
 // Two presents per logic frame, a quarter and three quarters of the way from the frame before,
 // as a display refreshing at twice the logic rate shows them; the flying chips set out again
 // every 16 presents. The hashed presents follow a stretch in which every raster the table asks
 // for came in, so that the pictures do not depend on the machine's speed. The last line is a hash
-// of all the presents.
+// of all the presents. The hashed presents' time, their median and sum, goes to the error stream.
 #include "BenchTable.h"
 #include "platform/draw/FontSet.h"
 #include "platform/draw/Renderer.h"
@@ -25,6 +30,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +43,15 @@
 namespace six {
 namespace {
 
-// FNV-1a over the surface's rows (its pitch's padding left out).
-std::uint64_t hashOf(const SDL_Surface* s, std::uint64_t h = 0xcbf29ce484222325ULL) {
+// FNV-1a over the surface's rows (its pitch's padding left out); with `colourOnly`, each pixel's
+// fourth byte left out too (a window's surface has no alpha, and that byte is never shown).
+std::uint64_t hashOf(const SDL_Surface* s, bool colourOnly,
+                     std::uint64_t h = 0xcbf29ce484222325ULL) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int i = 0; i < s->w * 4; ++i) {
+            if (colourOnly && i % 4 == 3)
+                continue;
             h ^= row[i];
             h *= 0x100000001b3ULL;
         }
@@ -78,20 +88,33 @@ std::pair<long, int> differences(const SDL_Surface* a, const SDL_Surface* b) {
     return {n, most};
 }
 
-int run(int presents, int resting, int flying, int w, int h, bool exact, bool openGl) {
-    SdlSession session{openGl ? SDL_INIT_VIDEO : 0};
+// Where the presents go: a surface of our own, a hidden window's own surface, or OpenGL.
+enum class Target { Surface, Window, OpenGl };
+
+int run(int presents, int resting, int flying, int w, int h, bool exact, Target target) {
+    const bool inWindow = target == Target::Window, openGl = target == Target::OpenGl;
+    if (inWindow)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SdlSession session{inWindow || openGl ? SDL_INIT_VIDEO : 0u};
     BenchTable t("present-hashes");
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     WindowPtr window;
+    SurfacePtr own;
     RendererPtr sdl;
-    if (openGl) {
+    if (inWindow) {
+        window.reset(SDL_CreateWindow("present-hashes", 0, 0, w, h, SDL_WINDOW_HIDDEN));
+        if (window)
+            sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else if (openGl) {
+        // (Its pixels are read back into a surface of our own.)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        own.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         window.reset(
             SDL_CreateWindow("present-hashes", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
         if (window)
             sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
     } else {
-        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        own.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl.reset(SDL_CreateSoftwareRenderer(own.get()));
     }
     if (!sdl) {
         std::fprintf(stderr, "present_hashes: %s\n", SDL_GetError());
@@ -112,6 +135,7 @@ int run(int presents, int resting, int flying, int w, int h, bool exact, bool op
     int most = 0;
     FrameBlend frames;
     std::uint64_t all = 0xcbf29ce484222325ULL;
+    std::vector<double> took; // each hashed present's seconds
     // First a stretch unhashed, until every raster the table asks for is in and the picture is
     // drawn with it whole.
     for (int p = -kWarmUp; p < presents; ++p) {
@@ -122,14 +146,18 @@ int run(int presents, int resting, int flying, int w, int h, bool exact, bool op
             t.game->frame(frames.startFrame());
             frames.finishFrame();
         }
+        const auto started = std::chrono::steady_clock::now();
         renderer.present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
-        SDL_RenderFlush(sdl.get());
-        if (openGl) {
-            if (p >= 0)
-                SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                     surface->pitch);
+        if (openGl && p >= 0)
+            SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, own->pixels,
+                                 own->pitch);
+        if (inWindow || openGl)
             SDL_RenderPresent(sdl.get());
-        }
+        else
+            SDL_RenderFlush(sdl.get());
+        if (p >= 0)
+            took.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         if (exact) {
             exactRenderer->redrawWhole();
             exactRenderer->present(frames, p % 2 == 0 ? 0.25 : 0.75, w, h, seconds(p));
@@ -147,18 +175,29 @@ int run(int presents, int resting, int flying, int w, int h, bool exact, bool op
         }
         if (p < 0)
             continue;
-        const std::uint64_t one = hashOf(surface.get());
+        // (The window's surface asked for at each present, as its renderer does.)
+        const SDL_Surface* surface = inWindow ? SDL_GetWindowSurface(window.get()) : own.get();
+        const std::uint64_t one = hashOf(surface, inWindow);
         all = (all ^ one) * 0x100000001b3ULL;
         if (!exact) {
             std::printf("%d %016llx\n", p, static_cast<unsigned long long>(one));
             continue;
         }
-        const auto [n, largest] = differences(surface.get(), exactSurface.get());
+        const auto [n, largest] = differences(surface, exactSurface.get());
         differing += n;
         most = std::max(most, largest);
         std::printf("%d %016llx %ld %d\n", p, static_cast<unsigned long long>(one), n, largest);
     }
     std::printf("all %016llx\n", static_cast<unsigned long long>(all));
+    if (!took.empty()) {
+        double sum = 0;
+        for (double s : took)
+            sum += s;
+        std::nth_element(took.begin(), took.begin() + static_cast<std::ptrdiff_t>(took.size() / 2),
+                         took.end());
+        std::fprintf(stderr, "presents: median %.3f ms, all %.1f ms\n", 1e3 * took[took.size() / 2],
+                     1e3 * sum);
+    }
     if (exact)
         std::printf(
             "differing from the presents drawn whole: %.1f pixels a present, at most %d levels\n",
@@ -175,8 +214,11 @@ int main(int argc, char** argv) {
             return argc > i ? std::stoi(argv[i]) : otherwise;
         };
         const std::string mode = argc > 6 ? argv[6] : "";
+        const six::Target target = mode == "window"   ? six::Target::Window
+                                   : mode == "opengl" ? six::Target::OpenGl
+                                                      : six::Target::Surface;
         return six::run(arg(1, 600), arg(2, 0), arg(3, 0), arg(4, 430), arg(5, 925),
-                        mode == "exact", mode == "opengl");
+                        mode == "exact", target);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "present_hashes: %s\n", e.what());
         return 1;

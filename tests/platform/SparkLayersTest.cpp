@@ -1,6 +1,7 @@
 // The spark layers against SDL's own software renderer: a run of added, turned, tinted and
-// faded sparks summed into a layer and added at once leaves every pixel as the same sparks sent
-// to SDL as triangles do, over a picture, within a clip rectangle, thin and off the layer's edge.
+// faded sparks summed into a layer and added at once, or added straight onto the renderer's own
+// surface, leaves every pixel as the same sparks sent to SDL as triangles do, over a picture,
+// within a clip rectangle, thin and off the layer's edge.
 #include "platform/draw/SparkLayers.h"
 
 #include "platform/sdl/SdlSession.h"
@@ -86,18 +87,23 @@ struct SparkLayersTest : ::testing::Test {
         return out;
     }
 
-    // The picture, then the sparks (as triangles, or from a layer over `box`), within `clip`.
-    std::vector<Uint32> draw(const std::vector<Spark>& run, bool layered, const SDL_Rect& box,
+    // How the sparks are drawn: as SDL's triangles, summed in a layer, or added straight onto
+    // the renderer's surface.
+    enum class Way { Triangles, Layered, Straight };
+
+    // The picture, then the sparks (their layer over `box`), within `clip`: into a target
+    // texture, or for Straight into the renderer's own surface.
+    std::vector<Uint32> draw(const std::vector<Spark>& run, Way way, const SDL_Rect& box,
                              const SDL_Rect& clip, SDL_Texture* tex = nullptr) {
         tex = tex ? tex : shape.get();
-        SDL_SetRenderTarget(sdl.get(), target.get());
+        SDL_SetRenderTarget(sdl.get(), way == Way::Straight ? nullptr : target.get());
         SDL_RenderSetClipRect(sdl.get(), nullptr);
         SDL_RenderCopy(sdl.get(), picture.get(), nullptr, nullptr);
         SDL_RenderSetClipRect(sdl.get(), &clip);
-        if (layered) {
+        if (way != Way::Triangles) {
             SparkLayers layers(sdl.get());
             EXPECT_TRUE(layers.work());
-            layers.newPresent();
+            layers.newPresent(way == Way::Straight ? surface.get() : nullptr);
             EXPECT_TRUE(layers.begin(0, box, 0));
             for (const Spark& s : run)
                 layers.add(tex, s.corners, s.colour);
@@ -134,19 +140,25 @@ TEST_F(SparkLayersTest, ALayerOfAddedSparksLeavesThePixelsSdlsTrianglesLeave) {
         int sparks;
         SDL_Rect clip;
         bool white;
+        Way way;
     };
-    for (const Case& c : {Case{1, 60, whole, false}, Case{2, 300, whole, false},
-                          Case{3, 120, {17, 40, 90, 33}, false}, Case{5, 300, whole, true},
-                          Case{6, 120, {17, 40, 90, 33}, true}}) {
+    for (const Case& c :
+         {Case{1, 60, whole, false, Way::Layered}, Case{2, 300, whole, false, Way::Layered},
+          Case{3, 120, {17, 40, 90, 33}, false, Way::Layered},
+          Case{5, 300, whole, true, Way::Layered},
+          Case{6, 120, {17, 40, 90, 33}, true, Way::Layered},
+          Case{7, 300, whole, true, Way::Straight},
+          Case{8, 120, {17, 40, 90, 33}, true, Way::Straight},
+          Case{9, 200, {5, 60, 150, 70}, false, Way::Straight}}) {
         SCOPED_TRACE(c.seed);
         const std::vector<Spark> run = sparks(c.seed, c.sparks);
         SDL_Texture* tex = c.white ? white.get() : shape.get();
-        const std::vector<Uint32> triangles = draw(run, false, whole, c.clip, tex);
-        const std::vector<Uint32> layered = draw(run, true, whole, c.clip, tex);
+        const std::vector<Uint32> triangles = draw(run, Way::Triangles, whole, c.clip, tex);
+        const std::vector<Uint32> drawn = draw(run, c.way, whole, c.clip, tex);
         int differ = 0, lit = 0;
-        const std::vector<Uint32> bare = draw({}, false, whole, c.clip);
+        const std::vector<Uint32> bare = draw({}, Way::Triangles, whole, c.clip);
         for (size_t i = 0; i < triangles.size(); ++i) {
-            differ += (triangles[i] & 0xFFFFFF) != (layered[i] & 0xFFFFFF) ? 1 : 0;
+            differ += (triangles[i] & 0xFFFFFF) != (drawn[i] & 0xFFFFFF) ? 1 : 0;
             lit += triangles[i] != bare[i] ? 1 : 0;
         }
         EXPECT_EQ(differ, 0);
@@ -157,17 +169,20 @@ TEST_F(SparkLayersTest, ALayerOfAddedSparksLeavesThePixelsSdlsTrianglesLeave) {
 TEST_F(SparkLayersTest, NothingIsAddedOutsideTheLayersBox) {
     ASSERT_TRUE(sdl && shape && white && picture && target) << SDL_GetError();
     const SDL_Rect whole{0, 0, kSide, kSide}, box{30, 50, 70, 40};
-    const std::vector<Uint32> bare = draw({}, false, whole, whole);
-    const std::vector<Uint32> layered = draw(sparks(4, 200), true, box, whole);
-    int outside = 0, inside = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const size_t i = static_cast<size_t>(y * kSide + x);
-            const SDL_Point p{x, y};
-            (SDL_PointInRect(&p, &box) ? inside : outside) += layered[i] != bare[i] ? 1 : 0;
-        }
-    EXPECT_EQ(outside, 0);
-    EXPECT_GT(inside, 100);
+    for (Way way : {Way::Layered, Way::Straight}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const std::vector<Uint32> bare = draw({}, Way::Triangles, whole, whole);
+        const std::vector<Uint32> drawn = draw(sparks(4, 200), way, box, whole);
+        int outside = 0, inside = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const size_t i = static_cast<size_t>(y * kSide + x);
+                const SDL_Point p{x, y};
+                (SDL_PointInRect(&p, &box) ? inside : outside) += drawn[i] != bare[i] ? 1 : 0;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 100);
+    }
 }
 
 } // namespace

@@ -158,7 +158,9 @@ void Renderer::present(FrameBlend& frames, double t, int outputW, int outputH, d
     const DrawList& list = frames.newest();
     const std::vector<ImageDraw>& images = frames.imagesAt(t);
     const std::vector<ParticleDraw>& sparks = frames.particlesAt(t);
-    sparkLayers_.newPresent();
+    // Straight into the output, runs of sparks are added onto its own pixels.
+    sparkLayers_.newPresent(straight ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_))
+                                     : nullptr);
     if (!straight && held_ != Held::Kept)
         damage_.invalidate();
     measure(list, images, sparks);

@@ -33,8 +33,13 @@ bool SparkLayers::made(size_t run) const {
     return it != layers_.end() && it->second.made;
 }
 
-void SparkLayers::newPresent() {
+void SparkLayers::newPresent(SDL_Surface* straight) {
     end();
+    // Straight only onto 32-bit pixels with colour where a layer's pixels hold it.
+    straight_ = straight && (straight->format->format == SDL_PIXELFORMAT_RGB888 ||
+                             straight->format->format == SDL_PIXELFORMAT_ARGB8888)
+                    ? straight
+                    : nullptr;
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (!it->second.used) {
             it = layers_.erase(it);
@@ -52,10 +57,22 @@ bool SparkLayers::begin(size_t run, const SDL_Rect& box, int rasters) {
     if (madeFor_ != rasters) {
         texels_.clear();
         madeFor_ = rasters;
+        // (Sparks kept to add straight hold the texels given up.)
+        for (auto& [index, layer] : layers_)
+            if (!layer.quads.empty()) {
+                layer.quads.clear();
+                layer.made = false;
+            }
     }
     Layer& l = layers_[run];
     l.used = true;
     l.made = false;
+    if (straight_) { // the sparks kept for draw()
+        l.box = box;
+        l.quads.clear();
+        open_ = &l;
+        return true;
+    }
     if (!l.texture || l.w < box.w || l.h < box.h) {
         l.w = roomy(std::max(box.w, l.w));
         l.h = roomy(std::max(box.h, l.h));
@@ -139,33 +156,51 @@ void SparkLayers::add(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Colo
     const Texels* t = open_ ? texelsOf(tex) : nullptr;
     if (!t)
         return;
-    // Corners truncated to whole pixels, then counted in half pixels; the texture's corners
-    // in texels.
-    SDL_Point d[4], s[4];
-    const SDL_Point uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
+    // Corners truncated to whole pixels, then counted in half pixels.
+    SDL_Point d[4];
+    for (int i = 0; i < 4; ++i)
         d[i] = {static_cast<int>(corners[i].x) * 2, static_cast<int>(corners[i].y) * 2};
-        s[i] = {uv[i].x * t->w, uv[i].y * t->h};
+    if (!straight_) {
+        addQuad<true>(*t, d, colour, {sum_, sumPitch_, open_->box.x, open_->box.y, open_->box});
+        return;
     }
-    addTriangle(*t, d[0], d[1], d[2], s[0], s[1], s[2], colour);
-    addTriangle(*t, d[0], d[2], d[3], s[0], s[2], s[3], colour);
+    // Every pixel either triangle may cover.
+    const int minX = std::min({d[0].x, d[1].x, d[2].x, d[3].x}) >> 1;
+    const int maxX = std::max({d[0].x, d[1].x, d[2].x, d[3].x}) >> 1;
+    const int minY = std::min({d[0].y, d[1].y, d[2].y, d[3].y}) >> 1;
+    const int maxY = std::max({d[0].y, d[1].y, d[2].y, d[3].y}) >> 1;
+    open_->quads.push_back(
+        {t, {d[0], d[1], d[2], d[3]}, colour, {minX, minY, maxX - minX + 1, maxY - minY + 1}});
 }
 
+template <bool Tiled>
+void SparkLayers::addQuad(const Texels& t, const SDL_Point (&d)[4], SDL_Color colour,
+                          const Sums& to) {
+    // The texture's corners in texels.
+    const SDL_Point s[4] = {{0, 0}, {t.w, 0}, {t.w, t.h}, {0, t.h}};
+    addTriangle<Tiled>(t, d[0], d[1], d[2], s[0], s[1], s[2], colour, to);
+    addTriangle<Tiled>(t, d[0], d[2], d[3], s[0], s[2], s[3], colour, to);
+}
+
+template <bool Tiled>
 void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_Point d2,
-                              SDL_Point s0, SDL_Point s1, SDL_Point s2, SDL_Color colour) {
+                              SDL_Point s0, SDL_Point s1, SDL_Point s2, SDL_Color colour,
+                              const Sums& to) {
     int area = cross(d0, d1, d2.x, d2.y);
     if (area == 0)
         return;
-    // The whole pixels the corners span, within the layer.
+    // The whole pixels the corners span, within the clip.
     const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
     const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
-    const SDL_Rect& box = open_->box;
+    const SDL_Rect& clip = to.clip;
     const int spanX = minX >> 1, spanY = minY >> 1;
-    const int left = std::max(spanX, box.x), top = std::max(spanY, box.y);
-    const int right = std::min(spanX + ((maxX - minX) >> 1), box.x + box.w);
-    const int bottom = std::min(spanY + ((maxY - minY) >> 1), box.y + box.h);
+    const int left = std::max(spanX, clip.x), top = std::max(spanY, clip.y);
+    const int right = std::min(spanX + ((maxX - minX) >> 1), clip.x + clip.w);
+    const int bottom = std::min(spanY + ((maxY - minY) >> 1), clip.y + clip.h);
     if (left >= right || top >= bottom)
         return;
+    if (rowAlphas_.size() < static_cast<size_t>(right - left))
+        rowAlphas_.resize(static_cast<size_t>(right - left));
     // The texture's far edges are its last texels.
     const int sMaxX = std::max({s0.x, s1.x, s2.x}), sMinX = std::min({s0.x, s1.x, s2.x});
     const int sMaxY = std::max({s0.y, s1.y, s2.y}), sMinY = std::min({s0.y, s1.y, s2.y});
@@ -196,6 +231,7 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
     const auto& times = products().of;
     const Uint8 *byR = times[colour.r], *byG = times[colour.g], *byB = times[colour.b];
     const Uint8* byA = times[colour.a];
+    const std::uint64_t tint = tintLanes(colour.r, colour.g, colour.b);
     // The texel at a pixel is (w0 su0 + w1 su1 + su2) / area (and so for v); along a row the
     // numerators grow by a constant step, so quotient and remainder are carried along instead
     // of divided anew.
@@ -207,42 +243,46 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
     for (int y = top; y < bottom;
          ++y, w0Row += w0Y, w1Row += w1Y, w2Row += w2Y, edge0.down(), edge1.down(), edge2.down()) {
         // The row's pixels inside all three edges: a run, found from the weights' steps.
-        int from = 0, to = n;
-        edge0.narrow(from, to);
-        edge1.narrow(from, to);
-        edge2.narrow(from, to);
-        if (from >= to)
+        int from = 0, to_ = n;
+        edge0.narrow(from, to_);
+        edge1.narrow(from, to_);
+        edge2.narrow(from, to_);
+        if (from >= to_)
             continue;
         const std::int64_t w0 = w0Row + static_cast<std::int64_t>(from) * w0X;
         const std::int64_t w1 = w1Row + static_cast<std::int64_t>(from) * w1X;
-        Quotient u = Quotient::of(w0 * su0 + w1 * su1 + su2, area);
-        Quotient v = Quotient::of(w0 * sv0 + w1 * sv1 + sv2, area);
-        // The tiles the run lies in, cleared as they are first reached.
-        const std::uint8_t* tiles = tiles_.data() + static_cast<size_t>((y - box.y) / kTile) *
-                                                        static_cast<size_t>(columns_);
-        for (int c = (left + from - box.x) / kTile; c <= (left + to - 1 - box.x) / kTile; ++c)
-            if (!tiles[c])
-                clearTile(c, (y - box.y) / kTile);
-        Uint32* out = sum_ + static_cast<size_t>(y - box.y) * sumPitch_ +
-                      static_cast<size_t>(left + from - box.x);
-        const size_t texW = static_cast<size_t>(t.w);
+        TexelWalk at(Quotient::of(w0 * su0 + w1 * su1 + su2, area),
+                     Quotient::of(w0 * sv0 + w1 * sv1 + sv2, area), uStep, vStep, area, t.w);
+        if constexpr (Tiled) {
+            // The tiles the run lies in, cleared as they are first reached.
+            const int row = (y - to.y) / kTile;
+            const std::uint8_t* tiles =
+                tiles_.data() + static_cast<size_t>(row) * static_cast<size_t>(columns_);
+            for (int c = (left + from - to.x) / kTile; c <= (left + to_ - 1 - to.x) / kTile; ++c)
+                if (!tiles[c])
+                    clearTile(c, row);
+        }
+        Uint32* out = to.pixels + static_cast<size_t>(y - to.y) * to.pitch +
+                      static_cast<size_t>(left + from - to.x);
         if (t.white) {
             // A white texel tinted is the tint itself.
-            for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
-                const Uint8 alpha =
-                    t.alphas[static_cast<size_t>(v.q) * texW + static_cast<size_t>(u.q)];
+            // The row's alphas first, then their sums: each loop's values stay in registers.
+            const Uint8* alphas = t.alphas.data();
+            Uint8* const rowAlphas = rowAlphas_.data();
+            const int count = to_ - from;
+            for (int k = 0; k < count; ++k, at.next())
+                rowAlphas[k] = alphas[at.index];
+            for (int k = 0; k < count; ++k) {
+                const Uint32 alpha = rowAlphas[k];
                 if (alpha == 0) // adds nothing
                     continue;
-                const Uint8* byAlpha = times[byA[alpha]];
-                *out = addSaturated(*out, static_cast<Uint32>(byAlpha[colour.r]) << 16 |
-                                              static_cast<Uint32>(byAlpha[colour.g]) << 8 |
-                                              byAlpha[colour.b]);
+                out[k] = addSaturated(out[k], tinted(tint, byA[alpha]));
             }
             continue;
         }
-        for (int k = from; k < to; ++k, ++out, u.add(uStep, area), v.add(vStep, area)) {
-            const Uint32 texel =
-                t.pixels[static_cast<size_t>(v.q) * texW + static_cast<size_t>(u.q)];
+        const Uint32* texels = t.pixels.data();
+        for (Uint32* const last = out + (to_ - from); out != last; ++out, at.next()) {
+            const Uint32 texel = texels[at.index];
             if (texel >> 24 == 0) // adds nothing
                 continue;
             // Tinted and faded, then multiplied by its alpha, as SDL adds a copy (by 255 the
@@ -259,9 +299,11 @@ void SparkLayers::addTriangle(const Texels& t, SDL_Point d0, SDL_Point d1, SDL_P
 void SparkLayers::end() {
     if (!open_)
         return;
-    gatherReached();
-    SDL_UnlockTexture(open_->texture.get());
-    sum_ = nullptr;
+    if (!straight_) {
+        gatherReached();
+        SDL_UnlockTexture(open_->texture.get());
+        sum_ = nullptr;
+    }
     open_->made = true;
     open_ = nullptr;
 }
@@ -271,6 +313,10 @@ void SparkLayers::draw(size_t run) {
     if (it == layers_.end() || !it->second.made)
         return;
     const Layer& l = it->second;
+    if (straight_) {
+        drawStraight(l);
+        return;
+    }
     SDL_SetTextureColorMod(l.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(l.texture.get(), 255);
     // Only the parts within the clip rectangle (a damaged area) are sent.
@@ -285,52 +331,26 @@ void SparkLayers::draw(size_t run) {
     }
 }
 
-const SparkLayers::Texels* SparkLayers::texelsOf(SDL_Texture* tex) {
-    if (auto it = texels_.find(tex); it != texels_.end())
-        return it->second.pixels.empty() ? nullptr : &it->second;
-    Texels& t = texels_[tex];
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &t.w, &t.h) != 0 || t.w <= 0 || t.h <= 0)
-        return nullptr;
-    TexturePtr copy(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.w, t.h));
-    if (!copy)
-        return nullptr;
-    SDL_Texture* const was = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{0, 0, 0, 0};
+void SparkLayers::drawStraight(const Layer& l) {
+    SDL_Rect clip{0, 0, 0, 0}, in;
     SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(tex, &blend);
-    bool ok = SDL_SetRenderTarget(renderer_, copy.get()) == 0;
-    if (ok) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        // Copied as it is, pixel for pixel.
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        const SDL_Rect whole{0, 0, t.w, t.h};
-        t.pixels.resize(static_cast<size_t>(t.w) * static_cast<size_t>(t.h));
-        ok = SDL_RenderCopy(renderer_, tex, nullptr, &whole) == 0 &&
-             SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(),
-                                  t.w * 4) == 0;
-        SDL_SetTextureBlendMode(tex, blend);
-    }
-    SDL_SetRenderTarget(renderer_, was);
-    SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
-    if (!ok) {
-        t.pixels.clear();
-        return nullptr;
-    }
-    t.white = std::all_of(t.pixels.begin(), t.pixels.end(),
-                          [](Uint32 p) { return p >> 24 == 0 || (p & 0xFFFFFFu) == 0xFFFFFFu; });
-    if (t.white) {
-        t.alphas.resize(t.pixels.size());
-        std::transform(t.pixels.begin(), t.pixels.end(), t.alphas.begin(),
-                       [](Uint32 p) { return static_cast<Uint8>(p >> 24); });
-    }
-    return &t;
+    const SDL_Rect whole{0, 0, straight_->w, straight_->h};
+    if (clip.w <= 0 || clip.h <= 0)
+        clip = whole;
+    if (!SDL_IntersectRect(&clip, &l.box, &in) || !SDL_IntersectRect(&in, &whole, &clip))
+        return;
+    // What the renderer was asked to draw before lands in the pixels first.
+    SDL_RenderFlush(renderer_);
+    const bool locked = SDL_MUSTLOCK(straight_);
+    if (locked && SDL_LockSurface(straight_) != 0)
+        return;
+    const Sums to{static_cast<Uint32*>(straight_->pixels),
+                  static_cast<size_t>(straight_->pitch) / 4, 0, 0, clip};
+    for (const Quad& q : l.quads)
+        if (SDL_HasIntersection(&q.bounds, &clip))
+            addQuad<false>(*q.texels, q.d, q.colour, to);
+    if (locked)
+        SDL_UnlockSurface(straight_);
 }
 
 } // namespace six
