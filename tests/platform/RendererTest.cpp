@@ -327,10 +327,14 @@ void RendererTest::presentsAgainstExactDrawings(int side, bool windowed) {
         SCOPED_TRACE(f);
         std::vector<ImageDraw> scene{{wall, 0, 0, 0, 0, 1, 1, 1}};
         const ImageDraw late{mark, 0, 40, 62, 0, 3, 1, 3};
-        // In the window, a box moving right over the wall (the table's own image) lets the wall
-        // be drawn alone, from its copy in the window's format.
-        if (windowed)
+        // In the window, the still images over the wall before anything moves are held with it
+        // in a copy in the window's format: a ring, put elsewhere at frame 7 (the copy made
+        // anew), and a faded box. A box moving right over them lets them be drawn from it.
+        if (windowed) {
+            scene.push_back({ring, 0, f < 7 ? 50.0 : 60.0, 25, 0, 1, 1, 7});
+            scene.push_back({box, 0, 20, 35, 0, 1, 0.5, 8});
             scene.push_back({box, 0, 5.0 + 9 * f, 30, 0, 1, 1, 6});
+        }
         // It comes at frame 6, over the pile, and goes under it at frame 8.
         if (f >= 8)
             scene.push_back(late);

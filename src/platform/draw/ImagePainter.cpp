@@ -31,13 +31,29 @@ void ImagePainter::drawImage(const ImageDraw& d, double offsetX, double offsetY)
                 copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, offsetX, offsetY);
 }
 
-void ImagePainter::copy(SDL_Texture* tex, const SDL_FRect& dst) {
+bool ImagePainter::copiesWhole(const ImageDraw& d, const SDL_Rect& within) {
+    if (d.image == kNoImage || d.alpha <= 0 || d.scale <= 0 || d.angle != 0)
+        return false;
+    SDL_Texture* tex = cache_.texture(d.image, d.frame, d.scale, exact_);
+    const double k = d.scale * box_.scale;
+    SDL_Rect whole{0, 0, 0, 0}, in{0, 0, 0, 0};
+    return tex && atOwnSize(tex, placeOf(images_.info(d.image), d.x, d.y, k, k), &whole) &&
+           SDL_IntersectRect(&whole, &within, &in) && SDL_RectEquals(&in, &whole);
+}
+
+bool ImagePainter::atOwnSize(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect* whole) const {
     int w = 0, h = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-    if (!exact_ && std::abs(dst.w - static_cast<float>(w)) < 1 &&
-        std::abs(dst.h - static_cast<float>(h)) < 1) {
-        const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
-                             static_cast<int>(std::lround(dst.y)), w, h};
+    if (exact_ || std::abs(dst.w - static_cast<float>(w)) >= 1 ||
+        std::abs(dst.h - static_cast<float>(h)) >= 1)
+        return false;
+    *whole = {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+    return true;
+}
+
+void ImagePainter::copy(SDL_Texture* tex, const SDL_FRect& dst) {
+    SDL_Rect whole{0, 0, 0, 0};
+    if (atOwnSize(tex, dst, &whole)) {
         SDL_RenderCopy(renderer_, tex, nullptr, &whole);
         return;
     }
@@ -164,10 +180,7 @@ void ImagePainter::batchParticle(const ParticleDraw& p) {
 void ImagePainter::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x, double y,
                                double kx, double ky, double angle, Color tint, double alpha,
                                SDL_BlendMode blend, double offsetX, double offsetY) {
-    const Vec2 at = box_.toOutput({x, y});
-    const SDL_FRect dst{static_cast<float>(at.x + offsetX - info.origin.x * kx),
-                        static_cast<float>(at.y + offsetY - info.origin.y * ky),
-                        static_cast<float>(info.width * kx), static_cast<float>(info.height * ky)};
+    const SDL_FRect dst = placeOf(info, x, y, kx, ky, offsetX, offsetY);
     const SDL_FPoint centre{static_cast<float>(info.origin.x * kx),
                             static_cast<float>(info.origin.y * ky)};
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -181,6 +194,14 @@ void ImagePainter::drawTexture(SDL_Texture* tex, const ImageInfo& info, double x
     }
     // SDL turns clockwise; the table's angles run counterclockwise.
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+}
+
+SDL_FRect ImagePainter::placeOf(const ImageInfo& info, double x, double y, double kx, double ky,
+                                double offsetX, double offsetY) const {
+    const Vec2 at = box_.toOutput({x, y});
+    return {static_cast<float>(at.x + offsetX - info.origin.x * kx),
+            static_cast<float>(at.y + offsetY - info.origin.y * ky),
+            static_cast<float>(info.width * kx), static_cast<float>(info.height * ky)};
 }
 
 SDL_Rect ImagePainter::textRect(const DrawList::Text& t, const TextCache::Entry& e) const {

@@ -39,6 +39,10 @@ public:
                    const SDL_Rect& box);
     void drawText(const DrawList::Text& t);
 
+    // Whether drawImage(d) would copy its texture at its own size onto whole pixels, unturned,
+    // all of it within `within`: such a draw gives the same pixels however the output is clipped.
+    bool copiesWhole(const ImageDraw& d, const SDL_Rect& within);
+
     // The output pixels an item covers, whole pixels outward.
     SDL_Rect bounds(const ImageDraw& d) const;
     SDL_Rect textBounds(const DrawList::Text& t);
@@ -50,6 +54,12 @@ private:
     // is less than a pixel off it (SDL's software renderer would stretch the whole texture,
     // through copies of its own, for the odd pixel of a truncated size).
     void copy(SDL_Texture* tex, const SDL_FRect& dst);
+    // Whether dst is the texture at its own size, less than a pixel off (in a present); if so,
+    // the whole pixels it is copied to.
+    bool atOwnSize(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect* whole) const;
+    // Where a texture goes: its origin on the table point (x, y), scaled by kx and ky.
+    SDL_FRect placeOf(const ImageInfo& info, double x, double y, double kx, double ky,
+                      double offsetX = 0, double offsetY = 0) const;
     bool drawTurned(SDL_Texture* tex, const ImageDraw& d, double turn, double offsetX,
                     double offsetY);
     // One image texture with its origin on the table point (x, y), scaled by kx and ky (table

@@ -201,11 +201,13 @@ void Renderer::drawKept(const DrawList& list, const std::vector<ImageDraw>& imag
     } else {
         // Straight into the output, an area starts from the still base where it serves.
         const bool fromBase = !into && base_ && startsWithBase(list, images, frames);
+        if (fromBase)
+            takeBase(list, images, frames);
         for (const SDL_Rect& r : damage_.rects()) {
             SDL_RenderSetClipRect(renderer_, &r);
             if (fromBase &&
-                base_->draw(images[list.items.front().index], table_, outputW_, outputH_, r)) {
-                drawItems(list, images, sparks, &frames, &r, 1);
+                base_->draw(baseDraws_.data(), baseDraws_.size(), table_, outputW_, outputH_, r)) {
+                drawItems(list, images, sparks, &frames, &r, baseDraws_.size());
                 continue;
             }
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -281,6 +283,14 @@ bool Renderer::startsWithBase(const DrawList& list, const std::vector<ImageDraw>
     return !list.items.empty() && list.items.front().type == DrawList::Item::Type::Image &&
            backdrop_ != kNoImage && images[list.items.front().index].image == backdrop_ &&
            stillRun(list, 0, &frames) < StillLayers::kMinRun;
+}
+
+void Renderer::takeBase(const DrawList& list, const std::vector<ImageDraw>& images,
+                        const FrameBlend& frames) {
+    baseDraws_.assign(1, images[list.items.front().index]);
+    const size_t still = stillRun(list, 0, &frames);
+    for (size_t k = 1; k < still && painter_.copiesWhole(images[list.items[k].index], table_); ++k)
+        baseDraws_.push_back(images[list.items[k].index]);
 }
 
 void Renderer::drawItems(const DrawList& list, const std::vector<ImageDraw>& images,

@@ -102,6 +102,10 @@ private:
     // Whether the list starts with the table's own image drawn alone (the still base's).
     bool startsWithBase(const DrawList& list, const std::vector<ImageDraw>& images,
                         const FrameBlend& frames) const;
+    // What the still base holds for this present (into baseDraws_): the table's image, then the
+    // still images after it that the painter copies whole within the table.
+    void takeBase(const DrawList& list, const std::vector<ImageDraw>& images,
+                  const FrameBlend& frames);
     // The images from item k on that lay still since the last frame: how many follow in a row.
     size_t stillRun(const DrawList& list, size_t k, const FrameBlend* frames) const;
     // Draws a run of sparks (item k) from its layer, made at its first area in this present;
@@ -139,9 +143,10 @@ private:
     // Where the last present's picture stands whole, for the next to draw what changed into.
     enum class Held { None, Kept, Output };
     Held held_ = Held::None;
-    bool presented_ = false;          // a present has been drawn
-    std::unique_ptr<StillBase> base_; // where the output keeps its pixels
-    ImageId backdrop_;                // the table, whose frame fills the bars
+    bool presented_ = false;           // a present has been drawn
+    std::unique_ptr<StillBase> base_;  // where the output keeps its pixels
+    std::vector<ImageDraw> baseDraws_; // what the still base holds this present
+    ImageId backdrop_;                 // the table, whose frame fills the bars
     ImagePainter painter_;
     StillLayers layers_;
     KeptPicture kept_;
