@@ -4,7 +4,6 @@
 #include "platform/raster/SvgBands.h"
 
 #include <SDL_image.h>
-#include <cstring>
 #include <emscripten.h>
 #include <vector>
 
@@ -49,12 +48,10 @@ EMSCRIPTEN_KEEPALIVE SDL_Surface* six_raster_band(const char* bytes, int size, i
                : nullptr;
     if (!rows)
         return nullptr;
-    const auto row = static_cast<size_t>(cut.width) * 4;
-    for (int y = 0; y < b.rows; ++y)
-        std::memcpy(static_cast<char*>(rows->pixels) + static_cast<std::ptrdiff_t>(y) * rows->pitch,
-                    static_cast<const char*>(raster->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * raster->pitch,
-                    row);
+    // The band's rows alone, as the desktop copies them into the whole raster.
+    six::SvgBands::Band own;
+    own.rows = b.rows;
+    six::SvgBands::copyInto(rows, own, raster.get());
     return rows;
 }
 
